@@ -1,0 +1,105 @@
+#include "engine/core/resources.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+
+#include "engine/core/runtime.h"
+
+namespace engine {
+
+namespace {
+std::map<std::string, Resources::Builder>& Templates() {
+  static std::map<std::string, Resources::Builder> templates;
+  return templates;
+}
+}  // namespace
+
+void Resources::RegisterTemplate(const std::string& name, Builder builder) {
+  Templates()[name] = std::move(builder);
+}
+
+bool Resources::HasTemplate(const std::string& name) { return Templates().count(name) != 0; }
+
+void Resources::ClearTemplates() { Templates().clear(); }
+
+std::string Resources::AssetsDir() {
+  if (const char* dir = std::getenv("DIGGER_ASSETS_DIR"); dir && *dir) return dir;
+  return DIGGER_ASSETS_DIR;
+}
+
+nlohmann::ordered_json Resources::LoadJson(const std::string& name) {
+  std::string file = AssetsDir() + "/" + name + ".json";
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw AssetError("asset file " + file + " is missing");
+  try {
+    return nlohmann::ordered_json::parse(in);
+  } catch (const nlohmann::json::exception& e) {
+    throw AssetError("asset file " + file + " is not valid JSON: " + e.what());
+  }
+}
+
+GameObject* Instantiate(const std::string& templateName, GameObject* parent) {
+  auto it = Templates().find(templateName);
+  if (it == Templates().end()) throw AssetError("no template named " + templateName);
+  auto& rt = Runtime::Get();
+  rt.BeginBatch();
+  GameObject* root = nullptr;
+  try {
+    root = rt.CreateObject(templateName, parent, true);
+    it->second(*root);
+  } catch (...) {
+    rt.EndBatch();
+    throw;
+  }
+  rt.EndBatch();
+  return root;
+}
+
+void AssetReader::Fail(const std::string& member, const std::string& what) const {
+  throw AssetError(file_ + ": member \"" + member + "\" " + what);
+}
+
+const nlohmann::ordered_json& AssetReader::Member(const std::string& member) const {
+  if (!json_.is_object() || !json_.contains(member)) Fail(member, "is missing");
+  return json_.at(member);
+}
+
+double AssetReader::Number(const std::string& member) const {
+  auto& v = Member(member);
+  if (!v.is_number()) Fail(member, "must be a number");
+  return v.get<double>();
+}
+
+double AssetReader::Number(const std::string& member, double min, double max) const {
+  double v = Number(member);
+  if (v < min || v > max)
+    Fail(member, "must lie in [" + std::to_string(min) + ", " + std::to_string(max) + "]");
+  return v;
+}
+
+int AssetReader::Int(const std::string& member) const {
+  auto& v = Member(member);
+  if (!v.is_number_integer()) Fail(member, "must be a whole number");
+  return v.get<int>();
+}
+
+bool AssetReader::Bool(const std::string& member) const {
+  auto& v = Member(member);
+  if (!v.is_boolean()) Fail(member, "must be true or false");
+  return v.get<bool>();
+}
+
+std::string AssetReader::String(const std::string& member) const {
+  auto& v = Member(member);
+  if (!v.is_string()) Fail(member, "must be a text");
+  return v.get<std::string>();
+}
+
+AssetReader AssetReader::Child(const std::string& member) const {
+  auto& v = Member(member);
+  if (!v.is_object()) Fail(member, "must be an object");
+  return AssetReader(v, file_ + "." + member);
+}
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#pragma once
+// The drawing shared by the window and the headless back-ends: both draw with an
+// SDL_Renderer, into an optional target texture that keeps the frame readable.
+#include <memory>
+
+#include "engine/render/render_backend.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+class SdlRenderBackend : public RenderBackend {
+ public:
+  ~SdlRenderBackend() override;
+  SdlRenderBackend(const SdlRenderBackend&) = delete;
+  SdlRenderBackend& operator=(const SdlRenderBackend&) = delete;
+
+  int Width() const override;
+  int Height() const override;
+  uint64_t Id() const override { return id_; }
+
+  void BeginFrame(Color clear) override;
+  void DrawTexture(const Texture& texture, const TextureDraw& draw) override;
+  void FillRect(Rect rect, Color color, BlendMode blend) override;
+  void DrawRect(Rect rect, Color color, float thickness) override;
+  void SetClip(std::optional<Rect> clip) override;
+  int DrawCallCount() const override { return drawCalls_; }
+
+  Texture CreateTexture(const PixelImage& image) override;
+  Texture CreateTexture(SDL_Surface* surface) override;
+  PixelImage ReadPixels() override;
+
+  SDL_Renderer* renderer() const { return renderer_; }
+
+ protected:
+  SdlRenderBackend();
+  // Takes ownership of `renderer`, whose output is `width` x `height` pixels.
+  void Attach(SDL_Renderer* renderer, int width, int height);
+  // Destroys the renderer (and with it every texture it made).
+  void Detach();
+  bool UseFrameTarget();  // draws into an off-screen texture from now on, when supported
+  SDL_Texture* frameTarget() const { return frameTarget_; }
+
+ private:
+  void Warn(const std::string& text);
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* frameTarget_ = nullptr;
+  std::shared_ptr<int> alive_;
+  uint64_t id_;
+  int width_ = 0, height_ = 0;
+  int drawCalls_ = 0;
+  int warnings_ = 0;
+};
+
+}  // namespace engine

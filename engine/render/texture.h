@@ -1,0 +1,35 @@
+#pragma once
+// A texture on one back-end's renderer. Copies share the same SDL texture; the last copy
+// frees it. A texture outliving its back-end becomes inert: the renderer already freed it.
+#include <cstdint>
+#include <memory>
+
+struct SDL_Texture;
+
+namespace engine {
+
+class Texture {
+ public:
+  Texture() = default;  // empty: draws nothing
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  bool valid() const;  // holds a texture whose renderer is still alive
+  explicit operator bool() const { return valid(); }
+  // The id of the back-end that created it (0 for an empty texture).
+  uint64_t ownerId() const { return ownerId_; }
+  // The SDL texture, or nullptr when empty or its renderer is gone.
+  SDL_Texture* sdl() const;
+
+  // Takes ownership of `texture`; `rendererAlive` expires when the renderer is destroyed.
+  static Texture Adopt(SDL_Texture* texture, int width, int height, uint64_t ownerId,
+                       std::weak_ptr<void> rendererAlive);
+
+ private:
+  struct Handle;
+  std::shared_ptr<Handle> handle_;
+  int width_ = 0, height_ = 0;
+  uint64_t ownerId_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,177 @@
+#include "engine/storage/settings_store.h"
+
+#include <cmath>
+#include <fstream>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <stdexcept>
+#include <system_error>
+
+#include "engine/core/log.h"
+#include "engine/storage/data_folder.h"
+
+namespace engine {
+namespace {
+
+// File layout: {"format": 1, "entries": {"key": {"type": "int"|"float"|"string", "value": …}}}.
+// Non-finite floats, which JSON numbers cannot hold, are written as text.
+constexpr int kFormat = 1;
+
+using Json = nlohmann::ordered_json;
+
+Json FloatToJson(float value) {
+  if (std::isnan(value)) return "NaN";
+  if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
+  return static_cast<double>(value);
+}
+
+float FloatFromJson(const Json& value) {
+  if (value.is_number()) return static_cast<float>(value.get<double>());
+  if (value.is_string()) {
+    const auto& text = value.get_ref<const std::string&>();
+    if (text == "NaN") return std::numeric_limits<float>::quiet_NaN();
+    if (text == "Infinity") return std::numeric_limits<float>::infinity();
+    if (text == "-Infinity") return -std::numeric_limits<float>::infinity();
+  }
+  throw std::runtime_error("a float entry holds no number");
+}
+
+int IntFromJson(const Json& value) {
+  if (value.is_number_integer()) {
+    if (value.is_number_unsigned()) {
+      const auto v = value.get<std::uint64_t>();
+      if (v <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return static_cast<int>(v);
+    } else {
+      const auto v = value.get<std::int64_t>();
+      if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) {
+        return static_cast<int>(v);
+      }
+    }
+  }
+  throw std::runtime_error("an int entry holds no 32-bit integer");
+}
+
+std::string ReadWhole(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot be opened");
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (in.bad()) throw std::runtime_error("cannot be read");
+  return text.str();
+}
+
+}  // namespace
+
+SettingsStore::SettingsStore(std::filesystem::path file) : file_(std::move(file)) {
+  std::error_code error;
+  if (!std::filesystem::exists(file_, error)) return;
+  try {
+    const Json root = Json::parse(ReadWhole(file_));
+    if (!root.is_object() || root.value("format", 0) != kFormat) {
+      throw std::runtime_error("not a settings file of format " + std::to_string(kFormat));
+    }
+    const Json& entries = root.at("entries");
+    if (!entries.is_object()) throw std::runtime_error("entries is not an object");
+    for (const auto& [key, entry] : entries.items()) {
+      const std::string& type = entry.at("type").get_ref<const std::string&>();
+      const Json& value = entry.at("value");
+      if (type == "int") {
+        entries_[key] = IntFromJson(value);
+      } else if (type == "float") {
+        entries_[key] = FloatFromJson(value);
+      } else if (type == "string") {
+        entries_[key] = value.get<std::string>();
+      } else {
+        throw std::runtime_error("entry " + key + " has unknown type " + type);
+      }
+    }
+  } catch (const std::exception& e) {
+    // The file stays as it is until the next Save replaces it.
+    entries_.clear();
+    Log::Error("Settings file " + file_.string() + " is damaged (" + e.what() +
+               "); starting with no settings");
+  }
+}
+
+int SettingsStore::GetInt(const std::string& key, int defaultValue) const {
+  auto it = entries_.find(key);
+  if (it == entries_.end()) return defaultValue;
+  const int* value = std::get_if<int>(&it->second);
+  return value ? *value : defaultValue;
+}
+
+float SettingsStore::GetFloat(const std::string& key, float defaultValue) const {
+  auto it = entries_.find(key);
+  if (it == entries_.end()) return defaultValue;
+  const float* value = std::get_if<float>(&it->second);
+  return value ? *value : defaultValue;
+}
+
+std::string SettingsStore::GetString(const std::string& key, const std::string& defaultValue) const {
+  auto it = entries_.find(key);
+  if (it == entries_.end()) return defaultValue;
+  const std::string* value = std::get_if<std::string>(&it->second);
+  return value ? *value : defaultValue;
+}
+
+void SettingsStore::SetInt(const std::string& key, int value) { entries_[key] = value; }
+void SettingsStore::SetFloat(const std::string& key, float value) { entries_[key] = value; }
+void SettingsStore::SetString(const std::string& key, const std::string& value) {
+  entries_[key] = value;
+}
+
+bool SettingsStore::HasKey(const std::string& key) const { return entries_.contains(key); }
+void SettingsStore::DeleteKey(const std::string& key) { entries_.erase(key); }
+void SettingsStore::DeleteAll() { entries_.clear(); }
+
+void SettingsStore::Save() {
+  Json entries = Json::object();
+  for (const auto& [key, value] : entries_) {
+    Json entry = Json::object();
+    if (const int* i = std::get_if<int>(&value)) {
+      entry["type"] = "int";
+      entry["value"] = *i;
+    } else if (const float* f = std::get_if<float>(&value)) {
+      entry["type"] = "float";
+      entry["value"] = FloatToJson(*f);
+    } else {
+      entry["type"] = "string";
+      entry["value"] = std::get<std::string>(value);
+    }
+    entries[key] = std::move(entry);
+  }
+  Json root = Json::object();
+  root["format"] = kFormat;
+  root["entries"] = std::move(entries);
+  std::string text;
+  try {
+    text = root.dump(2) + "\n";
+  } catch (const nlohmann::json::exception& e) {
+    // Text that is not UTF-8 cannot go into the file.
+    throw std::runtime_error("Cannot save settings to " + file_.string() + ": " + e.what());
+  }
+  if (file_.has_parent_path()) {
+    std::error_code error;
+    std::filesystem::create_directories(file_.parent_path(), error);
+  }
+  WriteFileAtomically(file_, text);
+}
+
+namespace {
+
+SettingsStore*& BoundStore() {
+  static SettingsStore* store = nullptr;
+  return store;
+}
+
+}  // namespace
+
+void PlayerPrefs::Bind(SettingsStore* store) { BoundStore() = store; }
+
+SettingsStore& PlayerPrefs::Store() {
+  if (!BoundStore()) throw std::logic_error("PlayerPrefs: no settings store is bound");
+  return *BoundStore();
+}
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#pragma once
+// Key-value settings store: typed int, float and text entries, kept as one file in the
+// persistent data folder. Changes live in memory until Save(), which replaces the file
+// atomically (temporary file, then rename), so a crash mid-write keeps the last save.
+#include <filesystem>
+#include <map>
+#include <string>
+#include <variant>
+
+namespace engine {
+
+class SettingsStore {
+ public:
+  // Loads `file` when it exists. A damaged file is logged as an error and read as empty.
+  explicit SettingsStore(std::filesystem::path file);
+
+  int GetInt(const std::string& key, int defaultValue = 0) const;
+  float GetFloat(const std::string& key, float defaultValue = 0.0f) const;
+  std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
+  void SetInt(const std::string& key, int value);
+  void SetFloat(const std::string& key, float value);
+  void SetString(const std::string& key, const std::string& value);
+  bool HasKey(const std::string& key) const;
+  void DeleteKey(const std::string& key);
+  void DeleteAll();
+  // Writes every entry to the file. Throws std::runtime_error when it cannot be written.
+  void Save();
+
+  const std::filesystem::path& File() const { return file_; }
+
+ private:
+  using Value = std::variant<int, float, std::string>;
+  std::filesystem::path file_;
+  std::map<std::string, Value> entries_;
+};
+
+// The process-wide store the game reads through (a reading of a key of another type gives
+// the default, as with an absent key). Bound by the app at start-up and by the test driver.
+class PlayerPrefs {
+ public:
+  static void Bind(SettingsStore* store);
+  static SettingsStore& Store();  // throws std::logic_error when none is bound
+
+  static int GetInt(const std::string& key, int defaultValue = 0) { return Store().GetInt(key, defaultValue); }
+  static float GetFloat(const std::string& key, float defaultValue = 0.0f) { return Store().GetFloat(key, defaultValue); }
+  static std::string GetString(const std::string& key, const std::string& defaultValue = "") { return Store().GetString(key, defaultValue); }
+  static void SetInt(const std::string& key, int value) { Store().SetInt(key, value); }
+  static void SetFloat(const std::string& key, float value) { Store().SetFloat(key, value); }
+  static void SetString(const std::string& key, const std::string& value) { Store().SetString(key, value); }
+  static bool HasKey(const std::string& key) { return Store().HasKey(key); }
+  static void DeleteKey(const std::string& key) { Store().DeleteKey(key); }
+  static void DeleteAll() { Store().DeleteAll(); }
+  static void Save() { Store().Save(); }
+};
+
+}  // namespace engine

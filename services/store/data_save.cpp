@@ -1,0 +1,157 @@
+#include "services/store/data_save.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/log.h"
+#include "engine/storage/settings_store.h"
+#include "services/net/base64.h"
+#include "services/store/aes_cbc.h"
+
+namespace Orvia::SDK {
+
+namespace {
+
+constexpr const char* kBuiltInKey = "qmza7wLk!%2rt0vy";
+constexpr size_t kKeyBytes = 16;
+
+using Table = std::vector<std::pair<std::string, std::string>>;
+
+Table::iterator Find(Table& table, const std::string& key) {
+  for (auto it = table.begin(); it != table.end(); ++it) {
+    if (it->first == key) return it;
+  }
+  return table.end();
+}
+
+void Put(Table& table, const std::string& key, const std::string& value) {
+  if (auto it = Find(table, key); it != table.end()) {
+    it->second = value;
+  } else {
+    table.emplace_back(key, value);
+  }
+}
+
+}  // namespace
+
+bool DataSave::IsFileExists() {
+  return !datas().empty();
+}
+
+int DataSave::GetInt(const std::string& key, int defaultValue) {
+  Table& table = datas();
+  const auto it = Find(table, key);
+  if (it == table.end()) return defaultValue;
+  const std::string& text = it->second;
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
+    throw DataSaveError("DataSave: the value of \"" + key + "\" is not a 32-bit decimal integer");
+  }
+  return value;
+}
+
+void DataSave::SetInt(const std::string& key, int value) {
+  Put(datas(), key, std::to_string(value));
+  Save();
+}
+
+std::string DataSave::GetString(const std::string& key, const std::string& defaultValue) {
+  Table& table = datas();
+  const auto it = Find(table, key);
+  return it == table.end() ? defaultValue : it->second;
+}
+
+void DataSave::SetString(const std::string& key, const std::string& value) {
+  Put(datas(), key, value);
+  Save();
+}
+
+void DataSave::DeleteAll() {
+  engine::PlayerPrefs::DeleteKey(EntryKey);
+  if (datas_) datas_->clear();
+}
+
+void DataSave::SetKey(std::string key) {
+  if (key.size() != kKeyBytes) throw std::invalid_argument("DataSave: the key must be 16 bytes");
+  key_ = std::move(key);
+}
+
+void DataSave::ResetKey() {
+  const char* configured = std::getenv(KeyVariable);
+  if (configured && std::string_view(configured).size() == kKeyBytes) {
+    key_ = configured;
+    return;
+  }
+  if (configured) {
+    // The configured text is a secret: the line names the setting, never its value.
+    engine::Log::Error(std::string("DataSave: ") + KeyVariable +
+                       " must be 16 bytes; the built-in key is used");
+  }
+  key_ = kBuiltInKey;
+}
+
+void DataSave::Unload() {
+  datas_.reset();
+}
+
+DataSave::Table& DataSave::datas() {
+  if (!datas_) Load();
+  return *datas_;
+}
+
+void DataSave::Load() {
+  if (!engine::PlayerPrefs::HasKey(EntryKey)) {
+    datas_.emplace();
+    return;
+  }
+  const std::string entry = engine::PlayerPrefs::GetString(EntryKey);
+  try {
+    const auto json = nlohmann::ordered_json::parse(Decrypt(entry, Key()), nullptr, false);
+    if (!json.is_object()) throw DataSaveError("DataSave: the stored table is not a JSON object");
+    Table table;
+    table.reserve(json.size());
+    for (const auto& [key, value] : json.items()) {
+      if (!value.is_string()) {
+        throw DataSaveError("DataSave: the stored table holds a value that is not text");
+      }
+      table.emplace_back(key, value.get<std::string>());
+    }
+    datas_ = std::move(table);
+  } catch (const std::exception& error) {
+    // The damaged entry stays until the next save replaces it.
+    engine::Log::Error(error.what());
+    datas_.emplace();
+  }
+}
+
+void DataSave::Save() {
+  nlohmann::ordered_json json = nlohmann::ordered_json::object();
+  for (const auto& [key, value] : *datas_) json[key] = value;
+  const std::string plain =
+      json.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+  engine::PlayerPrefs::SetString(EntryKey, Encrypt(plain, Key()));
+}
+
+const std::string& DataSave::Key() {
+  if (!key_) ResetKey();
+  return *key_;
+}
+
+std::string DataSave::Encrypt(const std::string& plainText, const std::string& key) {
+  return Base64Encode(AesCbcEncrypt(plainText, key));
+}
+
+std::string DataSave::Decrypt(const std::string& encryptedText, const std::string& key) {
+  const auto bytes = Base64Decode(encryptedText);
+  if (!bytes) throw DataSaveError("DataSave: the stored entry is not Base64");
+  try {
+    return AesCbcDecrypt(*bytes, key);
+  } catch (const CipherError& error) {
+    throw DataSaveError(std::string("DataSave: the stored entry cannot be decrypted: ") +
+                        error.what());
+  }
+}
+
+}  // namespace Orvia::SDK

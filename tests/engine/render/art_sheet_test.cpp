@@ -1,0 +1,123 @@
+// Every art recipe drawn once onto a contact sheet (art_sheet.png in the build folder) for a
+// person to judge, plus the properties every recipe must have.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/render/art_tools.h"
+#include "engine/render/font.h"
+#include "engine/render/game_art.h"
+#include "engine/render/image_file.h"
+#include "engine/render/ui_art.h"
+
+namespace engine::art {
+namespace {
+
+struct Recipe {
+  std::string name;
+  std::function<PixelImage()> draw;
+};
+
+std::vector<Recipe> AllRecipes() {
+  std::vector<Recipe> r;
+  for (int t = 0; t < DirtTintCount; ++t) {
+    auto tint = static_cast<DirtTint>(t);
+    for (uint32_t v = 0; v < 2; ++v)
+      r.push_back({std::string("block ") + ToString(tint) + " " + std::to_string(v),
+                   [=] { return DirtBlock(128, tint, v); }});
+  }
+  for (uint32_t v = 0; v < 3; ++v)
+    r.push_back({"rock " + std::to_string(v), [=] { return Rock(128, v); }});
+  for (const DrillSkin& skin : DrillSkins())
+    r.push_back({"drill " + skin.name, [=] { return Drill(120, 180, skin, DrillPose::Idle, 0); }});
+  for (int f = 0; f < DrillIdleFrames; ++f)
+    r.push_back({"idle " + std::to_string(f),
+                 [=] { return Drill(120, 180, DrillSkins()[0], DrillPose::Idle, f); }});
+  for (int f = 0; f < DrillSpinFrames; ++f)
+    r.push_back({"drill " + std::to_string(f),
+                 [=] { return Drill(120, 180, DrillSkins()[1], DrillPose::Drill, f); }});
+  r.push_back({"coin", [] { return Coin(112); }});
+  r.push_back({"gem", [] { return Gem(112); }});
+  r.push_back({"gem pink", [] { return Gem(112, Hex(0xFF5FA8)); }});
+  r.push_back({"gem green", [] { return Gem(112, Hex(0x4CE07A)); }});
+  for (int c = 0; c < ButtonColorCount; ++c) {
+    auto color = static_cast<ButtonColor>(c);
+    r.push_back({"button " + std::to_string(c), [=] { return Button(260, 100, color); }});
+  }
+  r.push_back({"pressed", [] { return Button(260, 100, ButtonColor::Green, true); }});
+  r.push_back({"panel", [] { return Panel(300, 220); }});
+  r.push_back({"panel dark", [] { return Panel(300, 220, PanelStyle::Dark); }});
+  r.push_back({"ribbon", [] { return Ribbon(300, 90, Hex(0xE8413A)); }});
+  r.push_back({"track", [] { return ProgressTrack(300, 44); }});
+  r.push_back({"bar 65%", [] { return ProgressBar(300, 44, 0.65f, Hex(0x58C93A)); }});
+  r.push_back({"bar 3%", [] { return ProgressBar(300, 44, 0.03f, Hex(0xFFB020)); }});
+  for (int i = 0; i < IconCount; ++i) {
+    auto icon = static_cast<Icon>(i);
+    r.push_back({ToString(icon), [=] { return IconImage(icon, 80); }});
+  }
+  r.push_back({"background", [] { return DepthBackground(135, 240, 0, 1.2f); }});
+  r.push_back({"deep", [] { return DepthBackground(135, 240, 1.2f, 2.4f); }});
+  r.push_back({"chunk", [] { return DirtChunk(48, DirtTint::Brown, 1); }});
+  r.push_back({"chunk clay", [] { return DirtChunk(48, DirtTint::Clay, 2); }});
+  r.push_back({"shard", [] { return RockShard(48, 1); }});
+  r.push_back({"spark", [] { return Spark(64); }});
+  r.push_back({"fireball", [] { return Fireball(96); }});
+  r.push_back({"smoke", [] { return Smoke(96); }});
+  r.push_back({"sparkle", [] { return Sparkle(64); }});
+  return r;
+}
+
+TEST(ArtRecipes, EveryRecipeDrawsSomethingAndIsDeterministic) {
+  for (const Recipe& recipe : AllRecipes()) {
+    PixelImage a = recipe.draw();
+    PixelImage b = recipe.draw();
+    ASSERT_FALSE(a.empty()) << recipe.name;
+    int drawn = 0;
+    for (int y = 0; y < a.height(); ++y)
+      for (int x = 0; x < a.width(); ++x) drawn += a.At(x, y).a > 0;
+    EXPECT_GT(drawn, a.width() * a.height() / 20) << recipe.name;
+    EXPECT_TRUE(std::equal(a.data(), a.data() + a.pitch() * a.height(), b.data())) << recipe.name;
+  }
+}
+
+TEST(ArtRecipes, DrillFramesDifferWithinAPoseAndWrap) {
+  const DrillSkin& skin = DrillSkins()[2];
+  PixelImage f0 = Drill(90, 135, skin, DrillPose::Drill, 0);
+  PixelImage f1 = Drill(90, 135, skin, DrillPose::Drill, 1);
+  PixelImage wrapped = Drill(90, 135, skin, DrillPose::Drill, DrillSpinFrames);
+  const size_t bytes = static_cast<size_t>(f0.pitch()) * f0.height();
+  EXPECT_FALSE(std::equal(f0.data(), f0.data() + bytes, f1.data()));
+  EXPECT_TRUE(std::equal(f0.data(), f0.data() + bytes, wrapped.data()));
+}
+
+TEST(ArtRecipes, ContactSheetIsWrittenForReview) {
+  const auto recipes = AllRecipes();
+  const int cellW = 310, cellH = 270, columns = 8;
+  const int rows = static_cast<int>((recipes.size() + columns - 1) / columns);
+  PixelImage sheet(cellW * columns, cellH * rows, Hex(0x3C5A78));
+  auto font = Font::Load(Font::DefaultPath(true), 16);
+  ASSERT_TRUE(font);
+  for (size_t i = 0; i < recipes.size(); ++i) {
+    const int cx = static_cast<int>(i % columns) * cellW;
+    const int cy = static_cast<int>(i / columns) * cellH;
+    // A checker behind each picture shows its transparency.
+    for (int y = 0; y < cellH - 30; ++y)
+      for (int x = 0; x < cellW - 10; ++x)
+        sheet.Set(cx + 5 + x, cy + 5 + y,
+                  ((x / 16 + y / 16) % 2) ? Rgba8{80, 110, 140, 255} : Rgba8{95, 128, 160, 255});
+    PixelImage img = recipes[i].draw();
+    sheet.Blit(img, cx + (cellW - img.width()) / 2, cy + (cellH - 30 - img.height()) / 2);
+    PixelImage label = font->RenderImage(recipes[i].name, Color::White(), 1, Color::Black());
+    sheet.Blit(label, cx + (cellW - label.width()) / 2, cy + cellH - 25);
+  }
+  const std::string path = std::string(DIGGER_ART_OUTPUT_DIR) + "/art_sheet.png";
+  ASSERT_TRUE(SaveImagePng(sheet, path));
+  auto back = LoadImageFile(path);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->width(), sheet.width());
+}
+
+}  // namespace
+}  // namespace engine::art
