@@ -61,6 +61,7 @@ class UiEvent {
   bool RemoveListener(Handle handle) { return runtime_.Remove(handle); }
   void RemoveAllListeners() { runtime_.Clear(); }
   size_t RuntimeListenerCount() const { return runtime_.Count(); }
+  size_t PersistentListenerCount() const { return persistent_.Count(); }
 
   void Invoke(Args... args) const {
     persistent_.Invoke(args...);

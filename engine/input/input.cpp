@@ -21,7 +21,17 @@ namespace {
 
 constexpr int kMouseButtons = 3;
 
-enum class EventKind { TouchDown, TouchMove, TouchUp, TouchCancel, MouseDown, MouseUp, MouseMove, KeyDown, KeyUp };
+enum class EventKind {
+  TouchDown,
+  TouchMove,
+  TouchUp,
+  TouchCancel,
+  MouseDown,
+  MouseUp,
+  MouseMove,
+  KeyDown,
+  KeyUp
+};
 
 struct QueuedEvent {
   EventKind kind;
@@ -36,11 +46,14 @@ std::pair<int, int> SourceOf(const QueuedEvent& e) {
     case EventKind::TouchDown:
     case EventKind::TouchMove:
     case EventKind::TouchUp:
-    case EventKind::TouchCancel: return {0, e.id};
+    case EventKind::TouchCancel:
+      return {0, e.id};
     case EventKind::MouseDown:
     case EventKind::MouseUp:
-    case EventKind::MouseMove: return {1, 0};
-    default: return {2, e.id};
+    case EventKind::MouseMove:
+      return {1, 0};
+    default:
+      return {2, e.id};
   }
 }
 
@@ -70,7 +83,8 @@ InputState& S() {
 void Enqueue(QueuedEvent e) {
   auto& s = S();
   if (static_cast<int>(s.queue.size()) >= Input::MaxQueuedEvents) {
-    if (!s.overflowWarned) Log::Warning("Input: event queue full; events dropped until the next frame");
+    if (!s.overflowWarned)
+      Log::Warning("Input: event queue full; events dropped until the next frame");
     s.overflowWarned = true;
     return;
   }
@@ -83,7 +97,9 @@ Touch* FindTouch(int fingerId) {
   return nullptr;
 }
 
-bool IsEnded(TouchPhase p) { return p == TouchPhase::Ended || p == TouchPhase::Canceled; }
+bool IsEnded(TouchPhase p) {
+  return p == TouchPhase::Ended || p == TouchPhase::Canceled;
+}
 
 // Applies one event; false when it must wait for the next frame.
 bool ApplyTouch(const QueuedEvent& e) {
@@ -140,8 +156,11 @@ bool Apply(const QueuedEvent& e) {
     case EventKind::TouchDown:
     case EventKind::TouchMove:
     case EventKind::TouchUp:
-    case EventKind::TouchCancel: return ApplyTouch(e);
-    case EventKind::MouseMove: s.mousePosition = e.position; return true;
+    case EventKind::TouchCancel:
+      return ApplyTouch(e);
+    case EventKind::MouseMove:
+      s.mousePosition = e.position;
+      return true;
     case EventKind::MouseDown:
     case EventKind::MouseUp: {
       if (!ApplyButton(s.mouse[e.id], e.kind == EventKind::MouseDown)) return false;
@@ -149,17 +168,22 @@ bool Apply(const QueuedEvent& e) {
       return true;
     }
     case EventKind::KeyDown:
-    case EventKind::KeyUp: return ApplyButton(s.keys[e.id], e.kind == EventKind::KeyDown);
+    case EventKind::KeyUp:
+      return ApplyButton(s.keys[e.id], e.kind == EventKind::KeyDown);
   }
   return true;
 }
 
 int MouseButtonFromSdl(Uint8 button) {
   switch (button) {
-    case SDL_BUTTON_LEFT: return 0;
-    case SDL_BUTTON_RIGHT: return 1;
-    case SDL_BUTTON_MIDDLE: return 2;
-    default: return -1;
+    case SDL_BUTTON_LEFT:
+      return 0;
+    case SDL_BUTTON_RIGHT:
+      return 1;
+    case SDL_BUTTON_MIDDLE:
+      return 2;
+    default:
+      return -1;
   }
 }
 
@@ -188,7 +212,9 @@ int FingerFor(int64_t device, int64_t finger, bool assign) {
   return id;
 }
 
-bool ValidButton(int button) { return button >= 0 && button < kMouseButtons; }
+bool ValidButton(int button) {
+  return button >= 0 && button < kMouseButtons;
+}
 
 }  // namespace
 
@@ -244,8 +270,12 @@ void Input::SetScreenSize(int width, int height, float windowScale) {
   s.windowScale = windowScale > 0 ? windowScale : 1;
 }
 
-int Input::screenWidth() { return S().width; }
-int Input::screenHeight() { return S().height; }
+int Input::screenWidth() {
+  return S().width;
+}
+int Input::screenHeight() {
+  return S().height;
+}
 
 void Input::HandleEvent(const SDL_Event& event) {
   switch (event.type) {
@@ -285,14 +315,18 @@ void Input::HandleEvent(const SDL_Event& event) {
       KeyCode key = KeyCodeFromSdl(event.key.keysym.sym);
       if (key == KeyCode::None) return;
       Enqueue({event.type == SDL_KEYDOWN ? EventKind::KeyDown : EventKind::KeyUp,
-               static_cast<int>(key), {}});
+               static_cast<int>(key),
+               {}});
       return;
     }
-    default: return;
+    default:
+      return;
   }
 }
 
-int Input::touchCount() { return static_cast<int>(S().touches.size()); }
+int Input::touchCount() {
+  return static_cast<int>(S().touches.size());
+}
 
 const Touch& Input::GetTouch(int index) {
   auto& t = S().touches;
@@ -302,13 +336,25 @@ const Touch& Input::GetTouch(int index) {
   return t[static_cast<size_t>(index)];
 }
 
-const std::vector<Touch>& Input::touches() { return S().touches; }
+const std::vector<Touch>& Input::touches() {
+  return S().touches;
+}
 
-bool Input::GetMouseButtonDown(int button) { return ValidButton(button) && S().mouse[button].down; }
-bool Input::GetMouseButtonUp(int button) { return ValidButton(button) && S().mouse[button].up; }
-bool Input::GetMouseButton(int button) { return ValidButton(button) && S().mouse[button].held; }
-Vec2 Input::mousePosition() { return S().mousePosition; }
-Vec2 Input::mousePositionDelta() { return S().mousePosition - S().mouseFrameStart; }
+bool Input::GetMouseButtonDown(int button) {
+  return ValidButton(button) && S().mouse[button].down;
+}
+bool Input::GetMouseButtonUp(int button) {
+  return ValidButton(button) && S().mouse[button].up;
+}
+bool Input::GetMouseButton(int button) {
+  return ValidButton(button) && S().mouse[button].held;
+}
+Vec2 Input::mousePosition() {
+  return S().mousePosition;
+}
+Vec2 Input::mousePositionDelta() {
+  return S().mousePosition - S().mouseFrameStart;
+}
 
 bool Input::PointerHeld() {
   if (GetMouseButton(0)) return true;
@@ -345,11 +391,16 @@ bool Input::anyKeyDown() {
 
 void Input::SimulateTouch(int fingerId, TouchPhase phase, Vec2 position) {
   switch (phase) {
-    case TouchPhase::Began: return Enqueue({EventKind::TouchDown, fingerId, position});
-    case TouchPhase::Moved: return Enqueue({EventKind::TouchMove, fingerId, position});
-    case TouchPhase::Ended: return Enqueue({EventKind::TouchUp, fingerId, position});
-    case TouchPhase::Canceled: return Enqueue({EventKind::TouchCancel, fingerId, position});
-    case TouchPhase::Stationary: return;
+    case TouchPhase::Began:
+      return Enqueue({EventKind::TouchDown, fingerId, position});
+    case TouchPhase::Moved:
+      return Enqueue({EventKind::TouchMove, fingerId, position});
+    case TouchPhase::Ended:
+      return Enqueue({EventKind::TouchUp, fingerId, position});
+    case TouchPhase::Canceled:
+      return Enqueue({EventKind::TouchCancel, fingerId, position});
+    case TouchPhase::Stationary:
+      return;
   }
 }
 
@@ -361,7 +412,9 @@ void Input::SimulateMouseUp(Vec2 position, int button) {
   if (ValidButton(button)) Enqueue({EventKind::MouseUp, button, position});
 }
 
-void Input::SimulateMouseMove(Vec2 position) { Enqueue({EventKind::MouseMove, 0, position}); }
+void Input::SimulateMouseMove(Vec2 position) {
+  Enqueue({EventKind::MouseMove, 0, position});
+}
 
 void Input::SimulateKeyDown(KeyCode key) {
   if (key != KeyCode::None) Enqueue({EventKind::KeyDown, static_cast<int>(key), {}});
@@ -376,6 +429,8 @@ void Input::SimulateKey(KeyCode key) {
   SimulateKeyUp(key);
 }
 
-int Input::QueuedEventCount() { return static_cast<int>(S().queue.size()); }
+int Input::QueuedEventCount() {
+  return static_cast<int>(S().queue.size());
+}
 
 }  // namespace engine

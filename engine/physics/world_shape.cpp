@@ -16,11 +16,14 @@ Frame AxesOf(float angle) {
   return {{c, s}, {-s, c}};
 }
 
-float Dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
+float Dot(Vec2 a, Vec2 b) {
+  return a.x * b.x + a.y * b.y;
+}
 
 // Half the length of a box's shadow on `axis` (a unit vector).
 float ProjectedRadius(const WorldShape& box, const Frame& f, Vec2 axis) {
-  return box.halfExtents.x * std::fabs(Dot(f.u, axis)) + box.halfExtents.y * std::fabs(Dot(f.v, axis));
+  return box.halfExtents.x * std::fabs(Dot(f.u, axis)) +
+         box.halfExtents.y * std::fabs(Dot(f.v, axis));
 }
 
 bool BoxBox(const WorldShape& a, const WorldShape& b) {
@@ -32,7 +35,8 @@ bool BoxBox(const WorldShape& a, const WorldShape& b) {
   Frame fa = AxesOf(a.angle), fb = AxesOf(b.angle);
   Vec2 d = b.center - a.center;
   for (Vec2 axis : {fa.u, fa.v, fb.u, fb.v}) {
-    float gap = std::fabs(Dot(d, axis)) - ProjectedRadius(a, fa, axis) - ProjectedRadius(b, fb, axis);
+    float gap =
+        std::fabs(Dot(d, axis)) - ProjectedRadius(a, fa, axis) - ProjectedRadius(b, fb, axis);
     if (gap >= 0) return false;
   }
   return true;
@@ -50,10 +54,6 @@ float BoxDistanceSquared(const WorldShape& box, Vec2 p) {
 
 bool BoxCircle(const WorldShape& box, const WorldShape& circle) {
   if (circle.radius <= 0) return false;
-  Frame f = AxesOf(box.angle);
-  Vec2 d = circle.center - box.center;
-  float lx = std::fabs(Dot(d, f.u)), ly = std::fabs(Dot(d, f.v));
-  if (lx < box.halfExtents.x && ly < box.halfExtents.y) return box.halfExtents.x > 0 && box.halfExtents.y > 0;
   return BoxDistanceSquared(box, circle.center) < circle.radius * circle.radius;
 }
 
@@ -78,7 +78,9 @@ WorldShape WorldShape::Circle(Vec2 center, float radius) {
 
 Rect WorldShape::Bounds() const {
   Vec2 half{radius, radius};
-  if (kind == Kind::Box) {
+  if (kind == Kind::Box && angle == 0) {
+    half = halfExtents;
+  } else if (kind == Kind::Box) {
     Frame f = AxesOf(angle);
     half = {halfExtents.x * std::fabs(f.u.x) + halfExtents.y * std::fabs(f.v.x),
             halfExtents.x * std::fabs(f.u.y) + halfExtents.y * std::fabs(f.v.y)};

@@ -18,7 +18,9 @@ Color Darken(Color c, float t) {
   return {Lerp(c.r, 0, t), Lerp(c.g, 0, t), Lerp(c.b, 0, t), c.a};
 }
 
-Color WithAlpha(Color c, float alpha) { return {c.r, c.g, c.b, alpha}; }
+Color WithAlpha(Color c, float alpha) {
+  return {c.r, c.g, c.b, alpha};
+}
 
 ArtRandom::ArtRandom(uint32_t seed) : state_(seed ? seed : 0x2545F491u) {
   for (int i = 0; i < 4; ++i) Next();  // spreads nearby seeds apart
@@ -31,9 +33,13 @@ uint32_t ArtRandom::Next() {
   return state_;
 }
 
-float ArtRandom::Unit() { return static_cast<float>(Next() >> 8) / 16777216.0f; }
+float ArtRandom::Unit() {
+  return static_cast<float>(Next() >> 8) / 16777216.0f;
+}
 
-float ArtRandom::Range(float lo, float hi) { return lo + (hi - lo) * Unit(); }
+float ArtRandom::Range(float lo, float hi) {
+  return lo + (hi - lo) * Unit();
+}
 
 int ArtRandom::Int(int lo, int hi) {
   if (hi <= lo) return lo;

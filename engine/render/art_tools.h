@@ -13,9 +13,9 @@ constexpr Color Hex(uint32_t rgb, float alpha = 1) {
   return {((rgb >> 16) & 0xFF) / 255.0f, ((rgb >> 8) & 0xFF) / 255.0f, (rgb & 0xFF) / 255.0f,
           alpha};
 }
-Color Mix(Color a, Color b, float t);   // per channel, alpha included
-Color Lighten(Color c, float t);        // toward white, alpha kept
-Color Darken(Color c, float t);         // toward black, alpha kept
+Color Mix(Color a, Color b, float t);  // per channel, alpha included
+Color Lighten(Color c, float t);       // toward white, alpha kept
+Color Darken(Color c, float t);        // toward black, alpha kept
 Color WithAlpha(Color c, float alpha);
 
 // xorshift32: deterministic and cheap; a seed of 0 is replaced by a fixed one.
@@ -23,7 +23,7 @@ class ArtRandom {
  public:
   explicit ArtRandom(uint32_t seed);
   uint32_t Next();
-  float Unit();                    // [0, 1)
+  float Unit();                     // [0, 1)
   float Range(float lo, float hi);  // [lo, hi)
   int Int(int lo, int hi);          // [lo, hi]
 

@@ -13,7 +13,9 @@ namespace engine {
 
 namespace {
 
-uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(Clamp01(v) * 255.0f)); }
+uint8_t Byte(float v) {
+  return static_cast<uint8_t>(std::lround(Clamp01(v) * 255.0f));
+}
 
 PixelImage FromSurface(SDL_Surface* surface) {
   if (!surface) return {};
@@ -65,8 +67,12 @@ Font::~Font() {
   }
 }
 
-int Font::LineHeight() const { return TTF_FontLineSkip(font_); }
-int Font::Ascent() const { return TTF_FontAscent(font_); }
+int Font::LineHeight() const {
+  return TTF_FontLineSkip(font_);
+}
+int Font::Ascent() const {
+  return TTF_FontAscent(font_);
+}
 
 TextSize Font::Measure(std::string_view utf8) const {
   TextSize size;
@@ -98,8 +104,8 @@ PixelImage Font::RenderImage(std::string_view utf8, Color color, int outlineWidt
   return image;
 }
 
-Texture Font::Render(RenderBackend& backend, std::string_view utf8, Color color,
-                     int outlineWidth, Color outline) const {
+Texture Font::Render(RenderBackend& backend, std::string_view utf8, Color color, int outlineWidth,
+                     Color outline) const {
   return backend.CreateTexture(RenderImage(utf8, color, outlineWidth, outline));
 }
 

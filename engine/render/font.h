@@ -39,8 +39,8 @@ class Font {
   // each glyph. Empty text gives an empty image.
   PixelImage RenderImage(std::string_view utf8, Color color, int outlineWidth = 0,
                          Color outline = Color::Black()) const;
-  Texture Render(RenderBackend& backend, std::string_view utf8, Color color,
-                 int outlineWidth = 0, Color outline = Color::Black()) const;
+  Texture Render(RenderBackend& backend, std::string_view utf8, Color color, int outlineWidth = 0,
+                 Color outline = Color::Black()) const;
 
  private:
   Font() = default;

@@ -14,9 +14,13 @@ constexpr float Pi = std::numbers::pi_v<float>;
 const Color White = Hex(0xFFFFFF);
 const Color Black = Hex(0x000000);
 
-int Side(int v) { return std::clamp(v, 8, PixelImage::MaxSide); }
+int Side(int v) {
+  return std::clamp(v, 8, PixelImage::MaxSide);
+}
 
-Rect Inset(Rect r, float d) { return {r.x + d, r.y + d, r.width - 2 * d, r.height - 2 * d}; }
+Rect Inset(Rect r, float d) {
+  return {r.x + d, r.y + d, r.width - 2 * d, r.height - 2 * d};
+}
 
 struct DirtPalette {
   Color light, base, dark, pebble, outline;
@@ -52,10 +56,14 @@ std::vector<Vec2> Lump(ArtRandom& rng, Vec2 c, float r0, float r1, int n) {
 
 const char* ToString(DirtTint tint) {
   switch (tint) {
-    case DirtTint::Brown: return "brown";
-    case DirtTint::Clay: return "clay";
-    case DirtTint::Sand: return "sand";
-    case DirtTint::Loam: return "loam";
+    case DirtTint::Brown:
+      return "brown";
+    case DirtTint::Clay:
+      return "clay";
+    case DirtTint::Sand:
+      return "sand";
+    case DirtTint::Loam:
+      return "loam";
   }
   return "?";
 }
@@ -139,15 +147,16 @@ PixelImage Rock(int size, uint32_t variant) {
 
   // The boulder: a lumpy disc, lit from the upper left, with facets, cracks and a glint.
   auto body = Lump(rng, c, s * 0.27f, s * 0.32f, 11);
-  img.FillPolygon(body, Paint::Radial(light, s * 0.5f,
-                                      {{0, Hex(0xCDD2DA)}, {0.5f, Hex(0x8D939D)},
-                                       {1, Hex(0x4E535C)}}));
+  img.FillPolygon(body,
+                  Paint::Radial(light, s * 0.5f,
+                                {{0, Hex(0xCDD2DA)}, {0.5f, Hex(0x8D939D)}, {1, Hex(0x4E535C)}}));
   img.Noise(0.12f, s / 10, rng.Next(), 3);
   img.SetPreserveAlpha(true);
   const size_t n = body.size();
   for (size_t i = 0; i < n; i += 2) {
     const Vec2 f[] = {c, body[i], body[(i + 1) % n]};
-    Vec2 m{(body[i].x + body[(i + 1) % n].x) / 2 - c.x, (body[i].y + body[(i + 1) % n].y) / 2 - c.y};
+    Vec2 m{(body[i].x + body[(i + 1) % n].x) / 2 - c.x,
+           (body[i].y + body[(i + 1) % n].y) / 2 - c.y};
     float facing = std::cos(std::atan2(m.y, m.x) - lightAngle);
     img.FillPolygon(f, WithAlpha(facing > 0 ? White : Black, 0.06f + 0.1f * std::fabs(facing)));
   }
@@ -217,8 +226,8 @@ PixelImage Drill(int width, int height, const DrillSkin& skin, DrillPose pose, i
 
   // The bit: a cone with a turning thread.
   const float coneTop = Y(0.55f), tipY = Y(0.965f);
-  const Vec2 cone[] = {{X(0.22f) + shake, coneTop}, {X(0.78f) + shake, coneTop},
-                       {X(0.5f) + shake, tipY}};
+  const Vec2 cone[] = {
+      {X(0.22f) + shake, coneTop}, {X(0.78f) + shake, coneTop}, {X(0.5f) + shake, tipY}};
   img.FillPolygon(cone, Cylinder(X(0.22f) + shake, X(0.78f) + shake, skin.metal));
   img.SetPreserveAlpha(true);
   const float pitch = h * 0.075f;
@@ -226,15 +235,15 @@ PixelImage Drill(int width, int height, const DrillSkin& skin, DrillPose pose, i
   const float slant = h * 0.05f;
   for (float y = coneTop - pitch + phase; y < tipY; y += pitch) {
     const Vec2 a{X(0.15f) + shake, y}, b{X(0.85f) + shake, y + slant};
-    img.Line({a.x, a.y + h * 0.012f}, {b.x, b.y + h * 0.012f}, h * 0.016f,
-             WithAlpha(White, 0.45f));
+    img.Line({a.x, a.y + h * 0.012f}, {b.x, b.y + h * 0.012f}, h * 0.016f, WithAlpha(White, 0.45f));
     img.Line(a, b, h * 0.022f, WithAlpha(Darken(skin.metal, 0.6f), 0.75f));
   }
   img.SetPreserveAlpha(false);
 
   // Collar between the cab and the bit, with bolts.
   const Rect collar{X(0.19f), Y(0.5f) + bob, X(0.62f), Y(0.075f)};
-  img.FillRoundedRect(collar, h * 0.02f, Cylinder(collar.x, collar.x + collar.width, Hex(0x6B717B)));
+  img.FillRoundedRect(collar, h * 0.02f,
+                      Cylinder(collar.x, collar.x + collar.width, Hex(0x6B717B)));
   for (int i = 0; i < 4; ++i) {
     Vec2 bolt{collar.x + collar.width * (0.16f + 0.227f * i), collar.y + collar.height / 2};
     img.FillCircle(bolt, h * 0.011f, Hex(0xD5DAE2));
@@ -250,9 +259,9 @@ PixelImage Drill(int width, int height, const DrillSkin& skin, DrillPose pose, i
   img.SetPreserveAlpha(true);
   img.FillRect({cab.x, Y(0.36f) + bob, cab.width, Y(0.06f)},
                Cylinder(cab.x, cab.x + cab.width, skin.accent));
-  img.FillRect({cab.x, cab.y, cab.width, Y(0.06f)},
-               Paint::Vertical(cab.y, cab.y + Y(0.06f), WithAlpha(White, 0.35f),
-                               WithAlpha(White, 0)));
+  img.FillRect(
+      {cab.x, cab.y, cab.width, Y(0.06f)},
+      Paint::Vertical(cab.y, cab.y + Y(0.06f), WithAlpha(White, 0.35f), WithAlpha(White, 0)));
   img.SetPreserveAlpha(false);
   const Vec2 port{X(0.5f), Y(0.21f) + bob};
   const float pr = w * 0.15f;
@@ -280,9 +289,9 @@ PixelImage Drill(int width, int height, const DrillSkin& skin, DrillPose pose, i
 }
 
 Color DepthColor(float depth) {
-  static const GradientStop stops[] = {
-      {0.0f, Hex(0xA8774D)}, {0.3f, Hex(0x83573A)}, {0.6f, Hex(0x5E3D2A)},
-      {1.0f, Hex(0x3B271F)}, {1.6f, Hex(0x241820)}, {3.0f, Hex(0x150F17)}};
+  static const GradientStop stops[] = {{0.0f, Hex(0xA8774D)}, {0.3f, Hex(0x83573A)},
+                                       {0.6f, Hex(0x5E3D2A)}, {1.0f, Hex(0x3B271F)},
+                                       {1.6f, Hex(0x241820)}, {3.0f, Hex(0x150F17)}};
   if (!(depth > 0)) return stops[0].color;
   for (size_t i = 1; i < std::size(stops); ++i) {
     if (depth <= stops[i].t)
@@ -373,8 +382,10 @@ PixelImage Spark(int size) {
   const Vec2 c{s / 2, s / 2};
   img.FillCircle(c, s * 0.5f,
                  Paint::Radial(c, s * 0.5f,
-                               {{0, Hex(0xFFFFFF)}, {0.18f, Hex(0xFFF3B0, 0.95f)},
-                                {0.45f, Hex(0xFFA53A, 0.55f)}, {1, Hex(0xFF5A1F, 0)}}));
+                               {{0, Hex(0xFFFFFF)},
+                                {0.18f, Hex(0xFFF3B0, 0.95f)},
+                                {0.45f, Hex(0xFFA53A, 0.55f)},
+                                {1, Hex(0xFF5A1F, 0)}}));
   const auto glint = StarPoints(c, s * 0.48f, s * 0.05f, 4, 0);
   img.FillPolygon(glint, Paint::Radial(c, s * 0.48f, WithAlpha(White, 0.9f), WithAlpha(White, 0)));
   return img;
@@ -390,12 +401,13 @@ PixelImage Fireball(int size) {
     float a = i * 2 * Pi / 6 + rng.Range(-0.3f, 0.3f);
     Vec2 p{c.x + std::cos(a) * s * 0.17f, c.y + std::sin(a) * s * 0.17f};
     float r = rng.Range(0.2f, 0.27f) * s;
-    img.FillCircle(p, r, Paint::Radial(p, r, {{0, Hex(0xFFB347)}, {0.7f, Hex(0xF0642A)},
-                                              {1, Hex(0xC23A1C, 0)}}));
+    img.FillCircle(
+        p, r,
+        Paint::Radial(p, r, {{0, Hex(0xFFB347)}, {0.7f, Hex(0xF0642A)}, {1, Hex(0xC23A1C, 0)}}));
   }
-  img.FillCircle(c, s * 0.3f, Paint::Radial(c, s * 0.3f, {{0, Hex(0xFFFBE0)},
-                                                          {0.5f, Hex(0xFFD45A)},
-                                                          {1, Hex(0xFF9A2E, 0)}}));
+  img.FillCircle(c, s * 0.3f,
+                 Paint::Radial(c, s * 0.3f,
+                               {{0, Hex(0xFFFBE0)}, {0.5f, Hex(0xFFD45A)}, {1, Hex(0xFF9A2E, 0)}}));
   return img;
 }
 
@@ -408,9 +420,11 @@ PixelImage Smoke(int size) {
   for (int i = 0; i < 4; ++i) {
     Vec2 p{centres[i].x * s, centres[i].y * s};
     float r = radii[i] * s;
-    img.FillCircle(p, r, Paint::Radial({p.x - r * 0.2f, p.y - r * 0.3f}, r * 1.1f,
-                                       {{0, Hex(0xF2ECE4, 0.85f)}, {0.6f, Hex(0xB9AFA4, 0.6f)},
-                                        {1, Hex(0x8C8279, 0)}}));
+    img.FillCircle(
+        p, r,
+        Paint::Radial(
+            {p.x - r * 0.2f, p.y - r * 0.3f}, r * 1.1f,
+            {{0, Hex(0xF2ECE4, 0.85f)}, {0.6f, Hex(0xB9AFA4, 0.6f)}, {1, Hex(0x8C8279, 0)}}));
   }
   return img;
 }
@@ -420,8 +434,9 @@ PixelImage Sparkle(int size) {
   const float s = static_cast<float>(si);
   PixelImage img(si, si);
   const Vec2 c{s / 2, s / 2};
-  img.FillCircle(c, s * 0.3f, Paint::Radial(c, s * 0.3f, WithAlpha(Hex(0xFFF6C0), 0.6f),
-                                            WithAlpha(Hex(0xFFE066), 0)));
+  img.FillCircle(
+      c, s * 0.3f,
+      Paint::Radial(c, s * 0.3f, WithAlpha(Hex(0xFFF6C0), 0.6f), WithAlpha(Hex(0xFFE066), 0)));
   const auto star = StarPoints(c, s * 0.48f, s * 0.1f, 4, -Pi / 2);
   img.FillPolygon(star, Paint::Radial(c, s * 0.48f, Hex(0xFFFFFF), Hex(0xFFE27A)));
   return img;

@@ -11,8 +11,8 @@ namespace engine {
 std::unique_ptr<HeadlessBackend> HeadlessBackend::Create(int width, int height) {
   width = std::clamp(width, 1, PixelImage::MaxSide);
   height = std::clamp(height, 1, PixelImage::MaxSide);
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32,
-                                                        SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
   if (!surface) {
     Log::Error(std::string("Headless back-end: cannot create the surface: ") + SDL_GetError());
     return nullptr;

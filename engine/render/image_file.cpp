@@ -14,9 +14,9 @@ bool SaveImagePng(const PixelImage& image, const std::string& path) {
     Log::Error("Cannot save an empty image to " + path);
     return false;
   }
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-      const_cast<uint8_t*>(image.data()), image.width(), image.height(), 32, image.pitch(),
-      SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.data()), image.width(),
+                                         image.height(), 32, image.pitch(), SDL_PIXELFORMAT_RGBA32);
   if (!surface) {
     Log::Error(std::string("Cannot save image: ") + SDL_GetError());
     return false;

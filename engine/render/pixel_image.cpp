@@ -7,13 +7,22 @@ namespace engine {
 
 namespace {
 
-uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(Clamp01(v) * 255.0f)); }
+uint8_t ToByte(float v) {
+  return static_cast<uint8_t>(Clamp01(v) * 255.0f + 0.5f);
+}
+
+int FastFloor(float v) {
+  int i = static_cast<int>(v);
+  return v < static_cast<float>(i) ? i - 1 : i;
+}
 
 Color LerpColor(Color a, Color b, float t) {
   return {Lerp(a.r, b.r, t), Lerp(a.g, b.g, t), Lerp(a.b, b.b, t), Lerp(a.a, b.a, t)};
 }
 
-float Dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
+float Dot(Vec2 a, Vec2 b) {
+  return a.x * b.x + a.y * b.y;
+}
 
 uint32_t Hash(int32_t x, int32_t y, uint32_t seed) {
   uint32_t h = seed * 0x9E3779B9u;
@@ -28,7 +37,9 @@ float HashUnit(int32_t x, int32_t y, uint32_t seed) {
   return static_cast<float>(Hash(x, y, seed) & 0xFFFFFF) / static_cast<float>(0xFFFFFF);
 }
 
-float Smooth(float t) { return t * t * (3 - 2 * t); }
+float Smooth(float t) {
+  return t * t * (3 - 2 * t);
+}
 
 // Pixel rectangle covered by `r` grown by one pixel (for the anti-aliased rim), clipped.
 struct PixelSpan {
@@ -66,7 +77,8 @@ void BoxBlur(std::vector<float>& v, int w, int h, int radius) {
     prefix[0] = 0;
     for (int i = 0; i < n; ++i) prefix[i + 1] = prefix[i] + line[i * stride];
     for (int i = 0; i < n; ++i)
-      line[i * stride] = (prefix[std::min(n, i + radius + 1)] - prefix[std::max(0, i - radius)]) * norm;
+      line[i * stride] =
+          (prefix[std::min(n, i + radius + 1)] - prefix[std::max(0, i - radius)]) * norm;
   };
   for (int pass = 0; pass < 3; ++pass) {
     for (int y = 0; y < h; ++y) blurLine(&v[static_cast<size_t>(y) * w], w, 1);
@@ -116,7 +128,9 @@ std::vector<float> DistanceSquared(const std::vector<bool>& inside, int w, int h
 
 }  // namespace
 
-Rgba8 Rgba8::From(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
+Rgba8 Rgba8::From(Color c) {
+  return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+}
 
 // ---- Paint
 
@@ -194,7 +208,9 @@ float RoundedRect(Vec2 p, Rect r, float radius) {
   return outside.Length() + std::min(std::max(q.x, q.y), 0.0f) - radius;
 }
 
-float Circle(Vec2 p, Vec2 centre, float radius) { return (p - centre).Length() - radius; }
+float Circle(Vec2 p, Vec2 centre, float radius) {
+  return (p - centre).Length() - radius;
+}
 
 float Ellipse(Vec2 p, Vec2 centre, Vec2 radii) {
   radii.x = std::max(radii.x, 0.0001f);
@@ -238,9 +254,8 @@ float Polygon(Vec2 p, std::span<const Vec2> points) {
 // ---- noise
 
 float ValueNoise(float x, float y, uint32_t seed) {
-  float fx = std::floor(x), fy = std::floor(y);
-  auto ix = static_cast<int32_t>(fx), iy = static_cast<int32_t>(fy);
-  float tx = Smooth(x - fx), ty = Smooth(y - fy);
+  const int32_t ix = FastFloor(x), iy = FastFloor(y);
+  float tx = Smooth(x - static_cast<float>(ix)), ty = Smooth(y - static_cast<float>(iy));
   float a = HashUnit(ix, iy, seed), b = HashUnit(ix + 1, iy, seed);
   float c = HashUnit(ix, iy + 1, seed), d = HashUnit(ix + 1, iy + 1, seed);
   return Lerp(Lerp(a, b, tx), Lerp(c, d, tx), ty);
@@ -291,8 +306,14 @@ void PixelImage::BlendRaw(uint8_t* p, Color c, float coverage) const {
     p[2] = ToByte(Lerp(db, c.b, sa));
     return;
   }
+  if (sa >= 1 || p[3] == 0) {
+    p[0] = ToByte(c.r);
+    p[1] = ToByte(c.g);
+    p[2] = ToByte(c.b);
+    p[3] = ToByte(sa);
+    return;
+  }
   float oa = sa + da * (1 - sa);
-  if (oa <= 0) return;
   float k = da * (1 - sa);
   p[0] = ToByte((c.r * sa + dr * k) / oa);
   p[1] = ToByte((c.g * sa + dg * k) / oa);
@@ -416,15 +437,12 @@ void PixelImage::Outline(float width, Color color) {
   for (size_t i = 0; i < drawn.size(); ++i) drawn[i] = pixels_[i * 4 + 3] > 0;
   const std::vector<float> far = DistanceSquared(drawn, width_, height_);
   const float nearEnough = static_cast<float>(reach * reach * 2);
-  PixelImage ring(width_, height_);
+  std::vector<float> ring(drawn.size(), 0.0f);
   for (int y = 0; y < height_; ++y) {
     for (int x = 0; x < width_; ++x) {
       const size_t i = static_cast<size_t>(y) * width_ + x;
-      if (far[i] > nearEnough) continue;
-      if (pixels_[i * 4 + 3] == 255) {
-        ring.Blend(x, y, color, 1);
-        continue;
-      }
+      // Opaque pixels hide the ring; pixels far from the shape get none.
+      if (pixels_[i * 4 + 3] == 255 || far[i] > nearEnough) continue;
       // Distance from this pixel's centre to the shape's edge (where alpha crosses one half),
       // estimated from the drawn pixels nearby.
       float best = 1e9f;
@@ -436,12 +454,26 @@ void PixelImage::Outline(float width, Color color) {
           best = std::min(best, d);
         }
       }
-      float coverage = Clamp01(width + 0.5f - std::max(best, 0.0f));
-      if (coverage > 0) ring.Blend(x, y, color, coverage);
+      ring[i] = Clamp01(width + 0.5f - std::max(best, 0.0f));
     }
   }
-  ring.Blit(*this, 0, 0);
-  pixels_.swap(ring.pixels_);
+  PlaceBeneath(ring, color);
+}
+
+void PixelImage::PlaceBeneath(const std::vector<float>& coverage, Color color) {
+  // Composes each pixel over `color` at its coverage: the new layer goes under the image.
+  for (size_t i = 0; i < coverage.size(); ++i) {
+    float under = Clamp01(coverage[i]) * Clamp01(color.a);
+    uint8_t* p = &pixels_[i * 4];
+    if (under <= 0 || p[3] == 255) continue;
+    float sa = p[3] / 255.0f;
+    float oa = sa + under * (1 - sa);
+    float k = under * (1 - sa);
+    p[0] = ToByte((p[0] / 255.0f * sa + color.r * k) / oa);
+    p[1] = ToByte((p[1] / 255.0f * sa + color.g * k) / oa);
+    p[2] = ToByte((p[2] / 255.0f * sa + color.b * k) / oa);
+    p[3] = ToByte(oa);
+  }
 }
 
 void PixelImage::DropShadow(Vec2 offset, float blur, Color color) {
@@ -452,11 +484,7 @@ void PixelImage::DropShadow(Vec2 offset, float blur, Color color) {
   for (int y = 0; y < height_; ++y)
     for (int x = 0; x < width_; ++x) mask[y * width_ + x] = At(x - ox, y - oy).a / 255.0f;
   BoxBlur(mask, width_, height_, static_cast<int>(std::lround(blur / 2)));
-  PixelImage shadow(width_, height_);
-  for (int y = 0; y < height_; ++y)
-    for (int x = 0; x < width_; ++x) shadow.Blend(x, y, color, mask[y * width_ + x]);
-  shadow.Blit(*this, 0, 0);
-  pixels_.swap(shadow.pixels_);
+  PlaceBeneath(mask, color);
 }
 
 void PixelImage::Blit(const PixelImage& source, int x, int y, float opacity) {

@@ -54,8 +54,8 @@ class Paint {
 namespace shape {
 float RoundedRect(Vec2 p, Rect r, float radius);
 float Circle(Vec2 p, Vec2 centre, float radius);
-float Ellipse(Vec2 p, Vec2 centre, Vec2 radii);  // approximate off the curve, exact on it
-float Segment(Vec2 p, Vec2 a, Vec2 b);           // distance to the segment (not signed)
+float Ellipse(Vec2 p, Vec2 centre, Vec2 radii);       // approximate off the curve, exact on it
+float Segment(Vec2 p, Vec2 a, Vec2 b);                // distance to the segment (not signed)
 float Polygon(Vec2 p, std::span<const Vec2> points);  // non-zero winding, any orientation
 }  // namespace shape
 
@@ -124,6 +124,7 @@ class PixelImage {
 
  private:
   void BlendRaw(uint8_t* px, Color c, float coverage) const;
+  void PlaceBeneath(const std::vector<float>& coverage, Color color);
   int width_ = 0, height_ = 0;
   std::vector<uint8_t> pixels_;
   bool preserveAlpha_ = false;

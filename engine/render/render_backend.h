@@ -27,13 +27,20 @@ enum class BlendMode : uint8_t { Alpha, Additive };
 
 // One textured quad.
 struct TextureDraw {
-  Rect dest;                    // output pixels
-  std::optional<Rect> source;   // texels; the whole texture when empty
-  float angle = 0;              // degrees, clockwise on screen
-  std::optional<Vec2> pivot;    // rotation centre from dest's top-left; dest's centre if empty
+  Rect dest;                   // output pixels
+  std::optional<Rect> source;  // texels; the whole texture when empty
+  float angle = 0;             // degrees, clockwise on screen
+  std::optional<Vec2> pivot;   // rotation centre from dest's top-left; dest's centre if empty
   Flip flip = Flip::None;
   Color tint = Color::White();  // multiplies the texture's colour; alpha is the opacity
   BlendMode blend = BlendMode::Alpha;
+
+  // The whole texture into `dest`, untinted (set the other fields after).
+  static TextureDraw To(Rect dest) {
+    TextureDraw d;
+    d.dest = dest;
+    return d;
+  }
 };
 
 class RenderBackend {

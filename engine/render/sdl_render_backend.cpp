@@ -13,7 +13,9 @@ namespace {
 
 std::atomic<uint64_t> nextId{1};
 
-uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(Clamp01(v) * 255.0f)); }
+uint8_t Byte(float v) {
+  return static_cast<uint8_t>(std::lround(Clamp01(v) * 255.0f));
+}
 
 SDL_BlendMode ToSdl(BlendMode mode) {
   return mode == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
@@ -23,7 +25,9 @@ SDL_BlendMode ToSdl(BlendMode mode) {
 
 SdlRenderBackend::SdlRenderBackend() : id_(nextId++) {}
 
-SdlRenderBackend::~SdlRenderBackend() { Detach(); }
+SdlRenderBackend::~SdlRenderBackend() {
+  Detach();
+}
 
 void SdlRenderBackend::Attach(SDL_Renderer* renderer, int width, int height) {
   Detach();
@@ -52,8 +56,12 @@ bool SdlRenderBackend::UseFrameTarget() {
   return true;
 }
 
-int SdlRenderBackend::Width() const { return width_; }
-int SdlRenderBackend::Height() const { return height_; }
+int SdlRenderBackend::Width() const {
+  return width_;
+}
+int SdlRenderBackend::Height() const {
+  return height_;
+}
 
 void SdlRenderBackend::Warn(const std::string& text) {
   // A wrong texture in a loop would flood the log; the first few say enough.
@@ -92,9 +100,9 @@ void SdlRenderBackend::DrawTexture(const Texture& texture, const TextureDraw& dr
   SDL_FRect dst{draw.dest.x, draw.dest.y, draw.dest.width, draw.dest.height};
   SDL_FPoint centre;
   if (draw.pivot) centre = {draw.pivot->x, draw.pivot->y};
-  SDL_RendererFlip flip = static_cast<SDL_RendererFlip>(
-      ((static_cast<int>(draw.flip) & 1) ? SDL_FLIP_HORIZONTAL : 0) |
-      ((static_cast<int>(draw.flip) & 2) ? SDL_FLIP_VERTICAL : 0));
+  SDL_RendererFlip flip =
+      static_cast<SDL_RendererFlip>(((static_cast<int>(draw.flip) & 1) ? SDL_FLIP_HORIZONTAL : 0) |
+                                    ((static_cast<int>(draw.flip) & 2) ? SDL_FLIP_VERTICAL : 0));
   SDL_RenderCopyExF(renderer_, t, draw.source ? &src : nullptr, &dst, draw.angle,
                     draw.pivot ? &centre : nullptr, flip);
   ++drawCalls_;
@@ -115,8 +123,7 @@ void SdlRenderBackend::DrawRect(Rect rect, Color color, float thickness) {
   FillRect({rect.x, rect.y, rect.width, t}, color, BlendMode::Alpha);
   FillRect({rect.x, rect.y + rect.height - t, rect.width, t}, color, BlendMode::Alpha);
   FillRect({rect.x, rect.y + t, t, rect.height - 2 * t}, color, BlendMode::Alpha);
-  FillRect({rect.x + rect.width - t, rect.y + t, t, rect.height - 2 * t}, color,
-           BlendMode::Alpha);
+  FillRect({rect.x + rect.width - t, rect.y + t, t, rect.height - 2 * t}, color, BlendMode::Alpha);
 }
 
 void SdlRenderBackend::SetClip(std::optional<Rect> clip) {

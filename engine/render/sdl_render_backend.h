@@ -22,8 +22,8 @@ class SdlRenderBackend : public RenderBackend {
 
   void BeginFrame(Color clear) override;
   void DrawTexture(const Texture& texture, const TextureDraw& draw) override;
-  void FillRect(Rect rect, Color color, BlendMode blend) override;
-  void DrawRect(Rect rect, Color color, float thickness) override;
+  void FillRect(Rect rect, Color color, BlendMode blend = BlendMode::Alpha) override;
+  void DrawRect(Rect rect, Color color, float thickness = 1) override;
   void SetClip(std::optional<Rect> clip) override;
   int DrawCallCount() const override { return drawCalls_; }
 

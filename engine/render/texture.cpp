@@ -13,7 +13,9 @@ struct Texture::Handle {
   }
 };
 
-bool Texture::valid() const { return sdl() != nullptr; }
+bool Texture::valid() const {
+  return sdl() != nullptr;
+}
 
 SDL_Texture* Texture::sdl() const {
   if (!handle_ || handle_->rendererAlive.expired()) return nullptr;

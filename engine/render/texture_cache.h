@@ -1,7 +1,10 @@
 #pragma once
 // Textures made once from drawn images and shared by key (e.g. "button/green/360x120"),
-// for one back-end. Images are drawn only on the first request of a key.
+// for one back-end. The drawn images are kept process-wide by the same key, so a new
+// back-end (each test's, a reopened window) only uploads them: a key must always name the
+// same picture.
 #include <functional>
+#include <memory>
 #include <string>
 #include <unordered_map>
 
@@ -24,6 +27,9 @@ class TextureCache {
   bool Contains(const std::string& key) const { return textures_.count(key) != 0; }
   size_t size() const { return textures_.size(); }
   void Clear() { textures_.clear(); }
+  // Forgets the process-wide drawn images (textures already made stay).
+  static void ClearImages();
+  static size_t ImageCount();
   RenderBackend& backend() const { return *backend_; }
 
  private:

@@ -12,9 +12,13 @@ namespace {
 
 constexpr float Pi = std::numbers::pi_v<float>;
 
-int Side(int v) { return std::clamp(v, 8, PixelImage::MaxSide); }
+int Side(int v) {
+  return std::clamp(v, 8, PixelImage::MaxSide);
+}
 
-Rect Inset(Rect r, float d) { return {r.x + d, r.y + d, r.width - 2 * d, r.height - 2 * d}; }
+Rect Inset(Rect r, float d) {
+  return {r.x + d, r.y + d, r.width - 2 * d, r.height - 2 * d};
+}
 
 const Color ShadowColor = {0, 0, 0, 0.32f};
 
@@ -31,15 +35,16 @@ float ArcDistance(Vec2 p, Vec2 c, float r, float from, float to) {
 
 void FillPill(PixelImage& img, Rect r, Color color) {
   float radius = r.height / 2;
-  img.FillRoundedRect(r, radius, Paint::Linear({0, r.y}, {0, r.y + r.height},
-                                               {{0, Lighten(color, 0.35f)},
-                                                {0.55f, color},
-                                                {1, Darken(color, 0.18f)}}));
+  img.FillRoundedRect(
+      r, radius,
+      Paint::Linear({0, r.y}, {0, r.y + r.height},
+                    {{0, Lighten(color, 0.35f)}, {0.55f, color}, {1, Darken(color, 0.18f)}}));
   Rect gloss{r.x + radius * 0.5f, r.y + r.height * 0.12f, r.width - radius, r.height * 0.32f};
   if (gloss.width > 0)
-    img.FillRoundedRect(gloss, gloss.height / 2,
-                        Paint::Vertical(gloss.y, gloss.y + gloss.height, WithAlpha(Hex(0xFFFFFF), 0.5f),
-                                        WithAlpha(Hex(0xFFFFFF), 0.1f)));
+    img.FillRoundedRect(
+        gloss, gloss.height / 2,
+        Paint::Vertical(gloss.y, gloss.y + gloss.height, WithAlpha(Hex(0xFFFFFF), 0.5f),
+                        WithAlpha(Hex(0xFFFFFF), 0.1f)));
 }
 
 }  // namespace
@@ -79,36 +84,45 @@ PixelImage Button(int width, int height, const ButtonPalette& p, bool pressed) {
   const Rect base{pad, pad + lip, w - 2 * pad, faceH};
   const float radius = std::min(face.height * 0.38f, face.width / 2);
 
-  img.FillRoundedRect(base, radius, Paint::Vertical(base.y, base.y + base.height,
-                                                    Darken(p.dark, 0.05f), p.dark));
+  img.FillRoundedRect(base, radius,
+                      Paint::Vertical(base.y, base.y + base.height, Darken(p.dark, 0.05f), p.dark));
   img.FillRoundedRect(face, radius,
                       Paint::Linear({0, face.y}, {0, face.y + face.height},
                                     {{0, p.light}, {0.55f, p.base}, {1, Darken(p.base, 0.08f)}}));
   Rect gloss{face.x + radius * 0.45f, face.y + face.height * 0.08f, face.width - radius * 0.9f,
              face.height * 0.4f};
   if (gloss.width > 0)
-    img.FillRoundedRect(gloss, std::min(radius * 0.8f, gloss.height / 2),
-                        Paint::Vertical(gloss.y, gloss.y + gloss.height,
-                                        WithAlpha(Hex(0xFFFFFF), 0.42f),
-                                        WithAlpha(Hex(0xFFFFFF), 0.06f)));
+    img.FillRoundedRect(
+        gloss, std::min(radius * 0.8f, gloss.height / 2),
+        Paint::Vertical(gloss.y, gloss.y + gloss.height, WithAlpha(Hex(0xFFFFFF), 0.42f),
+                        WithAlpha(Hex(0xFFFFFF), 0.06f)));
   const float rim = std::max(1.2f, h * 0.022f);
-  img.StrokeRoundedRect(Inset(face, rim), radius - rim, rim,
-                        Paint::Vertical(face.y, face.y + face.height * 0.5f,
-                                        WithAlpha(Hex(0xFFFFFF), 0.55f),
-                                        WithAlpha(Hex(0xFFFFFF), 0)));
+  img.StrokeRoundedRect(
+      Inset(face, rim), radius - rim, rim,
+      Paint::Vertical(face.y, face.y + face.height * 0.5f, WithAlpha(Hex(0xFFFFFF), 0.55f),
+                      WithAlpha(Hex(0xFFFFFF), 0)));
   img.Outline(std::max(1.5f, h * 0.028f), p.outline);
   img.DropShadow({0, h * 0.035f}, h * 0.05f, ShadowColor);
   return img;
 }
 
+namespace {
+struct PanelMetrics {
+  float pad, radius, border;
+};
+PanelMetrics MetricsOf(int w, int h) {
+  const float m = static_cast<float>(std::min(w, h));
+  return {std::clamp(m * 0.035f, 4.0f, 24.0f), std::clamp(m * 0.07f, 6.0f, 56.0f),
+          std::clamp(m * 0.028f, 3.0f, 16.0f)};
+}
+}  // namespace
+
 PixelImage Panel(int width, int height, PanelStyle style) {
   const int w = Side(width), h = Side(height);
-  const float m = static_cast<float>(std::min(w, h));
   PixelImage img(w, h);
-  const float pad = std::clamp(m * 0.035f, 4.0f, 24.0f);
+  const PanelMetrics k = MetricsOf(w, h);
+  const float pad = k.pad, radius = k.radius, border = k.border;
   const Rect outer{pad, pad * 0.7f, w - 2 * pad, h - 2 * pad};
-  const float radius = std::clamp(m * 0.07f, 6.0f, 56.0f);
-  const float border = std::clamp(m * 0.028f, 3.0f, 16.0f);
   const bool light = style == PanelStyle::Light;
   const Color frameTop = light ? Hex(0xF8BC68) : Hex(0x55699A);
   const Color frameBottom = light ? Hex(0xC27532) : Hex(0x2C3857);
@@ -116,8 +130,8 @@ PixelImage Panel(int width, int height, PanelStyle style) {
   const Color fillBottom = light ? Hex(0xF3DDB6) : Hex(0x192136);
   const Color outline = light ? Hex(0x6A3A14) : Hex(0x0C1120);
 
-  img.FillRoundedRect(outer, radius, Paint::Vertical(outer.y, outer.y + outer.height, frameTop,
-                                                     frameBottom));
+  img.FillRoundedRect(outer, radius,
+                      Paint::Vertical(outer.y, outer.y + outer.height, frameTop, frameBottom));
   const Rect inner = Inset(outer, border);
   const float innerRadius = std::max(2.0f, radius - border * 0.8f);
   img.FillRoundedRect(inner, innerRadius,
@@ -125,13 +139,20 @@ PixelImage Panel(int width, int height, PanelStyle style) {
   // A sunken edge inside the frame and a lit edge on the frame's top.
   img.StrokeRoundedRect(Inset(inner, 1), innerRadius - 1, 2.5f,
                         WithAlpha(light ? Hex(0x8A5A2B) : Hex(0x000000), 0.22f));
-  img.StrokeRoundedRect(Inset(outer, 1.5f), radius - 1.5f, 2,
-                        Paint::Vertical(outer.y, outer.y + border * 3,
-                                        WithAlpha(Hex(0xFFFFFF), 0.6f),
-                                        WithAlpha(Hex(0xFFFFFF), 0)));
+  img.StrokeRoundedRect(
+      Inset(outer, 1.5f), radius - 1.5f, 2,
+      Paint::Vertical(outer.y, outer.y + border * 3, WithAlpha(Hex(0xFFFFFF), 0.6f),
+                      WithAlpha(Hex(0xFFFFFF), 0)));
   img.Outline(std::max(1.5f, border * 0.4f), outline);
   img.DropShadow({0, pad * 0.45f}, pad * 0.9f, {0, 0, 0, 0.38f});
   return img;
+}
+
+Insets PanelSlices(int width, int height) {
+  const PanelMetrics k = MetricsOf(Side(width), Side(height));
+  const float side = std::ceil(k.pad + k.radius + 2);
+  return {side, std::ceil(k.pad * 0.7f + k.radius + 2), side,
+          std::ceil(k.pad * 1.3f + k.radius + 2)};
 }
 
 PixelImage Ribbon(int width, int height, Color color) {
@@ -158,17 +179,17 @@ PixelImage Ribbon(int width, int height, Color color) {
                         {w - pad - notch, (tailTop + tailBottom) / 2}};
   img.FillPolygon(left, Paint::Vertical(tailTop, tailBottom, tail, Darken(tail, 0.15f)));
   img.FillPolygon(right, Paint::Vertical(tailTop, tailBottom, tail, Darken(tail, 0.15f)));
-  const Vec2 foldL[] = {{bandLeft, bandBottom}, {tailW + notch, bandBottom},
-                        {tailW + notch, tailBottom}};
-  const Vec2 foldR[] = {{bandRight, bandBottom}, {w - tailW - notch, bandBottom},
-                        {w - tailW - notch, tailBottom}};
+  const Vec2 foldL[] = {
+      {bandLeft, bandBottom}, {tailW + notch, bandBottom}, {tailW + notch, tailBottom}};
+  const Vec2 foldR[] = {
+      {bandRight, bandBottom}, {w - tailW - notch, bandBottom}, {w - tailW - notch, tailBottom}};
   img.FillPolygon(foldL, fold);
   img.FillPolygon(foldR, fold);
   const Rect band{bandLeft, bandTop, bandRight - bandLeft, bandBottom - bandTop};
-  img.FillRoundedRect(band, h * 0.08f,
-                      Paint::Linear({0, band.y}, {0, band.y + band.height},
-                                    {{0, Lighten(color, 0.3f)}, {0.6f, color},
-                                     {1, Darken(color, 0.12f)}}));
+  img.FillRoundedRect(
+      band, h * 0.08f,
+      Paint::Linear({0, band.y}, {0, band.y + band.height},
+                    {{0, Lighten(color, 0.3f)}, {0.6f, color}, {1, Darken(color, 0.12f)}}));
   img.FillRect({band.x + 2, band.y + band.height * 0.1f, band.width - 4, band.height * 0.35f},
                Paint::Vertical(band.y, band.y + band.height * 0.45f,
                                WithAlpha(Hex(0xFFFFFF), 0.35f), WithAlpha(Hex(0xFFFFFF), 0)));
@@ -182,8 +203,8 @@ PixelImage ProgressTrack(int width, int height) {
   PixelImage img(w, h);
   const float pad = std::max(2.0f, h * 0.08f);
   const Rect r{pad, pad, w - 2 * pad, h - 2 * pad};
-  img.FillRoundedRect(r, r.height / 2, Paint::Vertical(r.y, r.y + r.height, Hex(0x1C120C),
-                                                       Hex(0x3D2B1F)));
+  img.FillRoundedRect(r, r.height / 2,
+                      Paint::Vertical(r.y, r.y + r.height, Hex(0x1C120C), Hex(0x3D2B1F)));
   // The sunken look: shade on the top inner edge, a faint light line at the bottom.
   img.StrokeRoundedRect(Inset(r, 1.5f), r.height / 2 - 1.5f, 3,
                         Paint::Vertical(r.y, r.y + r.height, WithAlpha(Hex(0x000000), 0.45f),
@@ -232,12 +253,14 @@ PixelImage Coin(int size) {
   const auto shadowStar = StarPoints({c.x, c.y + s * 0.025f}, r * 0.5f, r * 0.22f, 5, -Pi / 2);
   const auto star = StarPoints(c, r * 0.5f, r * 0.22f, 5, -Pi / 2);
   img.FillPolygon(shadowStar, WithAlpha(Hex(0xA8560A), 0.8f));
-  img.FillPolygon(star, Paint::Vertical(c.y - r * 0.5f, c.y + r * 0.4f, Hex(0xFFF4B8),
-                                        Hex(0xFFCE3A)));
+  img.FillPolygon(star,
+                  Paint::Vertical(c.y - r * 0.5f, c.y + r * 0.4f, Hex(0xFFF4B8), Hex(0xFFCE3A)));
   // A crescent of light along the upper-left rim.
   const Vec2 off{c.x + r * 0.1f, c.y + r * 0.12f};
   img.FillShape(
-      [&](Vec2 p) { return std::max(shape::Circle(p, c, r - 1), -shape::Circle(p, off, r * 0.97f)); },
+      [&](Vec2 p) {
+        return std::max(shape::Circle(p, c, r - 1), -shape::Circle(p, off, r * 0.97f));
+      },
       {c.x - r, c.y - r, 2 * r, 2 * r}, WithAlpha(Hex(0xFFFFFF), 0.55f));
   img.Outline(std::max(1.5f, s * 0.035f), Hex(0x7E420A));
   img.DropShadow({0, s * 0.03f}, s * 0.05f, ShadowColor);
@@ -283,22 +306,38 @@ PixelImage Gem(int size, Color color) {
 
 const char* ToString(Icon icon) {
   switch (icon) {
-    case Icon::Pause: return "pause";
-    case Icon::Play: return "play";
-    case Icon::Close: return "close";
-    case Icon::Check: return "check";
-    case Icon::Plus: return "plus";
-    case Icon::Star: return "star";
-    case Icon::Home: return "home";
-    case Icon::Gear: return "gear";
-    case Icon::Sound: return "sound";
-    case Icon::SoundOff: return "sound-off";
-    case Icon::Music: return "music";
-    case Icon::MusicOff: return "music-off";
-    case Icon::Lock: return "lock";
-    case Icon::Video: return "video";
-    case Icon::ArrowLeft: return "arrow-left";
-    case Icon::ArrowRight: return "arrow-right";
+    case Icon::Pause:
+      return "pause";
+    case Icon::Play:
+      return "play";
+    case Icon::Close:
+      return "close";
+    case Icon::Check:
+      return "check";
+    case Icon::Plus:
+      return "plus";
+    case Icon::Star:
+      return "star";
+    case Icon::Home:
+      return "home";
+    case Icon::Gear:
+      return "gear";
+    case Icon::Sound:
+      return "sound";
+    case Icon::SoundOff:
+      return "sound-off";
+    case Icon::Music:
+      return "music";
+    case Icon::MusicOff:
+      return "music-off";
+    case Icon::Lock:
+      return "lock";
+    case Icon::Video:
+      return "video";
+    case Icon::ArrowLeft:
+      return "arrow-left";
+    case Icon::ArrowRight:
+      return "arrow-right";
   }
   return "?";
 }
@@ -327,8 +366,9 @@ void Note(PixelImage& img, float s, Color color) {
 void Slash(PixelImage& img, float s, Color color) {
   auto P = [&](float x, float y) { return Vec2{x * s, y * s}; };
   // A gap on each side keeps the slash readable over the glyph.
-  img.EraseShape([&](Vec2 p) { return shape::Segment(p, P(0.14f, 0.14f), P(0.86f, 0.86f)) - s * 0.1f; },
-                 {0, 0, s, s});
+  img.EraseShape(
+      [&](Vec2 p) { return shape::Segment(p, P(0.14f, 0.14f), P(0.86f, 0.86f)) - s * 0.1f; },
+      {0, 0, s, s});
   img.Line(P(0.14f, 0.14f), P(0.86f, 0.86f), s * 0.09f, color);
 }
 
@@ -394,7 +434,9 @@ PixelImage IconImage(Icon icon, int size, Color color) {
         }
       }
       img.FillShape(
-          [&](Vec2 p) { return std::max(shape::Polygon(p, gear), -shape::Circle(p, c, 0.14f * s)); },
+          [&](Vec2 p) {
+            return std::max(shape::Polygon(p, gear), -shape::Circle(p, c, 0.14f * s));
+          },
           all, color);
       break;
     }
@@ -403,8 +445,9 @@ PixelImage IconImage(Icon icon, int size, Color color) {
       Speaker(img, s, color);
       if (icon == Icon::Sound) {
         const Vec2 c = P(0.5f, 0.5f);
-        img.FillShape([&](Vec2 p) { return ArcDistance(p, c, 0.16f * s, -0.9f, 0.9f) - 0.035f * s; },
-                      all, color);
+        img.FillShape(
+            [&](Vec2 p) { return ArcDistance(p, c, 0.16f * s, -0.9f, 0.9f) - 0.035f * s; }, all,
+            color);
         img.FillShape([&](Vec2 p) { return ArcDistance(p, c, 0.3f * s, -0.9f, 0.9f) - 0.035f * s; },
                       all, color);
       } else {
@@ -429,8 +472,9 @@ PixelImage IconImage(Icon icon, int size, Color color) {
       const Rect body{0.2f * s, 0.46f * s, 0.6f * s, 0.42f * s};
       img.FillRoundedRect(body, 0.08f * s, color);
       img.EraseShape([&](Vec2 p) { return shape::Circle(p, P(0.5f, 0.62f), 0.06f * s); }, body);
-      img.EraseShape([&](Vec2 p) { return shape::Segment(p, P(0.5f, 0.62f), P(0.5f, 0.76f)) - 0.025f * s; },
-                     body);
+      img.EraseShape(
+          [&](Vec2 p) { return shape::Segment(p, P(0.5f, 0.62f), P(0.5f, 0.76f)) - 0.025f * s; },
+          body);
       break;
     }
     case Icon::Video: {

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "engine/core/math.h"
+#include "engine/render/nine_slice.h"
 #include "engine/render/pixel_image.h"
 
 namespace engine::art {
@@ -25,6 +26,9 @@ PixelImage Button(int width, int height, const ButtonPalette& palette, bool pres
 enum class PanelStyle { Light, Dark };
 // A rounded panel with a framed border, an outline and a drop shadow.
 PixelImage Panel(int width, int height, PanelStyle style = PanelStyle::Light);
+// Insets that cut a Panel of this size for DrawNineSlice (its rounded corners, frame and
+// shadow stay whole), so one small panel texture serves every panel size.
+Insets PanelSlices(int width, int height);
 // A title banner with folded ends.
 PixelImage Ribbon(int width, int height, Color color);
 
@@ -39,8 +43,22 @@ PixelImage Coin(int size);
 PixelImage Gem(int size, Color color = Color{0.25f, 0.78f, 1.0f, 1});
 
 enum class Icon {
-  Pause, Play, Close, Check, Plus, Star, Home, Gear, Sound, SoundOff, Music, MusicOff, Lock,
-  Video, ArrowLeft, ArrowRight
+  Pause,
+  Play,
+  Close,
+  Check,
+  Plus,
+  Star,
+  Home,
+  Gear,
+  Sound,
+  SoundOff,
+  Music,
+  MusicOff,
+  Lock,
+  Video,
+  ArrowLeft,
+  ArrowRight
 };
 inline constexpr int IconCount = 16;
 // A glyph in `color` with a soft shadow, for placing on buttons.

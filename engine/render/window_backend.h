@@ -13,11 +13,11 @@ namespace engine {
 
 struct WindowConfig {
   std::string title = "Digger";
-  int width = DefaultWindowWidth;    // output pixels, clamped to [1, PixelImage::MaxSide]
+  int width = DefaultWindowWidth;  // output pixels, clamped to [1, PixelImage::MaxSide]
   int height = DefaultWindowHeight;
-  bool accelerated = true;           // try a GPU renderer first
+  bool accelerated = true;  // try a GPU renderer first
   bool vsync = true;
-  bool hidden = false;               // create the window without showing it
+  bool hidden = false;  // create the window without showing it
 };
 
 class WindowBackend final : public SdlRenderBackend {

@@ -66,7 +66,8 @@ void DataFolder::SetPath(const std::filesystem::path& path) {
 
 const std::filesystem::path& DataFolder::Path() {
   auto& state = State();
-  if (state.resolved.empty()) state.resolved = state.chosen.empty() ? FromEnvironment() : state.chosen;
+  if (state.resolved.empty())
+    state.resolved = state.chosen.empty() ? FromEnvironment() : state.chosen;
   // Checked on every use: the folder may have been removed while the game runs.
   std::error_code error;
   std::filesystem::create_directories(state.resolved, error);
@@ -77,13 +78,19 @@ const std::filesystem::path& DataFolder::Path() {
   return state.resolved;
 }
 
-std::string DataFolder::Join(const std::string& name) { return Path().string() + "/" + name; }
+std::string DataFolder::Join(const std::string& name) {
+  return Path().string() + "/" + name;
+}
 
 void WriteFileAtomically(const std::filesystem::path& file, const std::string& bytes) {
-  if (!file.has_filename()) throw std::runtime_error("Cannot write " + file.string() + ": no file name");
+  if (!file.has_filename())
+    throw std::runtime_error("Cannot write " + file.string() + ": no file name");
   const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
   // A hidden temporary beside the file: rename within one folder is atomic.
-  const std::string pattern = (folder / ("." + file.filename().string() + ".tmp-XXXXXX")).string();
+  std::string name = ".";
+  name += file.filename().string();
+  name += ".tmp-XXXXXX";
+  const std::string pattern = (folder / name).string();
   std::vector<char> temp(pattern.begin(), pattern.end());
   temp.push_back('\0');
   int fd = ::mkostemp(temp.data(), O_CLOEXEC);

@@ -9,8 +9,9 @@ namespace engine {
 
 class DataFolder {
  public:
+  // An empty path returns to the environment's choice, read again at the next use.
   static void SetPath(const std::filesystem::path& path);
-  // The folder, created on first use when missing.
+  // The folder, created when missing (checked at every call).
   static const std::filesystem::path& Path();
   // Path text as save files name it: folder + "/" + name.
   static std::string Join(const std::string& name);

@@ -13,7 +13,8 @@ bool IsArrayType(const NrbfType& type) {
   switch (type.Kind()) {
     case NrbfBinaryType::ObjectArray:
     case NrbfBinaryType::StringArray:
-    case NrbfBinaryType::PrimitiveArray: return true;
+    case NrbfBinaryType::PrimitiveArray:
+      return true;
     case NrbfBinaryType::SystemClass:
     case NrbfBinaryType::Class: {
       const std::string& name = type.ClassName();
@@ -24,7 +25,8 @@ bool IsArrayType(const NrbfType& type) {
       }
       return false;
     }
-    default: return false;
+    default:
+      return false;
   }
 }
 
@@ -32,9 +34,12 @@ bool IsArrayType(const NrbfType& type) {
 NrbfValue DefaultOf(const NrbfType& type) {
   if (type.Kind() != NrbfBinaryType::Primitive) return NrbfValue();
   switch (type.PrimitiveType()) {
-    case NrbfPrimitiveType::Char: return NrbfPrimitive::Char(0);
-    case NrbfPrimitiveType::Decimal: return NrbfPrimitive::Decimal("0");
-    default: return NrbfPrimitive::FromBits(type.PrimitiveType(), 0);
+    case NrbfPrimitiveType::Char:
+      return NrbfPrimitive::Char(0);
+    case NrbfPrimitiveType::Decimal:
+      return NrbfPrimitive::Decimal("0");
+    default:
+      return NrbfPrimitive::FromBits(type.PrimitiveType(), 0);
   }
 }
 
@@ -71,7 +76,8 @@ std::int32_t GetPrime(std::int64_t min) {
     if (prime >= min) return prime;
   }
   for (std::int64_t candidate = min | 1; candidate < INT32_MAX; candidate += 2) {
-    if (IsPrime(candidate) && (candidate - 1) % 101 != 0) return static_cast<std::int32_t>(candidate);
+    if (IsPrime(candidate) && (candidate - 1) % 101 != 0)
+      return static_cast<std::int32_t>(candidate);
   }
   return static_cast<std::int32_t>(min);
 }
@@ -86,7 +92,8 @@ std::shared_ptr<NrbfObject> NrbfList::Make(const NrbfType& elementType,
                                            std::vector<NrbfValue> items,
                                            std::optional<std::int32_t> capacity,
                                            std::optional<std::int32_t> version) {
-  if (items.size() > static_cast<std::size_t>(INT32_MAX / 2)) throw NrbfError("MS-NRBF: list too long");
+  if (items.size() > static_cast<std::size_t>(INT32_MAX / 2))
+    throw NrbfError("MS-NRBF: list too long");
   const auto size = static_cast<std::int32_t>(items.size());
   std::int32_t slots = 0;
   if (capacity) {
@@ -96,8 +103,11 @@ std::shared_ptr<NrbfObject> NrbfList::Make(const NrbfType& elementType,
     while (slots < size) slots *= 2;
   }
   if (slots < size) throw NrbfError("MS-NRBF: list capacity below its size");
-  items.resize(static_cast<std::size_t>(slots), DefaultOf(elementType));
-  const NrbfArrayKind kind = IsArrayType(elementType) ? NrbfArrayKind::Jagged : NrbfArrayKind::Single;
+  const NrbfValue unused = DefaultOf(elementType);
+  items.reserve(static_cast<std::size_t>(slots));
+  while (items.size() < static_cast<std::size_t>(slots)) items.push_back(unused);
+  const NrbfArrayKind kind =
+      IsArrayType(elementType) ? NrbfArrayKind::Jagged : NrbfArrayKind::Single;
   auto array = std::make_shared<NrbfArray>(elementType, std::move(items), kind);
   NrbfType arrayType = array->Type();
   auto list = NrbfObject::Make(ClassName(elementType));
@@ -131,8 +141,7 @@ std::shared_ptr<NrbfObject> NrbfDictionary::MakeComparer(const NrbfType& keyType
                           keyType.QualifiedName() + "]]");
 }
 
-std::shared_ptr<NrbfObject> NrbfDictionary::Make(const NrbfType& keyType,
-                                                 const NrbfType& valueType,
+std::shared_ptr<NrbfObject> NrbfDictionary::Make(const NrbfType& keyType, const NrbfType& valueType,
                                                  std::vector<Entry> entries,
                                                  std::optional<std::int32_t> version,
                                                  std::optional<std::int32_t> hashSize,

@@ -26,8 +26,7 @@ class NrbfList {
   static std::string ClassName(const NrbfType& elementType);
   // A List<elementType> holding `items`. Capacity and version default to those of a list
   // filled by Add from empty (capacity 0, then 4, doubling; one version step per Add).
-  static std::shared_ptr<NrbfObject> Make(const NrbfType& elementType,
-                                          std::vector<NrbfValue> items,
+  static std::shared_ptr<NrbfObject> Make(const NrbfType& elementType, std::vector<NrbfValue> items,
                                           std::optional<std::int32_t> capacity = std::nullopt,
                                           std::optional<std::int32_t> version = std::nullopt);
   static bool IsList(const NrbfObject& object);

@@ -33,18 +33,27 @@ class Reader {
       const std::uint8_t code = Byte();
       if (code == rec::kMessageEnd) break;
       switch (code) {
-        case rec::kBinaryLibrary: ReadLibrary(); break;
+        case rec::kBinaryLibrary:
+          ReadLibrary();
+          break;
         case rec::kClassWithId:
         case rec::kSystemClassWithMembers:
         case rec::kClassWithMembers:
         case rec::kSystemClassWithMembersAndTypes:
-        case rec::kClassWithMembersAndTypes: ReadClass(code, 0, false); break;
-        case rec::kBinaryObjectString: ReadString(); break;
+        case rec::kClassWithMembersAndTypes:
+          ReadClass(code, 0, false);
+          break;
+        case rec::kBinaryObjectString:
+          ReadString();
+          break;
         case rec::kBinaryArray:
         case rec::kArraySinglePrimitive:
         case rec::kArraySingleObject:
-        case rec::kArraySingleString: ReadArray(code, 0); break;
-        default: Fail("unexpected record type " + std::to_string(code) + " at top level", 1);
+        case rec::kArraySingleString:
+          ReadArray(code, 0);
+          break;
+        default:
+          Fail("unexpected record type " + std::to_string(code) + " at top level", 1);
       }
     }
     if (pos_ != in_.size()) Fail("bytes after MessageEnd");
@@ -165,17 +174,24 @@ class Reader {
 
   NrbfType TypeExtra(NrbfBinaryType kind) {
     switch (kind) {
-      case NrbfBinaryType::Primitive: return NrbfType::Primitive(PrimitiveType());
-      case NrbfBinaryType::String: return NrbfType::String();
-      case NrbfBinaryType::Object: return NrbfType::Object();
-      case NrbfBinaryType::SystemClass: return NrbfType::SystemClass(Text());
+      case NrbfBinaryType::Primitive:
+        return NrbfType::Primitive(PrimitiveType());
+      case NrbfBinaryType::String:
+        return NrbfType::String();
+      case NrbfBinaryType::Object:
+        return NrbfType::Object();
+      case NrbfBinaryType::SystemClass:
+        return NrbfType::SystemClass(Text());
       case NrbfBinaryType::Class: {
         std::string name = Text();
         return NrbfType::Class(std::move(name), Library(Int32()));
       }
-      case NrbfBinaryType::ObjectArray: return NrbfType::ObjectArray();
-      case NrbfBinaryType::StringArray: return NrbfType::StringArray();
-      case NrbfBinaryType::PrimitiveArray: return NrbfType::PrimitiveArray(PrimitiveType());
+      case NrbfBinaryType::ObjectArray:
+        return NrbfType::ObjectArray();
+      case NrbfBinaryType::StringArray:
+        return NrbfType::StringArray();
+      case NrbfBinaryType::PrimitiveArray:
+        return NrbfType::PrimitiveArray(PrimitiveType());
     }
     Fail("unknown binary type");
   }
@@ -192,10 +208,13 @@ class Reader {
     if (!libraries_.emplace(id, std::make_shared<const std::string>(std::move(name))).second) {
       Fail("library id " + std::to_string(id) + " declared twice");
     }
+    CountValues(1);
   }
 
+  // Every node counts against the value budget, so a stream of tiny records stays bounded.
   void Claim(std::int32_t id) {
     if (!claimed_.insert(id).second) Fail("object id " + std::to_string(id) + " used twice", 4);
+    CountValues(1);
   }
 
   void CountValues(std::uint64_t n) {
@@ -209,11 +228,14 @@ class Reader {
 
   static Want WantFor(const NrbfType& type) {
     switch (type.Kind()) {
-      case NrbfBinaryType::String: return Want::String;
+      case NrbfBinaryType::String:
+        return Want::String;
       case NrbfBinaryType::ObjectArray:
       case NrbfBinaryType::StringArray:
-      case NrbfBinaryType::PrimitiveArray: return Want::Array;
-      default: return Want::Any;
+      case NrbfBinaryType::PrimitiveArray:
+        return Want::Array;
+      default:
+        return Want::Any;
     }
   }
 
@@ -224,17 +246,27 @@ class Reader {
       const std::uint8_t code = Byte();
       Item item;
       switch (code) {
-        case rec::kBinaryLibrary: ReadLibrary(); continue;
-        case rec::kObjectNull: item.nulls = 1; return item;
+        case rec::kBinaryLibrary:
+          ReadLibrary();
+          continue;
+        case rec::kObjectNull:
+          item.nulls = 1;
+          return item;
         case rec::kObjectNullMultiple256:
         case rec::kObjectNullMultiple:
           if (!inArray) Fail("run of nulls outside an array", 1);
           item.nulls = code == rec::kObjectNullMultiple256 ? Byte() : Int32();
           if (item.nulls <= 0) Fail("empty run of nulls");
           return item;
-        case rec::kMemberReference: item.reference = Id(); return item;
-        case rec::kBinaryObjectString: item.value = ReadString(); break;
-        case rec::kMemberPrimitiveTyped: item.value = Primitive(PrimitiveType()); break;
+        case rec::kMemberReference:
+          item.reference = Id();
+          return item;
+        case rec::kBinaryObjectString:
+          item.value = ReadString();
+          break;
+        case rec::kMemberPrimitiveTyped:
+          item.value = Primitive(PrimitiveType());
+          break;
         case rec::kClassWithId:
         case rec::kSystemClassWithMembers:
         case rec::kClassWithMembers:
@@ -254,7 +286,8 @@ class Reader {
           item.value = std::move(value);
           break;
         }
-        default: Fail("unexpected record type " + std::to_string(code) + " in a value", 1);
+        default:
+          Fail("unexpected record type " + std::to_string(code) + " in a value", 1);
       }
       const bool fits = want == Want::Any || (want == Want::String && item.value.IsString()) ||
                         (want == Want::Array && item.value.IsArray());
@@ -311,6 +344,7 @@ class Reader {
     const std::int32_t count = Length();
     // Each member takes at least a byte; a larger count cannot be real.
     if (static_cast<std::size_t>(count) > Remaining()) Fail("member count beyond the stream", 4);
+    CountValues(static_cast<std::uint64_t>(count));
     layout->members.reserve(static_cast<std::size_t>(count));
     for (std::int32_t i = 0; i < count; ++i) layout->members.push_back({Text(), NrbfType()});
     const bool typed =
@@ -340,7 +374,9 @@ class Reader {
         lengths.push_back(Length());
         element = NrbfType::Primitive(PrimitiveType());
         break;
-      case rec::kArraySingleObject: lengths.push_back(Length()); break;
+      case rec::kArraySingleObject:
+        lengths.push_back(Length());
+        break;
       case rec::kArraySingleString:
         lengths.push_back(Length());
         element = NrbfType::String();
@@ -371,8 +407,8 @@ class Reader {
     CountValues(count);
     const bool primitive = element.Kind() == NrbfBinaryType::Primitive;
     if (primitive) {
-      const auto width = static_cast<std::uint64_t>(
-          std::max(1, NrbfPrimitiveWidth(element.PrimitiveType())));
+      const auto width =
+          static_cast<std::uint64_t>(std::max(1, NrbfPrimitiveWidth(element.PrimitiveType())));
       if (count > Remaining() / width) Fail("array longer than the stream");
     }
     std::vector<NrbfValue> elements;
@@ -417,9 +453,11 @@ class Reader {
     for (const Fixup& f : fixups_) {
       auto target = nodes_.find(f.target);
       if (target == nodes_.end()) Fail("reference to missing object " + std::to_string(f.target));
-      const bool fits = f.want == Want::Any || (f.want == Want::String && target->second.IsString()) ||
+      const bool fits = f.want == Want::Any ||
+                        (f.want == Want::String && target->second.IsString()) ||
                         (f.want == Want::Array && target->second.IsArray());
-      if (!fits) Fail("reference to " + target->second.Describe() + " from a slot that cannot hold it");
+      if (!fits)
+        Fail("reference to " + target->second.Describe() + " from a slot that cannot hold it");
     }
     CheckAcyclic();
     for (const Fixup& f : fixups_) *f.slot = nodes_.at(f.target);
@@ -431,11 +469,13 @@ class Reader {
   void CheckAcyclic() const {
     std::unordered_map<std::int32_t, std::uint32_t> index;
     index.reserve(nodes_.size());
-    for (const auto& [id, node] : nodes_) index.emplace(id, static_cast<std::uint32_t>(index.size()));
+    for (const auto& [id, node] : nodes_)
+      index.emplace(id, static_cast<std::uint32_t>(index.size()));
     std::vector<std::pair<std::uint32_t, std::uint32_t>> edges;
     edges.reserve(fixups_.size() + inPlace_.size());
     for (const Fixup& f : fixups_) edges.emplace_back(index.at(f.owner), index.at(f.target));
-    for (const auto& [owner, child] : inPlace_) edges.emplace_back(index.at(owner), index.at(child));
+    for (const auto& [owner, child] : inPlace_)
+      edges.emplace_back(index.at(owner), index.at(child));
     const std::size_t n = index.size();
     std::vector<std::uint32_t> start(n + 1, 0);
     for (const auto& e : edges) ++start[e.first + 1];

@@ -15,8 +15,8 @@ namespace engine {
 struct NrbfReadLimits {
   // Records nested in place (value types within value types); references do not nest.
   int maxDepth = 64;
-  // Members and array elements in the whole stream. Bounds what a short stream can make the
-  // reader build, for example with runs of nulls.
+  // Records, libraries, members and array elements in the whole stream. Bounds what a short
+  // stream can make the reader build, for example with runs of nulls.
   std::size_t maxValues = std::size_t{1} << 20;
 };
 

@@ -24,25 +24,42 @@ std::string NrbfLibraryName(std::string_view name, std::string_view version,
   return text;
 }
 
-bool IsNrbfPrimitiveType(std::uint8_t code) { return code >= 1 && code <= 16 && code != 4; }
+bool IsNrbfPrimitiveType(std::uint8_t code) {
+  return code >= 1 && code <= 16 && code != 4;
+}
 
 std::string_view NrbfPrimitiveName(NrbfPrimitiveType type) {
   switch (type) {
-    case NrbfPrimitiveType::Boolean: return "Boolean";
-    case NrbfPrimitiveType::Byte: return "Byte";
-    case NrbfPrimitiveType::Char: return "Char";
-    case NrbfPrimitiveType::Decimal: return "Decimal";
-    case NrbfPrimitiveType::Double: return "Double";
-    case NrbfPrimitiveType::Int16: return "Int16";
-    case NrbfPrimitiveType::Int32: return "Int32";
-    case NrbfPrimitiveType::Int64: return "Int64";
-    case NrbfPrimitiveType::SByte: return "SByte";
-    case NrbfPrimitiveType::Single: return "Single";
-    case NrbfPrimitiveType::TimeSpan: return "TimeSpan";
-    case NrbfPrimitiveType::DateTime: return "DateTime";
-    case NrbfPrimitiveType::UInt16: return "UInt16";
-    case NrbfPrimitiveType::UInt32: return "UInt32";
-    case NrbfPrimitiveType::UInt64: return "UInt64";
+    case NrbfPrimitiveType::Boolean:
+      return "Boolean";
+    case NrbfPrimitiveType::Byte:
+      return "Byte";
+    case NrbfPrimitiveType::Char:
+      return "Char";
+    case NrbfPrimitiveType::Decimal:
+      return "Decimal";
+    case NrbfPrimitiveType::Double:
+      return "Double";
+    case NrbfPrimitiveType::Int16:
+      return "Int16";
+    case NrbfPrimitiveType::Int32:
+      return "Int32";
+    case NrbfPrimitiveType::Int64:
+      return "Int64";
+    case NrbfPrimitiveType::SByte:
+      return "SByte";
+    case NrbfPrimitiveType::Single:
+      return "Single";
+    case NrbfPrimitiveType::TimeSpan:
+      return "TimeSpan";
+    case NrbfPrimitiveType::DateTime:
+      return "DateTime";
+    case NrbfPrimitiveType::UInt16:
+      return "UInt16";
+    case NrbfPrimitiveType::UInt32:
+      return "UInt32";
+    case NrbfPrimitiveType::UInt64:
+      return "UInt64";
   }
   return "?";
 }
@@ -51,19 +68,24 @@ int NrbfPrimitiveWidth(NrbfPrimitiveType type) {
   switch (type) {
     case NrbfPrimitiveType::Boolean:
     case NrbfPrimitiveType::Byte:
-    case NrbfPrimitiveType::SByte: return 1;
+    case NrbfPrimitiveType::SByte:
+      return 1;
     case NrbfPrimitiveType::Int16:
-    case NrbfPrimitiveType::UInt16: return 2;
+    case NrbfPrimitiveType::UInt16:
+      return 2;
     case NrbfPrimitiveType::Int32:
     case NrbfPrimitiveType::UInt32:
-    case NrbfPrimitiveType::Single: return 4;
+    case NrbfPrimitiveType::Single:
+      return 4;
     case NrbfPrimitiveType::Int64:
     case NrbfPrimitiveType::UInt64:
     case NrbfPrimitiveType::Double:
     case NrbfPrimitiveType::TimeSpan:
-    case NrbfPrimitiveType::DateTime: return 8;
+    case NrbfPrimitiveType::DateTime:
+      return 8;
     case NrbfPrimitiveType::Char:
-    case NrbfPrimitiveType::Decimal: return 0;
+    case NrbfPrimitiveType::Decimal:
+      return 0;
   }
   return 0;
 }
@@ -81,7 +103,9 @@ NrbfType NrbfType::String() {
   return t;
 }
 
-NrbfType NrbfType::Object() { return NrbfType(); }
+NrbfType NrbfType::Object() {
+  return NrbfType();
+}
 
 NrbfType NrbfType::SystemClass(std::string className) {
   NrbfType t;
@@ -125,10 +149,14 @@ NrbfType NrbfType::ArrayOf(const NrbfType& element, int rank) {
   if (rank < 1) throw NrbfError("MS-NRBF: an array needs at least one dimension");
   if (rank == 1) {
     switch (element.Kind()) {
-      case NrbfBinaryType::Primitive: return PrimitiveArray(element.PrimitiveType());
-      case NrbfBinaryType::String: return StringArray();
-      case NrbfBinaryType::Object: return ObjectArray();
-      default: break;
+      case NrbfBinaryType::Primitive:
+        return PrimitiveArray(element.PrimitiveType());
+      case NrbfBinaryType::String:
+        return StringArray();
+      case NrbfBinaryType::Object:
+        return ObjectArray();
+      default:
+        break;
     }
   }
   std::string name = element.TypeName() + "[" + std::string(rank - 1, ',') + "]";
@@ -136,17 +164,25 @@ NrbfType NrbfType::ArrayOf(const NrbfType& element, int rank) {
   return SystemClass(std::move(name));
 }
 
-const std::string& NrbfType::Library() const { return library_ ? *library_ : EmptyText(); }
+const std::string& NrbfType::Library() const {
+  return library_ ? *library_ : EmptyText();
+}
 
 std::string NrbfType::TypeName() const {
   switch (kind_) {
-    case NrbfBinaryType::Primitive: return "System." + std::string(NrbfPrimitiveName(primitive_));
-    case NrbfBinaryType::String: return "System.String";
-    case NrbfBinaryType::Object: return "System.Object";
+    case NrbfBinaryType::Primitive:
+      return "System." + std::string(NrbfPrimitiveName(primitive_));
+    case NrbfBinaryType::String:
+      return "System.String";
+    case NrbfBinaryType::Object:
+      return "System.Object";
     case NrbfBinaryType::SystemClass:
-    case NrbfBinaryType::Class: return className_;
-    case NrbfBinaryType::ObjectArray: return "System.Object[]";
-    case NrbfBinaryType::StringArray: return "System.String[]";
+    case NrbfBinaryType::Class:
+      return className_;
+    case NrbfBinaryType::ObjectArray:
+      return "System.Object[]";
+    case NrbfBinaryType::StringArray:
+      return "System.String[]";
     case NrbfBinaryType::PrimitiveArray:
       return "System." + std::string(NrbfPrimitiveName(primitive_)) + "[]";
   }
@@ -161,13 +197,20 @@ std::string NrbfType::QualifiedName() const {
 
 std::string NrbfType::Describe() const {
   switch (kind_) {
-    case NrbfBinaryType::Primitive: return std::string(NrbfPrimitiveName(primitive_));
-    case NrbfBinaryType::String: return "String";
-    case NrbfBinaryType::Object: return "Object";
-    case NrbfBinaryType::SystemClass: return "SystemClass " + className_;
-    case NrbfBinaryType::Class: return "Class " + className_;
-    case NrbfBinaryType::ObjectArray: return "ObjectArray";
-    case NrbfBinaryType::StringArray: return "StringArray";
+    case NrbfBinaryType::Primitive:
+      return std::string(NrbfPrimitiveName(primitive_));
+    case NrbfBinaryType::String:
+      return "String";
+    case NrbfBinaryType::Object:
+      return "Object";
+    case NrbfBinaryType::SystemClass:
+      return "SystemClass " + className_;
+    case NrbfBinaryType::Class:
+      return "Class " + className_;
+    case NrbfBinaryType::ObjectArray:
+      return "ObjectArray";
+    case NrbfBinaryType::StringArray:
+      return "StringArray";
     case NrbfBinaryType::PrimitiveArray:
       return "PrimitiveArray " + std::string(NrbfPrimitiveName(primitive_));
   }
@@ -178,11 +221,14 @@ bool NrbfType::operator==(const NrbfType& other) const {
   if (kind_ != other.kind_) return false;
   switch (kind_) {
     case NrbfBinaryType::Primitive:
-    case NrbfBinaryType::PrimitiveArray: return primitive_ == other.primitive_;
-    case NrbfBinaryType::SystemClass: return className_ == other.className_;
+    case NrbfBinaryType::PrimitiveArray:
+      return primitive_ == other.primitive_;
+    case NrbfBinaryType::SystemClass:
+      return className_ == other.className_;
     case NrbfBinaryType::Class:
       return className_ == other.className_ && Library() == other.Library();
-    default: return true;
+    default:
+      return true;
   }
 }
 

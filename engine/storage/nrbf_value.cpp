@@ -55,25 +55,36 @@ const std::shared_ptr<NrbfArray>& NrbfValue::AsArray() const {
 
 const void* NrbfValue::Instance() const {
   switch (GetKind()) {
-    case Kind::String: return std::get<std::shared_ptr<const std::string>>(data_).get();
-    case Kind::Object: return std::get<std::shared_ptr<NrbfObject>>(data_).get();
-    case Kind::Array: return std::get<std::shared_ptr<NrbfArray>>(data_).get();
-    default: return nullptr;
+    case Kind::String:
+      return std::get<std::shared_ptr<const std::string>>(data_).get();
+    case Kind::Object:
+      return std::get<std::shared_ptr<NrbfObject>>(data_).get();
+    case Kind::Array:
+      return std::get<std::shared_ptr<NrbfArray>>(data_).get();
+    default:
+      return nullptr;
   }
 }
 
 std::string NrbfValue::Describe() const {
   switch (GetKind()) {
-    case Kind::Null: return "null";
-    case Kind::Primitive: return std::string(NrbfPrimitiveName(AsPrimitive().Type()));
-    case Kind::String: return "string";
-    case Kind::Object: return "object " + AsObject()->ClassName();
-    case Kind::Array: return "array";
+    case Kind::Null:
+      return "null";
+    case Kind::Primitive:
+      return std::string(NrbfPrimitiveName(AsPrimitive().Type()));
+    case Kind::String:
+      return "string";
+    case Kind::Object:
+      return "object " + AsObject()->ClassName();
+    case Kind::Array:
+      return "array";
   }
   return "?";
 }
 
-const std::string& NrbfClassLayout::Library() const { return library ? *library : EmptyText(); }
+const std::string& NrbfClassLayout::Library() const {
+  return library ? *library : EmptyText();
+}
 
 bool NrbfClassLayout::operator==(const NrbfClassLayout& other) const {
   if (className != other.className || Library() != other.Library()) return false;
@@ -90,8 +101,7 @@ NrbfObject::NrbfObject(std::string className, std::string library)
     : layout_(std::make_shared<NrbfClassLayout>(
           NrbfClassLayout{std::move(className), SharedLibrary(std::move(library)), {}})) {}
 
-NrbfObject::NrbfObject(std::shared_ptr<const NrbfClassLayout> layout,
-                       std::vector<NrbfValue> values)
+NrbfObject::NrbfObject(std::shared_ptr<const NrbfClassLayout> layout, std::vector<NrbfValue> values)
     : layout_(std::move(layout)), values_(std::move(values)) {
   if (!layout_ || layout_->members.size() != values_.size()) {
     throw NrbfError("MS-NRBF: an object needs one value per member of its layout");
@@ -100,8 +110,7 @@ NrbfObject::NrbfObject(std::shared_ptr<const NrbfClassLayout> layout,
 
 void NrbfObject::ExpectClass(std::string_view className) const {
   if (ClassName() != className) {
-    throw NrbfError("MS-NRBF: expected class " + std::string(className) + ", found " +
-                    ClassName());
+    throw NrbfError("MS-NRBF: expected class " + std::string(className) + ", found " + ClassName());
   }
 }
 
@@ -119,15 +128,21 @@ NrbfObject& NrbfObject::Add(std::string name, NrbfValue value) {
   switch (value.GetKind()) {
     case NrbfValue::Kind::Null:
       throw NrbfError("MS-NRBF: member " + name + " is null; give its declared type");
-    case NrbfValue::Kind::Primitive: type = NrbfType::Primitive(value.AsPrimitive().Type()); break;
-    case NrbfValue::Kind::String: type = NrbfType::String(); break;
+    case NrbfValue::Kind::Primitive:
+      type = NrbfType::Primitive(value.AsPrimitive().Type());
+      break;
+    case NrbfValue::Kind::String:
+      type = NrbfType::String();
+      break;
     case NrbfValue::Kind::Object: {
       const auto& object = *value.AsObject();
       type = object.IsSystemClass() ? NrbfType::SystemClass(object.ClassName())
                                     : NrbfType::Class(object.ClassName(), object.layout_->library);
       break;
     }
-    case NrbfValue::Kind::Array: type = value.AsArray()->Type(); break;
+    case NrbfValue::Kind::Array:
+      type = value.AsArray()->Type();
+      break;
   }
   return Add(std::move(name), std::move(type), std::move(value));
 }
@@ -181,8 +196,8 @@ NrbfArray::NrbfArray(NrbfType elementType, NrbfArrayKind kind, std::vector<std::
   const auto code = static_cast<std::uint8_t>(kind_);
   if (code > 5) throw NrbfError("MS-NRBF: unknown array kind");
   const bool offset = code >= 3;
-  const bool oneDimension = kind_ != NrbfArrayKind::Rectangular &&
-                            kind_ != NrbfArrayKind::RectangularOffset;
+  const bool oneDimension =
+      kind_ != NrbfArrayKind::Rectangular && kind_ != NrbfArrayKind::RectangularOffset;
   if (lengths_.empty() || (oneDimension && lengths_.size() != 1) || lengths_.size() > 32) {
     throw NrbfError("MS-NRBF: array rank does not fit its kind");
   }

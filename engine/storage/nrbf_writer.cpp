@@ -17,7 +17,9 @@ namespace rec = nrbf_record;
 // Value types nest in place; a deeper chain is a mistake in the graph (or a cycle).
 constexpr int kMaxInPlaceDepth = 64;
 
-[[noreturn]] void Fail(const std::string& what) { throw NrbfError("MS-NRBF write: " + what); }
+[[noreturn]] void Fail(const std::string& what) {
+  throw NrbfError("MS-NRBF write: " + what);
+}
 
 class Writer {
  public:
@@ -40,7 +42,8 @@ class Writer {
         ids_[root.Instance()] = rootId;
         WriteNode(root, rootId);
         break;
-      default: Fail("the root must be an object, an array or a string, not " + root.Describe());
+      default:
+        Fail("the root must be an object, an array or a string, not " + root.Describe());
     }
     // Objects reached through references follow at top level, in first-referenced order.
     while (!queue_.empty()) {
@@ -90,8 +93,12 @@ class Writer {
         out_ += utf8;
         break;
       }
-      case NrbfPrimitiveType::Decimal: Text(p.AsDecimal()); break;
-      default: Bits(p.Bits(), NrbfPrimitiveWidth(p.Type())); break;
+      case NrbfPrimitiveType::Decimal:
+        Text(p.AsDecimal());
+        break;
+      default:
+        Bits(p.Bits(), NrbfPrimitiveWidth(p.Type()));
+        break;
     }
   }
 
@@ -118,12 +125,15 @@ class Writer {
       case NrbfBinaryType::PrimitiveArray:
         Byte(static_cast<std::uint8_t>(type.PrimitiveType()));
         break;
-      case NrbfBinaryType::SystemClass: Text(type.ClassName()); break;
+      case NrbfBinaryType::SystemClass:
+        Text(type.ClassName());
+        break;
       case NrbfBinaryType::Class:
         Text(type.ClassName());
         Int32(LibraryId(type.Library()));
         break;
-      default: break;
+      default:
+        break;
     }
   }
 
@@ -155,7 +165,8 @@ class Writer {
       Text(layout->className);
       Int32(static_cast<std::int32_t>(layout->members.size()));
       for (const auto& member : layout->members) Text(member.name);
-      for (const auto& member : layout->members) Byte(static_cast<std::uint8_t>(member.type.Kind()));
+      for (const auto& member : layout->members)
+        Byte(static_cast<std::uint8_t>(member.type.Kind()));
       for (const auto& member : layout->members) TypeExtra(member.type);
       if (!system) Int32(LibraryId(layout->Library()));
       metadata_.emplace(std::move(key), Metadata{id, layout});
@@ -226,7 +237,8 @@ class Writer {
     };
     switch (type.Kind()) {
       case NrbfBinaryType::Primitive:
-        if (kind != NrbfValue::Kind::Primitive || value.AsPrimitive().Type() != type.PrimitiveType()) {
+        if (kind != NrbfValue::Kind::Primitive ||
+            value.AsPrimitive().Type() != type.PrimitiveType()) {
           mismatch();
         }
         Primitive(value.AsPrimitive());
@@ -239,14 +251,17 @@ class Writer {
       case NrbfBinaryType::PrimitiveArray:
         if (kind != NrbfValue::Kind::Null && kind != NrbfValue::Kind::Array) mismatch();
         break;
-      default: break;
+      default:
+        break;
     }
     WriteRecord(value, depth);
   }
 
   void WriteRecord(const NrbfValue& value, int depth) {
     switch (value.GetKind()) {
-      case NrbfValue::Kind::Null: Byte(rec::kObjectNull); return;
+      case NrbfValue::Kind::Null:
+        Byte(rec::kObjectNull);
+        return;
       case NrbfValue::Kind::Primitive:
         // A primitive in a slot typed Object (or Nullable) goes with its type.
         Byte(rec::kMemberPrimitiveTyped);
@@ -272,7 +287,8 @@ class Writer {
           return;
         }
         break;
-      case NrbfValue::Kind::Array: break;
+      case NrbfValue::Kind::Array:
+        break;
     }
     auto [it, isNew] = ids_.try_emplace(value.Instance(), 0);
     if (isNew) {
@@ -302,6 +318,8 @@ class Writer {
 
 }  // namespace
 
-std::string WriteNrbf(const NrbfValue& root) { return Writer().Run(root); }
+std::string WriteNrbf(const NrbfValue& root) {
+  return Writer().Run(root);
+}
 
 }  // namespace engine

@@ -41,7 +41,8 @@ int IntFromJson(const Json& value) {
   if (value.is_number_integer()) {
     if (value.is_number_unsigned()) {
       const auto v = value.get<std::uint64_t>();
-      if (v <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return static_cast<int>(v);
+      if (v <= static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
+        return static_cast<int>(v);
     } else {
       const auto v = value.get<std::int64_t>();
       if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) {
@@ -108,22 +109,33 @@ float SettingsStore::GetFloat(const std::string& key, float defaultValue) const 
   return value ? *value : defaultValue;
 }
 
-std::string SettingsStore::GetString(const std::string& key, const std::string& defaultValue) const {
+std::string SettingsStore::GetString(const std::string& key,
+                                     const std::string& defaultValue) const {
   auto it = entries_.find(key);
   if (it == entries_.end()) return defaultValue;
   const std::string* value = std::get_if<std::string>(&it->second);
   return value ? *value : defaultValue;
 }
 
-void SettingsStore::SetInt(const std::string& key, int value) { entries_[key] = value; }
-void SettingsStore::SetFloat(const std::string& key, float value) { entries_[key] = value; }
+void SettingsStore::SetInt(const std::string& key, int value) {
+  entries_[key] = value;
+}
+void SettingsStore::SetFloat(const std::string& key, float value) {
+  entries_[key] = value;
+}
 void SettingsStore::SetString(const std::string& key, const std::string& value) {
   entries_[key] = value;
 }
 
-bool SettingsStore::HasKey(const std::string& key) const { return entries_.contains(key); }
-void SettingsStore::DeleteKey(const std::string& key) { entries_.erase(key); }
-void SettingsStore::DeleteAll() { entries_.clear(); }
+bool SettingsStore::HasKey(const std::string& key) const {
+  return entries_.contains(key);
+}
+void SettingsStore::DeleteKey(const std::string& key) {
+  entries_.erase(key);
+}
+void SettingsStore::DeleteAll() {
+  entries_.clear();
+}
 
 void SettingsStore::Save() {
   Json entries = Json::object();
@@ -167,7 +179,9 @@ SettingsStore*& BoundStore() {
 
 }  // namespace
 
-void PlayerPrefs::Bind(SettingsStore* store) { BoundStore() = store; }
+void PlayerPrefs::Bind(SettingsStore* store) {
+  BoundStore() = store;
+}
 
 SettingsStore& PlayerPrefs::Store() {
   if (!BoundStore()) throw std::logic_error("PlayerPrefs: no settings store is bound");

@@ -41,12 +41,20 @@ class PlayerPrefs {
   static void Bind(SettingsStore* store);
   static SettingsStore& Store();  // throws std::logic_error when none is bound
 
-  static int GetInt(const std::string& key, int defaultValue = 0) { return Store().GetInt(key, defaultValue); }
-  static float GetFloat(const std::string& key, float defaultValue = 0.0f) { return Store().GetFloat(key, defaultValue); }
-  static std::string GetString(const std::string& key, const std::string& defaultValue = "") { return Store().GetString(key, defaultValue); }
+  static int GetInt(const std::string& key, int defaultValue = 0) {
+    return Store().GetInt(key, defaultValue);
+  }
+  static float GetFloat(const std::string& key, float defaultValue = 0.0f) {
+    return Store().GetFloat(key, defaultValue);
+  }
+  static std::string GetString(const std::string& key, const std::string& defaultValue = "") {
+    return Store().GetString(key, defaultValue);
+  }
   static void SetInt(const std::string& key, int value) { Store().SetInt(key, value); }
   static void SetFloat(const std::string& key, float value) { Store().SetFloat(key, value); }
-  static void SetString(const std::string& key, const std::string& value) { Store().SetString(key, value); }
+  static void SetString(const std::string& key, const std::string& value) {
+    Store().SetString(key, value);
+  }
   static bool HasKey(const std::string& key) { return Store().HasKey(key); }
   static void DeleteKey(const std::string& key) { Store().DeleteKey(key); }
   static void DeleteAll() { Store().DeleteAll(); }

@@ -9,7 +9,10 @@
 #include "engine/render/art_tools.h"
 #include "engine/render/font.h"
 #include "engine/render/game_art.h"
+#include "engine/render/headless_backend.h"
 #include "engine/render/image_file.h"
+#include "engine/render/nine_slice.h"
+#include "engine/render/texture_cache.h"
 #include "engine/render/ui_art.h"
 
 namespace engine::art {
@@ -117,6 +120,92 @@ TEST(ArtRecipes, ContactSheetIsWrittenForReview) {
   auto back = LoadImageFile(path);
   ASSERT_TRUE(back);
   EXPECT_EQ(back->width(), sheet.width());
+}
+
+// A frame laid out as the game would show it (450x800: the playfield, the HUD and a
+// popup), written as game_play.png and game_over.png for a person to judge the art together.
+TEST(ArtRecipes, GameFrameMockupIsWrittenForReview) {
+  auto backend = HeadlessBackend::Create(450, 800);
+  ASSERT_TRUE(backend);
+  TextureCache cache(*backend);
+  auto bold = Font::Load(Font::DefaultPath(true), 26);
+  auto big = Font::Load(Font::DefaultPath(true), 40);
+  ASSERT_TRUE(bold && big);
+  auto put = [&](const std::string& key, const std::function<PixelImage()>& draw, Rect dest,
+                 float angle = 0) {
+    Texture t = cache.Get(key, draw);
+    TextureDraw d = TextureDraw::To(dest);
+    d.angle = angle;
+    backend->DrawTexture(t, d);
+  };
+  auto text = [&](Font& font, const std::string& s, float cx, float y, Color c) {
+    Texture t = font.Render(*backend, s, c, 2, Hex(0x3A2210));
+    backend->DrawTexture(t,
+                         TextureDraw::To({cx - t.width() / 2.0f, y, static_cast<float>(t.width()),
+                                          static_cast<float>(t.height())}));
+  };
+
+  backend->BeginFrame(Color::Black());
+  put("bg", [] { return DepthBackground(225, 400, 0.1f, 0.6f); }, {0, 0, 450, 800});
+  const float cell = 45;
+  for (int row = 0; row < 12; ++row) {
+    for (int col = 0; col < 10; ++col) {
+      const float y = 300 + row * cell;
+      const bool dug = row < 3 && (col == 4 || col == 5) ? true : (row == 0 && col == 3);
+      if (dug) continue;
+      const bool rock = (row == 4 && col == 2) || (row == 6 && col == 7) || (row == 9 && col == 4);
+      if (rock) {
+        put("rock" + std::to_string(col), [col] { return Rock(45, static_cast<uint32_t>(col)); },
+            {col * cell, y, cell, cell});
+        continue;
+      }
+      const auto tint = static_cast<DirtTint>(row < 4 ? 0 : row < 8 ? 1 : 3);
+      const uint32_t v = static_cast<uint32_t>((row * 7 + col * 3) % 4);
+      put("block" + std::to_string(static_cast<int>(tint)) + "_" + std::to_string(v),
+          [tint, v] { return DirtBlock(45, tint, v); }, {col * cell, y, cell, cell});
+    }
+  }
+  put(
+      "drill", [] { return Drill(60, 90, DrillSkins()[0], DrillPose::Drill, 1); },
+      {195, 250, 60, 90}, 8);
+  for (int i = 0; i < 5; ++i)
+    put("chunk" + std::to_string(i), [i] { return DirtChunk(14, DirtTint::Brown, i); },
+        {190.0f + i * 16, 335.0f + (i % 2) * 8, 14, 14});
+
+  // HUD: score, coins and the pause button.
+  put("hud", [] { return Panel(200, 70, PanelStyle::Dark); }, {125, 14, 200, 70});
+  text(*bold, "1250", 225, 30, Color::White());
+  put("coin", [] { return Coin(40); }, {12, 22, 40, 40});
+  text(*bold, "87", 80, 28, Hex(0xFFE27A));
+  put("pause", [] { return Button(60, 60, ButtonColor::Blue); }, {376, 16, 60, 60});
+  put("pause icon", [] { return IconImage(Icon::Pause, 36); }, {388, 24, 36, 36});
+  put("bar", [] { return ProgressBar(300, 30, 0.45f, Hex(0x58C93A)); }, {75, 92, 300, 30});
+
+  backend->Present();
+  ASSERT_TRUE(backend->SaveScreenshot(std::string(DIGGER_ART_OUTPUT_DIR) + "/game_play.png"));
+
+  // A popup over the dimmed field (drawn over the same frame).
+  backend->FillRect({0, 0, 450, 800}, {0, 0, 0, 0.45f});
+  // The popup's panel is a small texture cut in nine.
+  DrawNineSlice(*backend, cache.Get("panel", [] { return Panel(160, 160); }), {35, 230, 380, 420},
+                PanelSlices(160, 160));
+  put("ribbon", [] { return Ribbon(330, 80, Hex(0xE8413A)); }, {60, 205, 330, 80});
+  text(*bold, "GAME OVER", 225, 220, Color::White());
+  text(*big, "1250", 225, 310, Hex(0xFFD45A));
+  put("gem", [] { return Gem(48); }, {110, 380, 48, 48});
+  text(*bold, "x 3", 195, 390, Color::White());
+  put("coin big", [] { return Coin(48); }, {250, 380, 48, 48});
+  text(*bold, "x 87", 335, 390, Color::White());
+  put("claim", [] { return Button(300, 80, ButtonColor::Green); }, {75, 450, 300, 80});
+  put("video", [] { return IconImage(Icon::Video, 40); }, {100, 466, 40, 40});
+  text(*bold, "CLAIM x2", 240, 470, Color::White());
+  put("home", [] { return Button(140, 70, ButtonColor::Orange); }, {75, 545, 140, 70});
+  put("home icon", [] { return IconImage(Icon::Home, 40); }, {125, 558, 40, 40});
+  put("again", [] { return Button(140, 70, ButtonColor::Blue); }, {235, 545, 140, 70});
+  put("again icon", [] { return IconImage(Icon::Play, 40); }, {285, 558, 40, 40});
+  backend->Present();
+  EXPECT_GT(backend->DrawCallCount(), 100);
+  ASSERT_TRUE(backend->SaveScreenshot(std::string(DIGGER_ART_OUTPUT_DIR) + "/game_over.png"));
 }
 
 }  // namespace

@@ -29,9 +29,13 @@ using storage_test::kTestNamespace;
 using storage_test::NrbfFixture;
 using storage_test::NrbfFixtureDir;
 
-std::shared_ptr<NrbfObject> Root(const std::string& id) { return ReadNrbf(NrbfFixture(id)).AsObject(); }
+std::shared_ptr<NrbfObject> Root(const std::string& id) {
+  return ReadNrbf(NrbfFixture(id)).AsObject();
+}
 
-std::string TestClass(const char* name) { return std::string(kTestNamespace) + name; }
+std::string TestClass(const char* name) {
+  return std::string(kTestNamespace) + name;
+}
 
 std::shared_ptr<NrbfObject> MakePoint(std::int32_t x, std::int32_t y) {
   auto point = NrbfObject::Make(TestClass("Point"), std::string(kTestLibrary));
@@ -39,7 +43,9 @@ std::shared_ptr<NrbfObject> MakePoint(std::int32_t x, std::int32_t y) {
   return point;
 }
 
-NrbfType PointType() { return NrbfType::Class(TestClass("Point"), std::string(kTestLibrary)); }
+NrbfType PointType() {
+  return NrbfType::Class(TestClass("Point"), std::string(kTestLibrary));
+}
 
 TEST(NrbfFixtures, EveryStreamParsesAndIsWrittenBackByteForByte) {
   int count = 0;
@@ -90,8 +96,10 @@ TEST(NrbfFixtures, UserClassesKeepValuesAndSharedInstances) {
 }
 
 TEST(NrbfFixtures, PrimitiveEncodings) {
-  EXPECT_EQ(Root("dotnet-int64-max")->GetInt64("m_value"), std::numeric_limits<std::int64_t>::max());
-  EXPECT_EQ(Root("dotnet-int32-min")->GetInt32("m_value"), std::numeric_limits<std::int32_t>::min());
+  EXPECT_EQ(Root("dotnet-int64-max")->GetInt64("m_value"),
+            std::numeric_limits<std::int64_t>::max());
+  EXPECT_EQ(Root("dotnet-int32-min")->GetInt32("m_value"),
+            std::numeric_limits<std::int32_t>::min());
   EXPECT_EQ(Root("dotnet-char-max")->Get("m_value").AsPrimitive().AsChar(), u'\xFFFF');
 
   auto tuple = Root("dotnet-tuple7-primitives");
@@ -196,11 +204,11 @@ TEST(NrbfFixtures, BuiltGraphsMatchTheFixtureBytes) {
                                            {{NrbfValue::String("a"), NrbfValue::String("1")},
                                             {NrbfValue::String("b"), NrbfValue::String("2")}})),
             NrbfFixture("dotnet-dict-string-string"));
-  EXPECT_EQ(WriteNrbf(NrbfDictionary::Make(
-                int32, string,
-                {{NrbfValue::Int32(1), NrbfValue::String("test")},
-                 {NrbfValue::Int32(2), NrbfValue::String("another test")}})),
-            NrbfFixture("dotnet-dict-int-string"));
+  EXPECT_EQ(
+      WriteNrbf(NrbfDictionary::Make(int32, string,
+                                     {{NrbfValue::Int32(1), NrbfValue::String("test")},
+                                      {NrbfValue::Int32(2), NrbfValue::String("another test")}})),
+      NrbfFixture("dotnet-dict-int-string"));
   EXPECT_EQ(WriteNrbf(NrbfDictionary::Make(int32, PointType(), {})),
             NrbfFixture("dotnet-dict-int-point-empty"));
   EXPECT_EQ(WriteNrbf(NrbfDictionary::Make(int32, int32, {}, 0, 7)),

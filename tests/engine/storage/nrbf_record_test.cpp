@@ -27,7 +27,8 @@ using storage_test::Bytes;
 
 std::size_t Occurrences(const std::string& haystack, const std::string& needle) {
   std::size_t count = 0;
-  for (auto at = haystack.find(needle); at != std::string::npos; at = haystack.find(needle, at + 1)) {
+  for (auto at = haystack.find(needle); at != std::string::npos;
+       at = haystack.find(needle, at + 1)) {
     ++count;
   }
   return count;
@@ -36,18 +37,26 @@ std::size_t Occurrences(const std::string& haystack, const std::string& needle) 
 TEST(NrbfRecords, DateDataIsOneClassWithAnInt64AndRoundTrips) {
   const std::string library = NrbfLibraryName("Digger");
   EXPECT_EQ(library, "Digger, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null");
-  for (std::int64_t stamp : {std::int64_t{0}, std::int64_t{1700000000}, std::int64_t{-1},
-                             std::numeric_limits<std::int64_t>::min(),
-                             std::numeric_limits<std::int64_t>::max()}) {
+  for (std::int64_t stamp :
+       {std::int64_t{0}, std::int64_t{1700000000}, std::int64_t{-1},
+        std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max()}) {
     SCOPED_TRACE(stamp);
     auto date = NrbfObject::Make("DateData", library);
     date->Add("timeStamp", NrbfValue::Int64(stamp));
     const std::string bytes = WriteNrbf(date);
     const std::string expected = Bytes()
                                      .Header()
-                                     .U8(12).I32(2).Str(library)
-                                     .U8(5).I32(1).Str("DateData").I32(1).Str("timeStamp")
-                                     .U8(0).U8(9).I32(2)
+                                     .U8(12)
+                                     .I32(2)
+                                     .Str(library)
+                                     .U8(5)
+                                     .I32(1)
+                                     .Str("DateData")
+                                     .I32(1)
+                                     .Str("timeStamp")
+                                     .U8(0)
+                                     .U8(9)
+                                     .I32(2)
                                      .I64(stamp)
                                      .End();
     EXPECT_EQ(bytes, expected);
@@ -58,7 +67,7 @@ TEST(NrbfRecords, DateDataIsOneClassWithAnInt64AndRoundTrips) {
   }
 }
 
-struct SkinSpec {
+struct SkinRow {
   const char* id;
   std::int32_t watchedAds;
   bool isPurchased;
@@ -69,16 +78,16 @@ class PlayerDataTest : public ::testing::Test {
   const std::string library = NrbfLibraryName("OrviaSDK");
   const NrbfType skinType = NrbfType::Class("Skin", library);
 
-  std::shared_ptr<NrbfObject> MakePlayer(const std::vector<SkinSpec>& skins) {
+  std::shared_ptr<NrbfObject> MakePlayer(const std::vector<SkinRow>& skins) {
     std::vector<NrbfValue> items;
     std::vector<NrbfDictionary::Entry> entries;
-    for (const SkinSpec& spec : skins) {
+    for (const SkinRow& row : skins) {
       // The map is keyed by the skin's own id text, as the game fills it.
-      const NrbfValue id = NrbfValue::String(spec.id);
+      const NrbfValue id = NrbfValue::String(row.id);
       auto skin = NrbfObject::Make("Skin", library);
       skin->Add("id", id)
-          .Add("watchedAds", NrbfValue::Int32(spec.watchedAds))
-          .Add("isPurchased", NrbfValue::Boolean(spec.isPurchased));
+          .Add("watchedAds", NrbfValue::Int32(row.watchedAds))
+          .Add("isPurchased", NrbfValue::Boolean(row.isPurchased));
       items.emplace_back(skin);
       entries.emplace_back(id, skin);
     }
@@ -96,8 +105,8 @@ class PlayerDataTest : public ::testing::Test {
 };
 
 TEST_F(PlayerDataTest, ListAndMapOfTheSameSkinsReadBackAsShared) {
-  const std::vector<SkinSpec> specs = {{"Default", 0, true}, {"gold", 2, false}, {"neon", 5, false}};
-  const std::string bytes = WriteNrbf(MakePlayer(specs));
+  const std::vector<SkinRow> rows = {{"Default", 0, true}, {"gold", 2, false}, {"neon", 5, false}};
+  const std::string bytes = WriteNrbf(MakePlayer(rows));
 
   auto player = ReadNrbf(bytes).AsObject();
   player->ExpectClass("PlayerData");
@@ -115,15 +124,15 @@ TEST_F(PlayerDataTest, ListAndMapOfTheSameSkinsReadBackAsShared) {
   EXPECT_EQ(map->GetInt32("HashSize"), 3);
   const auto items = NrbfList::Items(*list);
   const auto entries = NrbfDictionary::Entries(*map);
-  ASSERT_EQ(items.size(), specs.size());
-  ASSERT_EQ(entries.size(), specs.size());
-  for (std::size_t i = 0; i < specs.size(); ++i) {
-    SCOPED_TRACE(specs[i].id);
+  ASSERT_EQ(items.size(), rows.size());
+  ASSERT_EQ(entries.size(), rows.size());
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    SCOPED_TRACE(rows[i].id);
     const auto& skin = items[i].AsObject();
     skin->ExpectClass("Skin");
-    EXPECT_EQ(skin->GetString("id"), specs[i].id);
-    EXPECT_EQ(skin->GetInt32("watchedAds"), specs[i].watchedAds);
-    EXPECT_EQ(skin->GetBoolean("isPurchased"), specs[i].isPurchased);
+    EXPECT_EQ(skin->GetString("id"), rows[i].id);
+    EXPECT_EQ(skin->GetInt32("watchedAds"), rows[i].watchedAds);
+    EXPECT_EQ(skin->GetBoolean("isPurchased"), rows[i].isPurchased);
     EXPECT_EQ(entries[i].second.AsObject(), skin);  // one object, not a copy
     EXPECT_TRUE(entries[i].first.SameInstance(skin->Get("id")));
   }
@@ -146,7 +155,7 @@ TEST_F(PlayerDataTest, SaveWithoutGameDataHoldsANullOfTheDeclaredClass) {
 }
 
 TEST_F(PlayerDataTest, DictionaryBucketsGrowAsDotNetGrowsThem) {
-  const std::pair<int, int> cases[] = {{0, 0}, {1, 3}, {3, 3},   {4, 7},   {7, 7},
+  const std::pair<int, int> cases[] = {{0, 0},  {1, 3},   {3, 3},   {4, 7},   {7, 7},
                                        {8, 17}, {18, 37}, {38, 89}, {90, 197}};
   for (const auto& [count, buckets] : cases) {
     EXPECT_EQ(NrbfDictionary::BucketCount(count), buckets) << count;
@@ -160,11 +169,11 @@ TEST(NrbfRecords, TypedReadsRefuseOtherKinds) {
       .Add("text", NrbfType::String(), NrbfValue::Null())
       .Add("name", NrbfValue::String("n"));
   const std::function<void()> reads[] = {
-      [&] { object->GetInt32("flag"); },      [&] { object->GetInt64("count"); },
-      [&] { object->GetSingle("count"); },    [&] { object->GetString("text"); },
-      [&] { object->GetObject("name"); },     [&] { object->GetArray("count"); },
-      [&] { object->Get("missing"); },        [&] { object->ExpectClass("Other"); },
-      [&] { NrbfList::Items(*object); },      [&] { NrbfDictionary::Entries(*object); },
+      [&] { object->GetInt32("flag"); },   [&] { object->GetInt64("count"); },
+      [&] { object->GetSingle("count"); }, [&] { object->GetString("text"); },
+      [&] { object->GetObject("name"); },  [&] { object->GetArray("count"); },
+      [&] { object->Get("missing"); },     [&] { object->ExpectClass("Other"); },
+      [&] { NrbfList::Items(*object); },   [&] { NrbfDictionary::Entries(*object); },
       [&] { NrbfValue().AsObject(); },
   };
   for (std::size_t i = 0; i < std::size(reads); ++i) {

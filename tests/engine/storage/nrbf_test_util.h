@@ -10,7 +10,9 @@
 
 namespace storage_test {
 
-inline std::filesystem::path NrbfFixtureDir() { return DIGGER_NRBF_FIXTURES; }
+inline std::filesystem::path NrbfFixtureDir() {
+  return DIGGER_NRBF_FIXTURES;
+}
 
 inline std::string NrbfFixture(const std::string& id) {
   return ReadFile(NrbfFixtureDir() / (id + ".bin"));
@@ -30,11 +32,13 @@ class Bytes {
     return *this;
   }
   Bytes& I32(std::int64_t v) {
-    for (int i = 0; i < 4; ++i) s_ += static_cast<char>((static_cast<std::uint64_t>(v) >> (8 * i)) & 0xFF);
+    for (int i = 0; i < 4; ++i)
+      s_ += static_cast<char>((static_cast<std::uint64_t>(v) >> (8 * i)) & 0xFF);
     return *this;
   }
   Bytes& I64(std::int64_t v) {
-    for (int i = 0; i < 8; ++i) s_ += static_cast<char>((static_cast<std::uint64_t>(v) >> (8 * i)) & 0xFF);
+    for (int i = 0; i < 8; ++i)
+      s_ += static_cast<char>((static_cast<std::uint64_t>(v) >> (8 * i)) & 0xFF);
     return *this;
   }
   // Length-prefixed string.

@@ -16,7 +16,8 @@ namespace storage_test {
 class TempFolder {
  public:
   TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "digger-storage-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "digger-storage-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
     path_ = pattern;
   }

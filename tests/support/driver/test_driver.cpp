@@ -1,13 +1,31 @@
 #include "tests/support/driver/test_driver.h"
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
 #include <random>
 
 #include "engine/core/random.h"
-#include "engine/core/time.h"
-#include "engine/net/http_request.h"
-#include "engine/storage/data_folder.h"
+#include "engine/input/input.h"
+#include "engine/net/http_client.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_query.h"
 
 namespace testing_support {
+
+using engine::Input;
+using engine::Rect;
+using engine::TouchPhase;
+using engine::Vec2;
+
+namespace {
+
+constexpr int kFinger = 0;
+
+}  // namespace
 
 TempFolder::TempFolder() {
   std::random_device rd;
@@ -23,7 +41,8 @@ TempFolder::~TempFolder() {
   std::filesystem::remove_all(path_, ec);
 }
 
-TestDriver::TestDriver(std::filesystem::path dataDir) : dataDir_(std::move(dataDir)) {
+TestDriver::TestDriver(std::filesystem::path dataDir, int width, int height)
+    : dataDir_(std::move(dataDir)), width_(width), height_(height) {
   if (dataDir_.empty()) {
     temp_ = std::make_unique<TempFolder>();
     dataDir_ = temp_->Path();
@@ -32,22 +51,23 @@ TestDriver::TestDriver(std::filesystem::path dataDir) : dataDir_(std::move(dataD
   Start();
 }
 
-TestDriver::~TestDriver() { Stop(); }
+TestDriver::~TestDriver() {
+  Stop();
+}
 
 void TestDriver::Start() {
-  engine::DataFolder::SetPath(dataDir_);
-  settings_ = std::make_unique<engine::SettingsStore>(dataDir_ / "settings.json");
-  engine::PlayerPrefs::Bind(settings_.get());
-  engine::Time::SetClock(&clock_);
-  runtime_ = std::make_unique<engine::Runtime>();
-  runtime_->AddSystem(engine::FramePhase::EarlyUpdate, [] { engine::HttpClient::Instance().Step(); });
+  engine::HostConfig config;
+  config.headless = true;
+  config.window.width = width_;
+  config.window.height = height_;
+  config.clock = &clock_;
+  config.dataDir = dataDir_;
+  config.audio.openDevice = false;
+  host_ = std::make_unique<engine::Host>(config);
 }
 
 void TestDriver::Stop() {
-  runtime_.reset();
-  engine::Time::SetClock(nullptr);
-  engine::PlayerPrefs::Bind(nullptr);
-  settings_.reset();
+  host_.reset();
 }
 
 void TestDriver::RestartRuntime() {
@@ -57,8 +77,7 @@ void TestDriver::RestartRuntime() {
 
 void TestDriver::Step(double dt) {
   if (engine::HttpClient::Instance().InFlight() > 0) engine::HttpClient::Instance().Wait(2);
-  clock_.Advance(dt);
-  runtime_->Step(dt);
+  host_->Step(dt);
 }
 
 void TestDriver::RunFor(double seconds, double dt) {
@@ -72,6 +91,93 @@ bool TestDriver::RunUntil(const std::function<bool()>& done, double limitSeconds
     if (clock_.RealSeconds() >= end) return false;
     Step(dt);
   }
+  return true;
+}
+
+std::filesystem::path TestDriver::Screenshot(const std::filesystem::path& file) {
+  std::filesystem::path path = file;
+  if (path.is_relative()) {
+    const char* dir = std::getenv("DIGGER_SCREENSHOT_DIR");
+    path = (dir && *dir ? std::filesystem::path(dir) : std::filesystem::current_path()) / path;
+  }
+  if (!host_->SaveScreenshot(path)) {
+    ADD_FAILURE() << "screenshot not written: " << path;
+    return {};
+  }
+  return path;
+}
+
+engine::GameObject* TestDriver::Find(const std::string& name) const {
+  return host_->runtime().Find(name);
+}
+
+std::optional<Rect> TestDriver::ScreenRect(const std::string& name) const {
+  if (auto rect = engine::UiQuery::ScreenRect(name)) return rect;
+  engine::GameObject* go = Find(name);
+  if (!go) return std::nullopt;
+  return ScreenRect(*go);
+}
+
+std::optional<Rect> TestDriver::ScreenRect(const engine::GameObject& object) const {
+  if (auto* rect = object.GetComponent<engine::RectTransform>(); rect && rect->canvas())
+    return rect->ScreenRect();
+  if (auto* sprite = object.GetComponent<engine::SpriteRenderer>()) {
+    engine::Camera* camera = engine::Camera::main();
+    if (!camera) return std::nullopt;
+    Rect b = sprite->bounds();
+    Vec2 lo = camera->WorldToScreenPoint({b.x, b.y});
+    Vec2 hi = camera->WorldToScreenPoint({b.x + b.width, b.y + b.height});
+    return Rect{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+  }
+  return std::nullopt;
+}
+
+void TestDriver::PointerDown(Vec2 screen, Pointer pointer) {
+  if (pointer == Pointer::Touch) return Input::SimulateTouch(kFinger, TouchPhase::Began, screen);
+  Input::SimulateMouseMove(screen);
+  Input::SimulateMouseDown(screen);
+}
+
+void TestDriver::PointerMove(Vec2 screen, Pointer pointer) {
+  if (pointer == Pointer::Touch) return Input::SimulateTouch(kFinger, TouchPhase::Moved, screen);
+  Input::SimulateMouseMove(screen);
+}
+
+void TestDriver::PointerUp(Vec2 screen, Pointer pointer) {
+  if (pointer == Pointer::Touch) return Input::SimulateTouch(kFinger, TouchPhase::Ended, screen);
+  Input::SimulateMouseMove(screen);
+  Input::SimulateMouseUp(screen);
+}
+
+void TestDriver::ClickAt(Vec2 screen, Pointer pointer) {
+  PointerDown(screen, pointer);
+  Step();
+  PointerUp(screen, pointer);
+  Step();
+}
+
+void TestDriver::Drag(Vec2 from, Vec2 to, int moveFrames, Pointer pointer) {
+  moveFrames = std::max(1, moveFrames);
+  PointerDown(from, pointer);
+  Step();
+  for (int i = 1; i <= moveFrames; ++i) {
+    float t = static_cast<float>(i) / static_cast<float>(moveFrames);
+    PointerMove({engine::Lerp(from.x, to.x, t), engine::Lerp(from.y, to.y, t)}, pointer);
+    Step();
+  }
+  PointerUp(to, pointer);
+  Step();
+}
+
+bool TestDriver::Click(const std::string& objectName, Pointer pointer) {
+  std::optional<Rect> rect = ScreenRect(objectName);
+  if (!rect) {
+    bool exists = Find(objectName) || engine::UiQuery::Find(objectName);
+    ADD_FAILURE() << (exists ? "no screen rect for object '" : "no active object '") << objectName
+                  << "'";
+    return false;
+  }
+  ClickAt({rect->x + rect->width / 2, rect->y + rect->height / 2}, pointer);
   return true;
 }
 

@@ -130,7 +130,7 @@ std::string IsoTime(std::int64_t unixSeconds) {
   const std::time_t t = static_cast<std::time_t>(unixSeconds);
   std::tm utc{};
   if (gmtime_r(&t, &utc) == nullptr) return "1970-01-01T00:00:00.000Z";
-  std::array<char, 40> text{};
+  std::array<char, 80> text{};
   std::snprintf(text.data(), text.size(), "%04d-%02d-%02dT%02d:%02d:%02d.000Z", utc.tm_year + 1900,
                 utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec);
   return text.data();

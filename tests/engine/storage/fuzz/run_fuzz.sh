@@ -20,15 +20,36 @@ if [ -z "$cxx" ]; then
   exit 77
 fi
 
-mkdir -p "$work/corpus"
-"$cxx" -std=c++20 -g -O1 -Wall -Wextra -Werror \
-  -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-  -I"$repo" "$repo/tests/engine/storage/fuzz/nrbf_reader_fuzz.cpp" "$repo"/engine/storage/nrbf_*.cpp \
-  -o "$work/nrbf_reader_fuzz"
+harness="$repo/tests/engine/storage/fuzz/nrbf_reader_fuzz.cpp"
+binary="$work/nrbf_reader_fuzz"
+mkdir -p "$work/obj" "$work/corpus"
+
+# Rebuild only when a source or header changed since the last build.
+stale=yes
+if [ -x "$binary" ] && [ -z "$(find "$harness" "$repo/engine/storage" -name 'nrbf_*' -newer "$binary")" ] &&
+  [ ! "$harness" -nt "$binary" ]; then
+  stale=no
+fi
+if [ "$stale" = yes ]; then
+  flags="-std=c++20 -g -O1 -Wall -Wextra -Werror -fsanitize=fuzzer,address,undefined
+    -fno-sanitize-recover=undefined -I$repo"
+  pids=""
+  objects=""
+  for source in "$harness" "$repo"/engine/storage/nrbf_*.cpp; do
+    object="$work/obj/$(basename "$source" .cpp).o"
+    objects="$objects $object"
+    # shellcheck disable=SC2086
+    "$cxx" $flags -c "$source" -o "$object" &
+    pids="$pids $!"
+  done
+  for pid in $pids; do wait "$pid"; done
+  # shellcheck disable=SC2086
+  "$cxx" -fsanitize=fuzzer,address,undefined $objects -o "$binary"
+fi
 
 # New inputs go to the first folder (kept between runs); the seeds are only read.
 status=0
-"$work/nrbf_reader_fuzz" -max_total_time=5 -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
+"$binary" -max_total_time=5 -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
   -error_exitcode=1 -timeout_exitcode=1 -artifact_prefix="$work/" \
   "$work/corpus" "$seeds" || status=$?
 # 77 would read as "skipped"; a finding must fail.

@@ -1,0 +1,130 @@
+#include "engine/audio/audio_system.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
+
+#include <algorithm>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_clip_data.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/log.h"
+
+namespace engine {
+
+namespace {
+AudioSystem* current = nullptr;
+uint64_t nextSession = 1;
+}  // namespace
+
+AudioSystem* AudioSystem::Current() {
+  return current;
+}
+
+AudioSystem::AudioSystem(const AudioSettings& settings) {
+  if (current) {
+    Log::Warning("Audio: an audio system is already running; this one stays silent");
+    return;
+  }
+  current = this;
+  session_ = nextSession++;
+  if (!settings.openDevice) {
+    driver_ = "none";
+    return;
+  }
+  if (settings.headless) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    Log::Warning(std::string("Audio: no sound device, playing silently: ") + SDL_GetError());
+    return;
+  }
+  sdlAudio_ = true;
+  const int frequency = std::clamp(settings.frequency, 8000, 192000);
+  const int buffer = std::clamp(settings.bufferSamples, 256, 8192);
+  if (Mix_OpenAudioDevice(frequency, AUDIO_S16SYS, 2, buffer, nullptr,
+                          SDL_AUDIO_ALLOW_FREQUENCY_CHANGE) != 0) {
+    Log::Warning(std::string("Audio: cannot open the mixer, playing silently: ") + Mix_GetError());
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    sdlAudio_ = false;
+    return;
+  }
+  open_ = true;
+  const char* driver = SDL_GetCurrentAudioDriver();
+  driver_ = driver ? driver : "unknown";
+  const int channels = std::clamp(settings.channels, 1, MaxChannels);
+  Mix_AllocateChannels(channels);
+  owners_.assign(static_cast<size_t>(channels), nullptr);
+  Log::Info("Audio: mixer open on the " + driver_ + " driver");
+}
+
+AudioSystem::~AudioSystem() {
+  if (current != this) return;
+  for (AudioSource* owner : owners_)
+    if (owner) owner->ChannelLost();
+  owners_.clear();
+  if (open_) {
+    Mix_HaltChannel(-1);
+    Mix_CloseAudio();
+  }
+  if (sdlAudio_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  current = nullptr;
+}
+
+int AudioSystem::ActiveChannelCount() const {
+  return open_ ? Mix_Playing(-1) : 0;
+}
+
+bool AudioSystem::OwnedBy(AudioSource* source, int channel) const {
+  return channel >= 0 && channel < static_cast<int>(owners_.size()) && owners_[channel] == source;
+}
+
+int AudioSystem::FreeChannel() {
+  for (size_t i = 0; i < owners_.size(); ++i)
+    if (!owners_[i]) return static_cast<int>(i);
+  // A source whose clip has ended logically gives its channel up.
+  for (size_t i = 0; i < owners_.size(); ++i) {
+    AudioSource* owner = owners_[i];
+    if (owner->state_ == AudioSource::State::Playing && !owner->isPlaying()) {
+      owner->ChannelLost();
+      owners_[i] = nullptr;
+      Mix_HaltChannel(static_cast<int>(i));
+      return static_cast<int>(i);
+    }
+  }
+  const int had = static_cast<int>(owners_.size());
+  if (had >= MaxChannels) return -1;
+  const int now = std::min(MaxChannels, had * 2);
+  Mix_AllocateChannels(now);
+  owners_.resize(static_cast<size_t>(now), nullptr);
+  return had;
+}
+
+int AudioSystem::Start(AudioSource* source, const AudioClip& clip, bool loop, int volume) {
+  if (!open_ || clip.empty()) return -1;
+  AudioClip::Data& data = *clip.data_;
+  if (!data.chunk || data.chunkSession != session_) {
+    // The mixer converts the clip to the device's format once per mixer session.
+    const std::vector<uint8_t> wav = clip.ToWav();
+    Mix_Chunk* chunk =
+        Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+    if (!chunk) {
+      Log::Warning("Audio: cannot prepare clip \"" + data.name + "\": " + Mix_GetError());
+      return -1;
+    }
+    data.chunk = std::shared_ptr<Mix_Chunk>(chunk, Mix_FreeChunk);
+    data.chunkSession = session_;
+  }
+  const int channel = FreeChannel();
+  if (channel < 0) return -1;
+  Mix_Volume(channel, volume);
+  if (Mix_PlayChannel(channel, data.chunk.get(), loop ? -1 : 0) < 0) return -1;
+  owners_[channel] = source;
+  return channel;
+}
+
+void AudioSystem::Release(AudioSource* source, int channel) {
+  if (!OwnedBy(source, channel)) return;
+  Mix_HaltChannel(channel);
+  owners_[channel] = nullptr;
+}
+
+}  // namespace engine

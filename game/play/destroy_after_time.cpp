@@ -1,0 +1,12 @@
+#include "game/play/destroy_after_time.h"
+
+#include "engine/core/time.h"
+
+namespace Bellmoor {
+
+void DestroyAfterTime::Update() {
+  time -= static_cast<float>(engine::Time::deltaTime());
+  if (time <= 0) engine::Destroy(&gameObject());
+}
+
+}  // namespace Bellmoor

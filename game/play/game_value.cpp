@@ -1,0 +1,20 @@
+#include "game/play/game_value.h"
+
+namespace Bellmoor {
+
+void GameValue::InitComponent() {
+  isIncrease = value < max;
+}
+
+void GameValue::ChangeValue() {
+  if (!isActive) return;
+  float step = (value / 100.0f) * changeByPercent;
+  if (!isIncrease) step = -step;
+  value += step;
+  if ((isIncrease && value >= max) || (!isIncrease && value <= max)) {
+    value = max;
+    isActive = false;
+  }
+}
+
+}  // namespace Bellmoor

@@ -1,0 +1,38 @@
+#include "game/play/player_skin_loader.h"
+
+#include "engine/core/log.h"
+#include "engine/core/resources.h"
+#include "game/play/run_hooks.h"
+
+namespace Bellmoor {
+
+void PlayerSkinLoader::Awake() {
+  game::ScopedSingleton<PlayerSkinLoader>::Awake();
+  if (IsDuplicate()) return;
+  if (skins.empty()) {
+    engine::Log::Error("PlayerSkinLoader: no skins to show");
+    return;
+  }
+  auto& equipped = RunHooks::Get().equippedSkin;
+  const int index = equipped ? equipped() : 0;
+  const int count = static_cast<int>(skins.size());
+  if (index < 0 || index >= count) {
+    engine::Log::Warning("PlayerSkinLoader: equipped skin " + std::to_string(index) +
+                         " is outside the " + std::to_string(count) + " skins; showing skin 0");
+    SetSkin(skins[0]);
+    return;
+  }
+  SetSkin(skins[static_cast<size_t>(index)]);
+}
+
+void PlayerSkinLoader::SetSkin(const std::string& skinTemplate) {
+  if (engine::GameObject* current = skin.Get()) engine::Destroy(current);
+  skin.Reset();
+  try {
+    skin = engine::Instantiate(skinTemplate, skinContainer.Get());
+  } catch (const engine::AssetError& error) {
+    engine::Log::Error(std::string("PlayerSkinLoader: ") + error.what());
+  }
+}
+
+}  // namespace Bellmoor

@@ -1,0 +1,285 @@
+#include "game/shell/game_manager.h"
+
+#include <exception>
+#include <stdexcept>
+#include <utility>
+
+#include "engine/async/scheduler.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "game/shell/internet_checker.h"
+#include "game/shell/scenes_controller.h"
+#include "game/ui/init_panel.h"
+#include "game/ui/panel_manager.h"
+#include "game/ui/reward_panel.h"
+#include "services/account/game_config_name.h"
+
+namespace game {
+
+namespace {
+
+constexpr int kBannerBottom = 2;  // OrviaBannerPosition BOTTOM
+
+std::string Describe(std::exception_ptr error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& e) {
+    return e.what();
+  } catch (...) {
+    return "unknown error";
+  }
+}
+
+}  // namespace
+
+IOrviaSDK<::GameData>* GameManager::OrviaSDK() const {
+  return _orviaSDK ? sdk_ : nullptr;
+}
+
+IOrviaAnalytics* GameManager::OrviaAnalytics() const {
+  return _orviaSDK ? analytics_ : nullptr;
+}
+
+IOrviaSDK<::GameData>& GameManager::Sdk() const {
+  IOrviaSDK<::GameData>* sdk = OrviaSDK();
+  if (!sdk) throw std::logic_error("GameManager: no services facade is set");
+  return *sdk;
+}
+
+int GameManager::Coin() const {
+  return Sdk().GetUser().Coin();
+}
+int GameManager::Gem() const {
+  return Sdk().GetUser().Money();
+}
+int GameManager::HighScore() const {
+  return Sdk().GetUser().HighRecord();
+}
+int GameManager::LastScore() const {
+  return Sdk().GameData()->lastScore;
+}
+int GameManager::EquippedSkin() const {
+  return Sdk().GameData()->equippedSkin;
+}
+void GameManager::SetEquippedSkin(int skin) {
+  Sdk().GameData()->equippedSkin = skin;
+}
+const ::GameData::SkinList& GameManager::SkinInfos() const {
+  return Sdk().GameData()->SkinInfos();
+}
+const ::GameData::SkinMap& GameManager::SkinMap() const {
+  return Sdk().GameData()->SkinDict();
+}
+
+engine::Task<RequestResult> GameManager::PushPlayerData() {
+  IOrviaSDK<::GameData>& sdk = Sdk();
+  co_return co_await sdk.PushGameData(sdk.GameData()->ToJsonText());
+}
+
+void GameManager::SetAdNetworkReadiness(std::function<bool()> isReady) {
+  adNetworkReady_ = std::move(isReady);
+}
+
+bool GameManager::IsAdNetworkReady() {
+  return adNetworkReady_ && adNetworkReady_();
+}
+
+void GameManager::Start() {
+  if (runStartUp) StartLogin();
+  if (IOrviaSDK<::GameData>* sdk = OrviaSDK()) {
+    engine::Ref<GameManager> self = this;
+    connectedHandle_ = sdk->onInternetConnected().Add([self] {
+      if (GameManager* manager = self.Get()) manager->OnConnected();
+    });
+    disconnectedHandle_ = sdk->onInternetDisconnected().Add([self] {
+      if (GameManager* manager = self.Get()) manager->OnDisconnected();
+    });
+  }
+}
+
+void GameManager::OnDestroy() {
+  if (IsDuplicate()) return;
+  IOrviaSDK<::GameData>* sdk = OrviaSDK();
+  if (!sdk) return;
+  if (connectedHandle_) sdk->onInternetConnected().Remove(connectedHandle_);
+  if (disconnectedHandle_) sdk->onInternetDisconnected().Remove(disconnectedHandle_);
+  if (rewardInterstitial_) sdk->UnRegisterORewardInterstitialAdEvent(*rewardInterstitial_);
+  rewardInterstitial_.reset();
+}
+
+void GameManager::StartLogin() {
+  PanelManager* panels = PanelManager::Instance();
+  InitPanel* panel = nullptr;
+  if (panels) {
+    startupPanels_ = panels;
+    panels->ShowPanel("InitPanel");
+    panel = panels->Get<InitPanel>("InitPanel");
+  }
+  // Creating the tasks starts them: they run side by side up to their first waits.
+  std::vector<engine::Task<void>> tasks;
+  tasks.push_back(CheckInternet());
+  tasks.push_back(Login());
+  tasks.push_back(WaitForAdMobInstalled());
+
+  engine::Ref<GameManager> self = this;
+  auto sceneLoaded = [self] {
+    GameManager* manager = self.Get();
+    if (!manager) return;
+    if (PanelManager* shown = manager->startupPanels_.Get()) shown->HidePanel("InitPanel");
+    manager->RegisterOpenPopupAdReward();
+    manager->ShowOpenAppAd();
+  };
+  auto completion = [sceneLoaded] {
+    if (auto* scenes = Bellmoor::ScenesController::Instance()) {
+      scenes->ChangeMainScene(sceneLoaded);
+    } else {
+      engine::Log::Error("GameManager: no ScenesController; the game scene cannot be loaded");
+    }
+  };
+  if (panel) {
+    panel->StartLoading(std::move(tasks), completion);
+  } else {
+    engine::Log::Error("GameManager: no \"InitPanel\" to show the start-up on");
+    StartCoroutine(Await(std::move(tasks), completion));
+  }
+}
+
+engine::Task<void> GameManager::Await(std::vector<engine::Task<void>> tasks,
+                                      std::function<void()> done) {
+  for (auto& task : tasks) {
+    try {
+      co_await task;
+    } catch (...) {
+      engine::Log::Error("GameManager: a start-up task failed: " +
+                         Describe(std::current_exception()));
+    }
+  }
+  if (done) done();
+}
+
+engine::Task<void> GameManager::CheckInternet() {
+  _isOffline = false;
+  const bool connected = co_await InternetChecker::IsConnect();
+  _isOffline = !connected;
+}
+
+engine::Task<void> GameManager::Login() {
+  _isLogged = false;
+  RequestResult result = RequestResult::Fail;
+  try {
+    result = co_await Sdk().LoginAsync();
+  } catch (...) {
+    engine::Log::Error("GameManager: the login raised an error: " +
+                       Describe(std::current_exception()));
+    result = RequestResult::Fail;
+  }
+  try {
+    if (result != RequestResult::Success) {
+      engine::Log::Info("<color=red>Login fail</color>");
+      _onLoginFail.Invoke();
+    } else {
+      // The offer walls are started here once the game has them.
+      engine::Log::Info("<color=green>Login success</color>");
+      LoadBanner();
+      _onLoginSuccess.Invoke();
+    }
+  } catch (...) {
+    engine::Log::Error("GameManager: after the login: " + Describe(std::current_exception()));
+  }
+  _isLogged = true;
+}
+
+engine::Task<void> GameManager::WaitForAdMobInstalled() {
+  if (!co_await InternetChecker::IsConnect()) co_return;
+  double elapsed = 0;
+  for (;;) {
+    if (IsAdNetworkReady()) {
+      co_await engine::Delay(kAdNetworkReadyPauseSeconds, engine::TimeKind::Scaled);
+      co_return;
+    }
+    co_await engine::NextFrame();
+    if (IsAdNetworkReady()) {
+      engine::Log::Info("<color=green>AdMob installed</color>");
+      co_return;
+    }
+    elapsed += engine::Time::unscaledDeltaTime();
+    if (elapsed > kAdNetworkBudgetSeconds) {
+      engine::Log::Info("<color=red>AdMob not installed</color>");
+      co_return;
+    }
+  }
+}
+
+void GameManager::RegisterOpenPopupAdReward() {
+  IOrviaSDK<::GameData>* sdk = OrviaSDK();
+  if (!sdk || rewardInterstitial_) return;
+  engine::Ref<GameManager> self = this;
+  try {
+    rewardInterstitial_ = sdk->RegisterORewardInterstitialAdEvent(
+        {}, {},
+        [self] {
+          if (GameManager* manager = self.Get()) manager->ShowLoadingPanel();
+        },
+        [self](bool rewardSuccess) {
+          if (GameManager* manager = self.Get()) manager->ShowRewardPanel(rewardSuccess);
+        });
+  } catch (const std::exception& e) {
+    engine::Log::Error(std::string("GameManager: the rewarded-interstitial handlers: ") +
+                       e.what());
+  }
+}
+
+void GameManager::ShowLoadingPanel() {
+  engine::Log::Info("<color=green>+++++Show loading panel++++++</color>");
+  if (PanelManager* panels = PanelManager::Instance()) panels->ShowPanel("InGameLoadingPanel");
+  _gemCurrentAmount = Sdk().GetUser().Money();
+}
+
+void GameManager::ShowRewardPanel(bool rewardSuccess) {
+  PanelManager* panels = PanelManager::Instance();
+  if (panels) panels->HidePanel("InGameLoadingPanel");
+  if (!rewardSuccess) {
+    engine::Log::Info("<color=red>Ad reward fail</color>");
+    return;
+  }
+  engine::Log::Info("<color=green>Ad reward success</color>");
+  IOrviaSDK<::GameData>& sdk = Sdk();
+  if (sdk.Gem() - _gemCurrentAmount < 1) return;
+  const int amount =
+      sdk.GetUser().GetConfig<int>(Orvia::SDK::GameConfigName::IntersitialRewardDiamondScale);
+  if (!panels) return;
+  panels->ShowPanel("RewardPanel");
+  if (auto* reward = panels->Get<RewardPanel>("RewardPanel"))
+    reward->Setup(_gem.bundleSprite, amount);
+}
+
+void GameManager::ShowOpenAppAd() {
+  engine::Log::Info("<color=green>+++++Call Ad Open Login++++++</color>");
+  try {
+    Sdk().ShowOpenAppAd();
+  } catch (const std::exception& e) {
+    engine::Log::Error(std::string("GameManager: the app-open advertisement: ") + e.what());
+  }
+}
+
+void GameManager::LoadBanner() {
+  if (!_isOffline) Sdk().ShowBanner(kBannerBottom);
+}
+
+void GameManager::OnConnected() {
+  StartCoroutine(Reconnect());
+}
+
+engine::Task<void> GameManager::Reconnect() {
+  _isOffline = false;
+  co_await Login();
+}
+
+void GameManager::OnDisconnected() {
+  _isOffline = true;
+  if (state != SceneState::Main) return;
+  if (PanelManager* panels = PanelManager::Instance())
+    panels->ShowPanel("InternetNotAvailablePopup");
+}
+
+}  // namespace game

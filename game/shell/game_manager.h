@@ -1,0 +1,123 @@
+#pragma once
+// The game's central object, a persistent singleton of the first scene. At start it shows
+// "InitPanel" and runs the three start-up tasks side by side (internet probe; login; a wait
+// of at most 15 s for the ad network), which the panel awaits in that order; then it loads
+// "GameScene", hides the start-up panel, registers the rewarded-interstitial handlers and
+// shows an app-open advertisement. It holds the services facade, through which every game
+// component reaches the player's currencies, scores and skins, logs in again whenever the
+// facade reports that the network came back, and pushes the game data on request.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/async/task.h"
+#include "engine/core/event.h"
+#include "engine/ui/ui_sprite.h"
+#include "game/shell/singleton.h"
+#include "services/account/game_data.h"
+#include "services/account/orvia_sdk_interfaces.h"
+#include "services/account/request_result.h"
+
+namespace game {
+
+class PanelManager;
+
+// A currency as the menus show it (designer asset): its name and the picture of a bundle.
+struct CurrencyType {
+  std::string name;
+  engine::UiSprite bundleSprite;
+};
+
+class GameManager : public PersistentSingleton<GameManager> {
+ public:
+  enum class SceneState : int { Init = 0, Main = 1, Gameplay = 2 };
+
+  // Budget of the ad-network wait, in seconds of unscaled frame time, and the pause when the
+  // network is ready at once.
+  static constexpr double kAdNetworkBudgetSeconds = 15;
+  static constexpr double kAdNetworkReadyPauseSeconds = 2;
+
+  // The current stage of the app: Main from the first load of the game scene, Gameplay from
+  // the start of a run.
+  SceneState state = SceneState::Init;
+
+  // Designer-set: the facade, a component implementing both game-facing interfaces. Held
+  // weakly; the accessors give null once it is destroyed.
+  template <class Facade>
+  void SetOrviaSDK(Facade* facade) {
+    _orviaSDK = facade;
+    sdk_ = facade;
+    analytics_ = facade;
+  }
+  // Designer-set currency assets.
+  CurrencyType _gem;
+  CurrencyType _coin;
+  // Designer-set: the start step runs the start-up sequence. A scene that needs only the
+  // facade and the events (a tool or test scene) turns it off.
+  bool runStartUp = true;
+
+  // The facade, or null when none is set (or it is gone).
+  IOrviaSDK<::GameData>* OrviaSDK() const;
+  IOrviaAnalytics* OrviaAnalytics() const;
+  const CurrencyType& CoinType() const { return _coin; }
+  const CurrencyType& GemType() const { return _gem; }
+  engine::Event<>& OnLoginSuccess() { return _onLoginSuccess; }
+  engine::Event<>& OnLoginFail() { return _onLoginFail; }
+  bool IsLogged() const { return _isLogged; }
+  bool IsOffline() const { return _isOffline; }
+
+  // The facade user's values. Without a facade they throw std::logic_error.
+  int Coin() const;
+  int Gem() const;
+  int HighScore() const;
+  int LastScore() const;
+  int EquippedSkin() const;
+  void SetEquippedSkin(int skin);
+  const ::GameData::SkinList& SkinInfos() const;
+  const ::GameData::SkinMap& SkinMap() const;
+
+  // Sends the facade's game data in its JSON form; the facade's result.
+  engine::Task<RequestResult> PushPlayerData();
+
+  // Whether the ad network can show an app-open advertisement (the ad-network provider sets
+  // the test when it installs itself; none means not ready).
+  static void SetAdNetworkReadiness(std::function<bool()> isReady);
+  static bool IsAdNetworkReady();
+
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  IOrviaSDK<::GameData>& Sdk() const;
+  void StartLogin();
+  engine::Task<void> Await(std::vector<engine::Task<void>> tasks, std::function<void()> done);
+  engine::Task<void> CheckInternet();
+  engine::Task<void> Login();
+  engine::Task<void> WaitForAdMobInstalled();
+  void RegisterOpenPopupAdReward();
+  void ShowLoadingPanel();
+  void ShowRewardPanel(bool rewardSuccess);
+  void ShowOpenAppAd();
+  void LoadBanner();
+  void OnConnected();
+  engine::Task<void> Reconnect();
+  void OnDisconnected();
+
+  engine::Ref<engine::Component> _orviaSDK;
+  IOrviaSDK<::GameData>* sdk_ = nullptr;
+  IOrviaAnalytics* analytics_ = nullptr;
+  engine::Event<> _onLoginSuccess;
+  engine::Event<> _onLoginFail;
+  bool _isLogged = false;
+  bool _isOffline = false;
+  int _gemCurrentAmount = 0;
+
+  engine::Ref<PanelManager> startupPanels_;  // the manager that showed "InitPanel"
+  int connectedHandle_ = 0;
+  int disconnectedHandle_ = 0;
+  std::optional<RewardInterstitialAdRegistration> rewardInterstitial_;
+  static inline std::function<bool()> adNetworkReady_;
+};
+
+}  // namespace game

@@ -1,0 +1,85 @@
+#include "game/shell/game_registration.h"
+
+#include <exception>
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+#include "engine/core/scene.h"
+#include "game/play/game_controller_end_of_run.h"
+#include "game/play/game_scene.h"
+#include "game/shell/launch_scene.h"
+#include "game/shell/scenes_controller.h"
+#include "game/ui/game_over_panel.h"
+#include "game/ui/generic_panels.h"
+#include "game/ui/main_panel.h"
+#include "game/ui/panel_manager.h"
+#include "game/ui/setting_popup.h"
+#include "game/ui/shop_placeholder.h"
+#include "services/account/orvia_core.h"
+
+namespace game {
+
+namespace {
+
+// The menus of the game scene sit in front of the run's interface.
+constexpr int kMenuSortingOrder = 100;
+
+void AddGameSceneMenus(engine::Scene& scene) {
+  if (scene.name() != Bellmoor::SceneName::GAMEPLAY_SCENE) return;
+  // A second registration in the same runtime adds nothing.
+  if (PanelManager::Instance()) return;
+  PanelManager::Create(GameScenePanelIds(), kMenuSortingOrder);
+}
+
+// The run's designer values, with the countdown waiting for the menu's start button (the
+// asset's default counts down at once, for the run on its own).
+void RegisterGameSceneWithMenu() {
+  try {
+    Bellmoor::GameSceneConfig config = Bellmoor::GameSceneConfig::Load();
+    config.run.isWaitToStart = false;
+    RegisterGameScene(config);
+  } catch (const std::exception& e) {
+    engine::Log::Error(std::string("RegisterGame: the game scene's designer values: ") +
+                       e.what());
+    RegisterGameScene();
+  }
+}
+
+}  // namespace
+
+const std::vector<std::string>& GameScenePanelIds() {
+  static const std::vector<std::string> ids = [] {
+    std::vector<std::string> list = {MainPanel::kPanelId, SettingPopup::kPanelId,
+                                     ShopPlaceholder::kPanelId, GameOverPanel::kPanelId};
+    for (const std::string& id : GenericPanels::Ids()) list.push_back(id);
+    return list;
+  }();
+  return ids;
+}
+
+void RegisterGame() {
+  RegisterLaunchScene();
+  RegisterGameSceneWithMenu();
+  MainPanel::RegisterTemplate();
+  SettingPopup::RegisterTemplate();
+  ShopPlaceholder::RegisterTemplate();
+  GameOverPanel::RegisterTemplate();
+  Bellmoor::GameControllerEndOfRun::Install();
+
+  // The game scene's builder belongs to the run; its menus join it once it has loaded,
+  // before any of its objects runs its first frame. The runtime keeps the listener.
+  engine::SceneManager::AddSceneLoadedListener(AddGameSceneMenus);
+
+  if (engine::Runtime* runtime = engine::Runtime::Current()) {
+    Orvia::SDK::OrviaCore::AddLoadHook(*runtime);
+  } else {
+    engine::Log::Error("RegisterGame: no runtime for the services' load-time hooks");
+  }
+}
+
+std::string FirstSceneName() {
+  return Bellmoor::SceneName::LAUNCH_SCENE;
+}
+
+}  // namespace game

@@ -1,0 +1,17 @@
+#pragma once
+// What the game registers before its first scene loads: the scenes ("LaunchScene" and
+// "GameScene" with its menus), the panel and audio templates, the services' load-time hooks
+// on the current runtime, and the run's hooks into the menus. Call once per runtime, then
+// load FirstSceneName().
+#include <string>
+#include <vector>
+
+namespace game {
+
+void RegisterGame();
+std::string FirstSceneName();
+
+// The panel ids of the game scene's PanelManager.
+const std::vector<std::string>& GameScenePanelIds();
+
+}  // namespace game

@@ -1,0 +1,50 @@
+#include "game/shell/launch_scene.h"
+
+#include "engine/core/object.h"
+#include "engine/core/resources.h"
+#include "engine/core/scene.h"
+#include "engine/render/camera.h"
+#include "engine/ui/ui_art_sprites.h"
+#include "game/shell/game_manager.h"
+#include "game/shell/music_controller.h"
+#include "game/shell/orvia_sdk.h"
+#include "game/shell/scenes_controller.h"
+#include "game/shell/sound_templates.h"
+#include "game/ui/generic_panels.h"
+#include "game/ui/panel_manager.h"
+
+namespace game {
+
+namespace {
+
+void BuildLaunchScene() {
+  auto* cameraObject = engine::GameObject::Create("Main Camera");
+  cameraObject->setTag("MainCamera");
+  auto* camera = cameraObject->AddComponent<engine::Camera>();
+  camera->orthographicSize = 5;
+  camera->backgroundColor = engine::Color::RGBA8(40, 26, 18);
+
+  engine::GameObject::Create("SettingsInit")->AddComponent<Bellmoor::SettingsInit>();
+  engine::GameObject::Create("ScenesController")->AddComponent<Bellmoor::ScenesController>();
+
+  auto* facade = engine::GameObject::Create("OrviaSDK")->AddComponent<OrviaSDK>();
+  auto* manager = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
+  manager->SetOrviaSDK(facade);
+  manager->_coin = {"Coin", engine::ui::CoinSprite(256)};
+  manager->_gem = {"Gem", engine::ui::GemSprite(256)};
+
+  if (!Bellmoor::MusicController::Instance())
+    engine::Instantiate(SoundTemplates::kMusicController);
+
+  PanelManager::Create(GenericPanels::Ids());
+}
+
+}  // namespace
+
+void RegisterLaunchScene() {
+  SoundTemplates::Register();
+  GenericPanels::Register();
+  engine::SceneManager::Register(Bellmoor::SceneName::LAUNCH_SCENE, BuildLaunchScene);
+}
+
+}  // namespace game

@@ -1,0 +1,62 @@
+#include "game/shell/sound_templates.h"
+
+#include "engine/audio/synth.h"
+#include "engine/core/resources.h"
+#include "game/shell/music_controller.h"
+#include "game/shell/music_play_interface.h"
+#include "game/shell/sound_name.h"
+#include "game/shell/sound_playing_interface.h"
+#include "game/shell/sounds_controller.h"
+
+namespace game {
+
+const std::vector<engine::AudioClip>& SoundTemplates::EffectClips() {
+  // In SoundName order.
+  static const std::vector<engine::AudioClip> clips = {
+      engine::Synth::Click(), engine::Synth::Drill(),   engine::Synth::Reward(),
+      engine::Synth::Point(), engine::Synth::Explode(), engine::Synth::GameOver(),
+      engine::Synth::Ting(),
+  };
+  static_assert(Bellmoor::kSoundNameCount == 7);
+  return clips;
+}
+
+const engine::AudioClip& SoundTemplates::MenuMusic() {
+  static const engine::AudioClip clip = engine::Synth::MenuMusic();
+  return clip;
+}
+
+const engine::AudioClip& SoundTemplates::GameMusic() {
+  static const engine::AudioClip clip = engine::Synth::GameMusic();
+  return clip;
+}
+
+void SoundTemplates::Register() {
+  using engine::GameObject;
+  engine::Resources::RegisterTemplate(kSoundPlayer, [](GameObject& root) {
+    root.AddComponent<SoundSource>();
+    root.AddComponent<Bellmoor::SoundPlayer>();
+  });
+  engine::Resources::RegisterTemplate(kSoundsController, [](GameObject& root) {
+    auto* controller = root.AddComponent<Bellmoor::SoundsController>();
+    controller->soundPlayer = kSoundPlayer;
+    controller->clipsToPlay = EffectClips();
+  });
+  engine::Resources::RegisterTemplate(kMusicController, [](GameObject& root) {
+    auto& source = root.AddComponent<SoundSource>()->source();
+    source.setClip(MenuMusic());
+    source.setLoop(true);
+    source.setVolume(kMusicVolume);
+    auto* music = root.AddComponent<Bellmoor::MusicController>();
+    music->musicMenu = MenuMusic();
+    music->musicGame = GameMusic();
+  });
+  engine::Resources::RegisterTemplate(kSoundPlayingInterface, [](GameObject& root) {
+    root.AddComponent<Bellmoor::SoundPlayingInterface>();
+  });
+  engine::Resources::RegisterTemplate(kMusicPlayInterface, [](GameObject& root) {
+    root.AddComponent<Bellmoor::MusicPlayInterface>();
+  });
+}
+
+}  // namespace game

@@ -1,0 +1,23 @@
+#pragma once
+// The busy overlay ("InGameLoadingPanel"): covers the screen with an animated "Loading"
+// caption while a flow waits on the services.
+#include "engine/ui/label.h"
+#include "game/ui/base_panel.h"
+
+namespace game {
+
+class LoadingPanel : public BasePanel {
+ public:
+  engine::Ref<engine::Label> progressText;  // designer-set
+
+  using BasePanel::Hide;
+  // The base show, then the caption's animation (a repeated show restarts it).
+  void Show(Action callback) override;
+  // Stops the caption's animation, then the base hide.
+  void Hide(Action callback) override;
+
+ private:
+  engine::Task<void> textRoutine_;
+};
+
+}  // namespace game

@@ -1,0 +1,161 @@
+#include "game/ui/main_panel.h"
+
+#include <exception>
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_art_sprites.h"
+#include "game/shell/game_manager.h"
+#include "game/shell/sound_button.h"
+#include "game/ui/panel_kit.h"
+#include "game/ui/panel_manager.h"
+
+namespace game {
+
+namespace {
+
+using engine::Vec2;
+namespace kit = panel_kit;
+
+void Bind(const engine::Ref<engine::Button>& button, engine::Ref<MainPanel> self,
+          void (MainPanel::*handler)()) {
+  if (engine::Button* b = button.Get()) {
+    b->onClick.AddListener([self, handler] {
+      if (MainPanel* panel = self.Get()) (panel->*handler)();
+    });
+  }
+}
+
+void Unbind(const engine::Ref<engine::Button>& button) {
+  if (engine::Button* b = button.Get()) b->onClick.RemoveAllListeners();
+}
+
+// A currency pill: icon, amount, and a small plus badge; the whole pill is the button.
+engine::Button* AddCurrencyButton(engine::GameObject& parent, const std::string& name,
+                                  Vec2 position, engine::UiSprite icon,
+                                  engine::Ref<engine::Label>& amount) {
+  engine::GameObject* pill = kit::Node(parent, name, {0, 1}, position, {330, 110});
+  kit::AddImage(*pill, engine::ui::PanelSprite(engine::art::PanelStyle::Dark, 330, 110));
+  auto* button = pill->AddComponent<engine::Button>();
+  pill->AddComponent<SoundButton>();
+  engine::GameObject* glyph = kit::Node(*pill, "Icon", {0, 0.5f}, {-18, 4}, {130, 130});
+  kit::AddImage(*glyph, std::move(icon))->raycastTarget = false;
+  amount = kit::AddText(*pill, "Amount", "0", 54, {20, 2}, {170, 90}, engine::Color::White(), true);
+  engine::Image* plus = kit::AddBadge(*pill, "Plus", engine::art::ButtonColor::Green,
+                                      engine::art::Icon::Plus, {140, 0}, 70);
+  plus->raycastTarget = false;
+  return button;
+}
+
+void BuildMainMenu(engine::GameObject& root) {
+  auto* panel = root.AddComponent<MainPanel>();
+
+  // The top bar: currencies on the left, settings on the right.
+  engine::GameObject* top = kit::Node(root, "TopBar", {0.5f, 1}, {0, -40}, {1040, 140});
+  panel->_coinButton =
+      AddCurrencyButton(*top, "CoinButton", {60, -15}, kit::CoinSprite(130), panel->_coinAmount);
+  panel->_gemButton =
+      AddCurrencyButton(*top, "GemButton", {420, -15}, kit::GemSprite(130), panel->_gemAmount);
+  engine::Image* gear = kit::AddBadge(*top, "SettingButton", engine::art::ButtonColor::Blue,
+                                      engine::art::Icon::Gear, {440, -5}, 130);
+  panel->_settingButton = gear->gameObject().AddComponent<engine::Button>();
+  gear->gameObject().AddComponent<SoundButton>();
+
+  // The title.
+  engine::GameObject* title = kit::Centered(root, "Title", {0, 560}, {900, 220});
+  engine::Label* titleText = kit::AddLabel(*title, "DIGGER", 190, kit::kGold, true);
+  titleText->outlineWidth = 14;
+  kit::AddText(root, "Tagline", "dig deep, mind the rocks", 48, {0, 420}, {900, 70},
+               engine::Color::White(), true);
+
+  // The scores card.
+  engine::GameObject* card = kit::Centered(root, "ScoreCard", {0, 120}, {760, 380});
+  kit::AddImage(*card, engine::ui::PanelSprite(engine::art::PanelStyle::Light, 760, 380));
+  engine::GameObject* best = kit::Centered(*card, "Best", {0, 70}, {680, 150});
+  kit::AddText(*best, "Caption", "BEST", 50, {-180, 0}, {300, 90}, kit::kOrange);
+  engine::GameObject* star = kit::Centered(*best, "Star", {-320, 0}, {90, 90});
+  kit::AddImage(*star, engine::ui::IconSprite(engine::art::Icon::Star, 90, kit::kGold))
+      ->raycastTarget = false;
+  panel->_highScore = kit::AddText(*best, "HighScore", "0", 90, {150, 0}, {360, 130}, kit::kInk);
+  engine::GameObject* last = kit::Centered(*card, "Last", {0, -90}, {680, 130});
+  kit::AddText(*last, "Caption", "LAST", 44, {-180, 0}, {300, 80}, kit::kInk);
+  panel->_lastScore = kit::AddText(*last, "LastScore", "0", 70, {150, 0}, {360, 110}, kit::kInk);
+
+  // The buttons.
+  panel->_startButton = kit::AddButton(root, "StartButton", engine::art::ButtonColor::Green, "PLAY",
+                                       {0, -300}, {560, 210});
+  panel->_shopButton = kit::AddButton(root, "ShopButton", engine::art::ButtonColor::Orange, "SHOP",
+                                      {0, -540}, {420, 150});
+}
+
+}  // namespace
+
+void MainPanel::RegisterTemplate() {
+  kit::RegisterPanel(kPanelId, BuildMainMenu);
+}
+
+void MainPanel::Awake() {
+  SetPanelId(kPanelId);
+  engine::Ref<MainPanel> self = this;
+  Bind(_gemButton, self, &MainPanel::OnCurrencyClick);
+  Bind(_coinButton, self, &MainPanel::OnCurrencyClick);
+  Bind(_shopButton, self, &MainPanel::ShowShopPopup);
+  Bind(_startButton, self, &MainPanel::StartGame);
+  Bind(_settingButton, self, &MainPanel::ShowSettingPopup);
+  WriteValues();
+  if (engine::Button* start = _startButton.Get()) {
+    _tween = engine::Tweens::PunchScale(&start->gameObject(), {0.1f, 0.1f}, 1, 4, 0.2f)
+                 .SetDelay(2)
+                 .SetUpdate(true)
+                 .SetLoops(-1);
+  }
+}
+
+void MainPanel::WriteValues() {
+  GameManager* manager = GameManager::Instance();
+  auto* sdk = manager ? manager->OrviaSDK() : nullptr;
+  if (!sdk) {
+    engine::Log::Error("MainPanel: no services facade; the scores read 0");
+    return;
+  }
+  try {
+    auto& user = sdk->GetUser();
+    if (engine::Label* label = _highScore.Get()) label->setText(std::to_string(user.HighRecord()));
+    if (engine::Label* label = _lastScore.Get())
+      label->setText(std::to_string(sdk->GameData()->lastScore));
+    if (engine::Label* label = _coinAmount.Get()) label->setText(std::to_string(user.Coin()));
+    if (engine::Label* label = _gemAmount.Get()) label->setText(std::to_string(user.Money()));
+  } catch (const std::exception& e) {
+    engine::Log::Error(std::string("MainPanel: the scores could not be read: ") + e.what());
+  }
+}
+
+void MainPanel::OnDestroy() {
+  _tween.Kill();
+  Unbind(_gemButton);
+  Unbind(_coinButton);
+  Unbind(_startButton);
+  Unbind(_settingButton);
+  Unbind(_shopButton);
+  _onStart.Clear();
+}
+
+void MainPanel::StartGame() {
+  _onStart.Invoke();
+}
+
+void MainPanel::ShowSettingPopup() {
+  engine::Log::Info("Show setting popup");
+  if (PanelManager* panels = PanelManager::Instance()) panels->ShowPanel("SettingPopup");
+}
+
+void MainPanel::ShowShopPopup() {
+  if (PanelManager* panels = PanelManager::Instance()) panels->ShowPanel("ShopMenuPanel");
+}
+
+void MainPanel::OnCurrencyClick() {
+  ShowShopPopup();
+}
+
+}  // namespace game

@@ -1,0 +1,145 @@
+#include "services/account/orvia_login_support.h"
+
+#include "engine/core/log.h"
+#include "services/account/advertise_id_manager.h"
+#include "services/account/json_reads.h"
+#include "services/account/orvia_constants.h"
+#include "services/account/orvia_support.h"
+#include "services/account/platform_info.h"
+#include "services/net/jwt_utility.h"
+#include "services/net/orvia_http_support.h"
+#include "services/net/server_answer.h"
+
+namespace Orvia::SDK {
+
+namespace {
+
+// The access token of an accepted login answer.
+std::string AccessToken(const nlohmann::ordered_json& data) {
+  const auto* token = FindMember(data, "accessToken");
+  if (!token || !token->is_string() || token->get_ref<const std::string&>().empty()) {
+    throw AnswerError("the login answer has no access token");
+  }
+  return token->get<std::string>();
+}
+
+}  // namespace
+
+engine::Task<std::optional<OrviaResultRequest>> OrviaLoginSupport::LoginAsync() {
+  co_return co_await LoginUser();
+}
+
+engine::Task<std::optional<OrviaResultRequest>> OrviaLoginSupport::LoginUser() {
+  const std::optional<std::string> adsId = co_await GetAdsID();
+  WebRequest web;
+  try {
+    const std::string body = LoginBody(adsId);
+    web = co_await OrviaHttpSupport::SendRequest(OrviaConstants::Http::Login, "POST", body,
+                                                 kRequestTimeout);
+  } catch (const std::exception& error) {
+    engine::Log::Error(std::string("Login failed: ") + error.what());
+    EnsureRecord();
+    isLoggeds_ = false;
+    co_return OrviaResultRequest::CreateResultFail(error.what());
+  }
+  if (web.Failed()) {
+    EnsureRecord();
+    isLoggeds_ = false;
+    co_return OrviaResultRequest::CreateResultFail(web.error);
+  }
+  if (web.result != engine::HttpResult::Success) {
+    EnsureRecord();
+    co_return std::nullopt;
+  }
+  try {
+    const auto answer = ParseServerAnswer(web.text);
+    auto result = OrviaResultRequest::Parse(answer);
+    if (!result.isSuccess) {
+      // A refusal changes nothing, except that the first attempt leaves a record.
+      EnsureRecord();
+      co_return result;
+    }
+    const auto* data = ReadObject(answer, "data");
+    if (!data) throw AnswerError("the login answer has no user object");
+    OrviaHttpSupport::SetToken(AccessToken(*data));
+    if (_userInfo) {
+      _userInfo->LoadUser(*data);
+    } else {
+      _userInfo = std::make_shared<OrviaUser>(*data);
+    }
+    isLoggeds_ = true;
+    Ads::OrviaSupport::Init();
+    co_return result;
+  } catch (const std::exception& error) {
+    engine::Log::Error(std::string("Login failed: ") + error.what());
+    EnsureRecord();
+    isLoggeds_ = false;
+    co_return OrviaResultRequest::CreateResultFail(error.what());
+  }
+}
+
+engine::Task<std::optional<OrviaResultRequest>> OrviaLoginSupport::LoadUser() {
+  if (OrviaHttpSupport::Token().empty()) co_return OrviaResultRequest::CreateResultFail("No Token");
+  if (JwtUtility::IsTokenExpired(OrviaHttpSupport::Token())) {
+    OrviaHttpSupport::SetToken("");
+    co_return OrviaResultRequest::CreateResultFail("Token Expired");
+  }
+  const WebRequest web = co_await OrviaHttpSupport::SendRequest(OrviaConstants::Http::Info, "GET",
+                                                                "", kRequestTimeout);
+  try {
+    nlohmann::ordered_json answer;
+    auto result = ReadResult(web, &answer);
+    if (result && result->isSuccess && !web.Failed()) {
+      const auto* data = ReadObject(answer, "data");
+      if (!data) throw AnswerError("the user info answer has no user object");
+      if (_userInfo) {
+        _userInfo->LoadUser(*data);
+      } else {
+        _userInfo = std::make_shared<OrviaUser>(*data);
+      }
+      isLoggeds_ = true;
+    }
+    co_return result;
+  } catch (const std::exception& error) {
+    engine::Log::Error(std::string("User refresh failed: ") + error.what());
+    co_return OrviaResultRequest::CreateResultFail(error.what());
+  }
+}
+
+void OrviaLoginSupport::Reset() {
+  _userInfo.reset();
+  isLoggeds_ = false;
+  adMode = AdMode::IronSource;
+  OrviaHttpSupport::SetToken("");
+}
+
+engine::Task<std::optional<std::string>> OrviaLoginSupport::GetAdsID() {
+  // Without an advertising id the login goes on: the server accepts "adsId" null.
+  try {
+    AdvertiseIdManager* manager = AdvertiseIdManager::Instance();
+    if (!manager) throw std::runtime_error("no AdvertiseIdManager in the scene");
+    co_return co_await manager->GetAdvertisingIdForAndroid();
+  } catch (const std::exception& error) {
+    engine::Log::Error(std::string("Advertising id lookup failed: ") + error.what());
+  }
+  co_return std::nullopt;
+}
+
+std::string OrviaLoginSupport::LoginBody(const std::optional<std::string>& adsId) {
+  const std::string gamePackageId = PlatformInfo::ApplicationIdentifier();
+  const std::string deviceId = PlatformInfo::DeviceUniqueIdentifier();
+  adMode = AdMode::Admob;
+  nlohmann::ordered_json body;
+  body["adsId"] = adsId ? nlohmann::ordered_json(*adsId) : nlohmann::ordered_json(nullptr);
+  body["gamePackageId"] = gamePackageId;
+  body["deviceId"] = deviceId;
+  body["platform"] = static_cast<int>(Platform::Android);
+  body["adMode"] = true;
+  return body.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+void OrviaLoginSupport::EnsureRecord() {
+  if (!_userInfo) _userInfo = std::make_shared<OrviaUser>();
+}
+
+}  // namespace Orvia::SDK

@@ -1,0 +1,49 @@
+#pragma once
+// The sign-in state of the process: logs in with the device's identifiers, keeps the access
+// token for the HTTP client, builds or refreshes the one account record and initialises the
+// ad provider; also refreshes the record on demand. Main thread only.
+//
+// The first login attempt always leaves a record: when it does not succeed, for any reason,
+// a record is built from the local store. Later logins refresh that same record.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/async/task.h"
+#include "services/account/orvia_result_request.h"
+#include "services/account/orvia_user.h"
+#include "services/account/platform.h"
+
+namespace Orvia::SDK {
+
+class OrviaLoginSupport {
+ public:
+  static constexpr int kRequestTimeout = 20;
+
+  // The login; absent when the HTTP layer reports code 0 or 4.
+  static engine::Task<std::optional<OrviaResultRequest>> LoginAsync();
+  static engine::Task<std::optional<OrviaResultRequest>> LoginUser();
+  // The user refresh (GET of the user info). Fails the task for a token that cannot be
+  // decoded.
+  static engine::Task<std::optional<OrviaResultRequest>> LoadUser();
+
+  // The account record; null until the first login attempt has ended.
+  static OrviaUser* User() { return _userInfo.get(); }
+  static bool IsLoggeds() { return isLoggeds_; }
+
+  // The ad mode announced at login.
+  static inline AdMode adMode = AdMode::IronSource;
+
+  // Forgets the record, the sign-in state and the token, as a restart of the app does.
+  static void Reset();
+
+ private:
+  static engine::Task<std::optional<std::string>> GetAdsID();
+  static std::string LoginBody(const std::optional<std::string>& adsId);
+  static void EnsureRecord();
+
+  static inline std::shared_ptr<OrviaUser> _userInfo;
+  static inline bool isLoggeds_ = false;
+};
+
+}  // namespace Orvia::SDK

@@ -1,0 +1,135 @@
+// The account record's data: its two constructors, the reading of the server's user object,
+// the offline load and the text form. Its changes and server sync are in
+// orvia_user_sync.cpp.
+#include "services/account/orvia_user.h"
+
+#include "engine/async/frame_registry.h"
+#include "services/account/json_reads.h"
+#include "services/net/base64.h"
+#include "services/store/data_save.h"
+
+namespace Orvia::SDK {
+
+OrviaUser::OrviaUser(const nlohmann::ordered_json& data) {
+  isLocalData = false;
+  LoadUser(data);
+  // The snapshot still holds zeros: unless the server's values are all zero, they go back.
+  SaveAllAsync().Forget();
+}
+
+OrviaUser::OrviaUser() {
+  isLocalData = true;
+  LoadDataLocal();
+}
+
+OrviaUser::~OrviaUser() {
+  engine::FrameRegistry::Instance().StopOwnedBy(this, false);
+}
+
+int OrviaUser::Money() const {
+  if (!isLocalData) return _money;
+  try {
+    return DataSave::GetInt(MoneyKey, 0);
+  } catch (const std::exception&) {
+    return _money;
+  }
+}
+
+void OrviaUser::LoadUser(const nlohmann::ordered_json& data) {
+  try {
+    if (!data.is_object()) throw MemberError("the user object is not a JSON object");
+    _id = ReadText(data, "id");
+    gamePackageId = ReadText(data, "gamePackageId");
+    gameId = ReadInt(data, "gameId");
+    deviceId = ReadText(data, "deviceId");
+    adsId = ReadText(data, "adsId");
+    platform = static_cast<Platform>(ReadInt(data, "platform"));
+    if (const auto* config = ReadObject(data, "gameConfig")) {
+      gameConfig = *config;
+    } else {
+      gameConfig.reset();
+    }
+    locked = ReadBool(data, "locked");
+    _coin = ReadInt(data, "coin");
+    _money = ReadInt(data, "money");
+    _exp = ReadInt(data, "exp");
+    _levelMapCurrent = ReadInt(data, "levelMapCurrent");
+    _win = ReadInt(data, "win");
+    _lose = ReadInt(data, "lose");
+    _highRecord = ReadInt(data, "highRecord");
+    // A key record missing from the answer keeps its value.
+    if (const auto* key = ReadObject(data, "ironSource"))
+      ironSource = IronSourceKey::FromJson(*key);
+    if (const auto* key = ReadObject(data, "tapJoy")) tapJoy = TapJoyKey::FromJson(*key);
+    if (const auto* key = ReadObject(data, "fyber")) fyber = FyberKey::FromJson(*key);
+    if (const auto* key = ReadObject(data, "adMob")) adMob = AdsMobKey::FromJson(*key);
+    if (const auto* countdown = ReadObject(data, "adsCountdown")) {
+      adCooldownHelper.AssignData(*countdown);
+    } else {
+      engine::Log::Error("adsCountdown not found");
+    }
+    const auto* gameData = FindMember(data, "gameData");
+    _gameData = gameData && gameData->is_string() ? ConvertFromBase64(gameData->get<std::string>())
+                                                  : std::string();
+    DataSave::SetInt(MoneyKey, _money);
+    onReLoadUser.Invoke();
+  } catch (const std::exception& error) {
+    engine::Log::Error(std::string("LoadUser: ") + error.what());
+  }
+}
+
+void OrviaUser::LoadDataLocal() {
+  try {
+    if (DataSave::IsFileExists()) {
+      // A damaged value reads as its default, so the game can go on offline.
+      const auto readInt = [](const char* key) {
+        try {
+          return DataSave::GetInt(key, 0);
+        } catch (const std::exception& error) {
+          engine::Log::Error(error.what());
+          return 0;
+        }
+      };
+      _gameData = DataSave::GetString(GameDataKey, "");
+      _highRecord = readInt(HighRecordKey);
+      _levelMapCurrent = readInt(LevelMapCurrentKey);
+      _exp = readInt(ExpKey);
+      _coin = readInt(CoinKey);
+      _money = readInt(MoneyKey);
+    } else {
+      DataSave::SetString(GameDataKey, _gameData);
+      DataSave::SetInt(HighRecordKey, _highRecord);
+      DataSave::SetInt(LevelMapCurrentKey, _levelMapCurrent);
+      DataSave::SetInt(ExpKey, _exp);
+      DataSave::SetInt(CoinKey, _coin);
+      DataSave::SetInt(MoneyKey, _money);
+    }
+  } catch (const std::exception& error) {
+    engine::Log::Error(std::string("Local account data: ") + error.what());
+  }
+}
+
+std::string OrviaUser::ConvertFromBase64(const std::string& base64Input) {
+  return Base64Decode(base64Input).value_or(std::string());
+}
+
+std::string OrviaUser::ConvertToBase64(const std::string& input) {
+  return Base64Encode(input);
+}
+
+std::string OrviaUser::ToString() const {
+  const std::string config =
+      gameConfig ? gameConfig->dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace)
+                 : std::string();
+  return "User { id = " + _id + ", gamePackageId = " + gamePackageId + ", " +
+         "gameId = " + std::to_string(gameId) + ", " + "deviceId = " + deviceId +
+         ", adsId = " + adsId + ", " + "platform = " + Orvia::SDK::ToString(platform) + ", " +
+         "gameConfig = " + config + ", " + "locked = " + (locked ? "True" : "False") + ", " +
+         "coin = " + std::to_string(_coin) + ", " + "exp = " + std::to_string(_exp) + ", " +
+         "levelMapCurrent = " + std::to_string(_levelMapCurrent) + ", " +
+         "gameData = " + _gameData + ", " +
+         "tapJoy = " + (tapJoy ? tapJoy->ToString() : std::string()) + ", " +
+         "ironSource = " + (ironSource ? ironSource->ToString() : std::string()) + " " + "}";
+}
+
+}  // namespace Orvia::SDK

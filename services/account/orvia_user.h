@@ -1,0 +1,171 @@
+#pragma once
+// The player's account record: the server's identity fields, the player's values (coins,
+// money shown as gems, experience, level map, high record, wins, losses, the game's own data
+// as JSON text), the game configuration, the ad and offer-wall keys and the ad cooldowns.
+// One record per process, created by the first login attempt and refreshed in place after.
+//
+// Coins, experience, level map, high record and game data change locally: each change is
+// written to the encrypted local store, raises its event and arms one auto-save that sends
+// all five values to the server 60 s of game time later in one request. The values last
+// accepted by the server are kept (CacheDataSyncServer), so an unchanged save sends nothing
+// and a failed one is sent again by the next auto-save. Money changes only through the
+// server. Main thread only; pending saves stop when the record is destroyed.
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+#include "engine/async/task.h"
+#include "engine/core/event.h"
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "services/account/ad_cooldown_helper.h"
+#include "services/account/cache_orvia_user_sync_server.h"
+#include "services/account/key_records.h"
+#include "services/account/orvia_result_request.h"
+#include "services/account/platform.h"
+
+namespace Orvia::SDK {
+
+class OrviaUser : public engine::Object {
+ public:
+  // Keys of the encrypted local store.
+  static constexpr const char* CoinKey = "Coin";
+  static constexpr const char* MoneyKey = "Money";
+  static constexpr const char* ExpKey = "Exp";
+  static constexpr const char* LevelMapCurrentKey = "LevelMapCurrent";
+  static constexpr const char* HighRecordKey = "HighRecord";
+  static constexpr const char* GameDataKey = "GameData";
+
+  // Game time (scaled) from the first change to its auto-save.
+  static constexpr double kAutoSaveDelaySeconds = 60;
+  // Longest wait for the last save while the app quits.
+  static constexpr double kQuitSaveTimeoutSeconds = 3;
+
+  // From a server user object; starts one full save. Create with std::make_shared.
+  explicit OrviaUser(const nlohmann::ordered_json& data);
+  // From the local store (offline).
+  OrviaUser();
+  ~OrviaUser() override;
+
+  std::string gamePackageId;
+  int gameId = 0;
+  std::string deviceId;
+  std::string adsId;  // the ad network and Tapjoy use it as the player's id
+  Platform platform = Platform::Android;
+  bool locked = false;
+  std::optional<TapJoyKey> tapJoy;
+  std::optional<FyberKey> fyber;
+  std::optional<IronSourceKey> ironSource;
+  std::optional<AdsMobKey> adMob;
+  AdCooldownHelper adCooldownHelper;
+
+  engine::Event<int> onChangeCoin;
+  engine::Event<int> onChangeMoney;
+  engine::Event<int> onChangeExp;
+  engine::Event<int> onChangeLevelMapCurrent;
+  engine::Event<std::string> onChangeGameData;
+  engine::Event<int> onChangeHighRecord;
+  engine::Event<> onReLoadUser;  // the record was filled from a server user object
+
+  bool isRunAutoSave = false;  // an auto-save is armed (waiting or saving)
+  bool isLocalData = false;    // built from the local store
+  CacheOrviaUserSyncServer CacheDataSyncServer;
+
+  const std::string& Id() const { return _id; }
+  int Coin() const { return _coin; }
+  int Exp() const { return _exp; }
+  int LevelMapCurrent() const { return _levelMapCurrent; }
+  int HighRecord() const { return _highRecord; }
+  const std::string& GameData() const { return _gameData; }
+  int Win() const { return _win; }
+  int Lose() const { return _lose; }
+  // The local store's "Money" for a record built from local data, else the server's value.
+  int Money() const;
+
+  // Each setter writes the local store, arms the auto-save and raises its event (also when
+  // the value is unchanged).
+  void SetCoin(int value);
+  void SetExp(int value);
+  void SetLevelMapCurrent(int value);
+  void SetHighRecord(int value);
+  void SetGameData(std::string value);
+
+  // Fills the record from a server user object, without setters, events or auto-save. A
+  // member of the wrong type is logged and ends the reading there.
+  void LoadUser(const nlohmann::ordered_json& data);
+
+  // One value of the game configuration; T's default when the key is missing, and also
+  // (with an error line) when there is no configuration or the value does not convert.
+  template <class T>
+  T GetConfig(const std::string& key) const;
+
+  engine::Task<OrviaResultRequest> AddCoinAsync(int coin);
+  engine::Task<OrviaResultRequest> AddExpAsync(int exp);
+  engine::Task<OrviaResultRequest> SetHighRecordAsync(int highRecord);
+  // Adds `levelMapCurrent` to the current level map.
+  engine::Task<OrviaResultRequest> SetLevelMapCurrentAsync(int levelMapCurrent);
+  engine::Task<OrviaResultRequest> SaveDataAsync(std::string data);
+  // Money through the server; the new value also goes to the local store's "Money".
+  engine::Task<OrviaResultRequest> AddMoneyAsync(int money);
+  engine::Task<OrviaResultRequest> UseMoneyAsync(int money);
+  // Absent when the HTTP layer reports code 0 or 4.
+  engine::Task<std::optional<OrviaResultRequest>> GetMoneyAsync();
+  engine::Task<std::optional<OrviaResultRequest>> SetWinLoseAsync(bool isWin);
+  // Spends all money, zeroes coins, experience, level map and game data, saves.
+  engine::Task<void> ResetData();
+
+  std::string GetData() const { return _gameData; }
+  std::string ToString() const;
+
+  // The app loses focus or pauses: a waiting auto-save is sent at once.
+  void SavePendingNow();
+  // The app quits: an armed auto-save with unsent values is sent now, blocking up to
+  // kQuitSaveTimeoutSeconds, since the frame loop stops.
+  void SavePendingBeforeQuit();
+  // The five values differ from those the server last accepted.
+  bool HasUnsentValues() const;
+
+ private:
+  void LoadDataLocal();
+  static std::string ConvertFromBase64(const std::string& base64Input);
+  static std::string ConvertToBase64(const std::string& input);
+  std::string FullSaveBody(const std::string& gameDataBase64) const;
+
+  engine::Task<void> AutoSave();
+  engine::Task<void> WakeAutoSaveAfter(double seconds, engine::Completion<void> wake);
+  void StopAutoSaveTimer();
+  engine::Task<std::optional<OrviaResultRequest>> SaveAllAsync();
+  engine::Task<std::optional<OrviaResultRequest>> AddCurrency(std::string currency, int amount);
+  void SetMoneyValue(int money);
+
+  std::string _id;
+  std::optional<nlohmann::ordered_json> gameConfig;
+  int _coin = 0;
+  int _money = 0;
+  int _exp = 0;
+  int _win = 0;
+  int _lose = 0;
+  int _levelMapCurrent = 0;
+  int _highRecord = 0;
+  std::string _gameData;
+
+  std::optional<engine::Completion<void>> autoSaveWake_;  // set while the auto-save waits
+  engine::Task<void> autoSaveTimer_;
+  bool saveSoon_ = false;      // the next auto-save goes without the wait
+  bool saveInFlight_ = false;  // a full save's request is out
+};
+
+template <class T>
+T OrviaUser::GetConfig(const std::string& key) const {
+  try {
+    if (!gameConfig) throw std::runtime_error("the account has no game configuration");
+    const auto it = gameConfig->find(key);
+    if (it == gameConfig->end()) return T{};
+    return it->template get<T>();
+  } catch (const std::exception& error) {
+    engine::Log::Error("GetConfig(\"" + key + "\"): " + error.what());
+    return T{};
+  }
+}
+
+}  // namespace Orvia::SDK

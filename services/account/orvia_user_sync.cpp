@@ -1,0 +1,347 @@
+// The account record's changes and its sync with the server: the setters, the coalesced
+// auto-save, the full save, money through the server, the win-lose report and the reset.
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <stdexcept>
+#include <utility>
+
+#include "engine/async/frame_registry.h"
+#include "engine/async/scheduler.h"
+#include "services/account/json_reads.h"
+#include "services/account/orvia_user.h"
+#include "services/net/orvia_http_support.h"
+#include "services/net/server_answer.h"
+#include "services/store/data_save.h"
+
+namespace Orvia::SDK {
+
+namespace {
+
+constexpr int kRequestTimeout = 20;
+constexpr const char* kFullSavePath = "/api/v1/user";
+
+// `value` + `amount`; an error naming `what` when the sum leaves the 32-bit range.
+int CheckedAdd(int value, int amount, const char* what) {
+  const std::int64_t sum = static_cast<std::int64_t>(value) + amount;
+  if (sum < std::numeric_limits<int>::min() || sum > std::numeric_limits<int>::max()) {
+    throw std::overflow_error(std::string(what) + " out of range");
+  }
+  return static_cast<int>(sum);
+}
+
+// The server has already applied the change: the local value follows it, held in range.
+int SaturatingAdd(int value, std::int64_t amount) {
+  const std::int64_t sum = static_cast<std::int64_t>(value) + amount;
+  return static_cast<int>(std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(),
+                                                   std::numeric_limits<int>::max()));
+}
+
+std::string RequestBody(const nlohmann::ordered_json& body) {
+  return body.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+// Runs `fn` when the scope ends, also when a coroutine frame is destroyed mid-wait (its
+// owner destroyed, or the runtime quitting).
+template <class F>
+struct OnExit {
+  F fn;
+  ~OnExit() { fn(); }
+};
+template <class F>
+OnExit(F) -> OnExit<F>;
+
+}  // namespace
+
+void OrviaUser::SetCoin(int value) {
+  _coin = value;
+  DataSave::SetInt(CoinKey, value);
+  AutoSave().Forget();
+  onChangeCoin.Invoke(_coin);
+}
+
+void OrviaUser::SetExp(int value) {
+  _exp = value;
+  DataSave::SetInt(ExpKey, value);
+  AutoSave().Forget();
+  onChangeExp.Invoke(_exp);
+}
+
+void OrviaUser::SetLevelMapCurrent(int value) {
+  _levelMapCurrent = value;
+  DataSave::SetInt(LevelMapCurrentKey, value);
+  AutoSave().Forget();
+  onChangeLevelMapCurrent.Invoke(_levelMapCurrent);
+}
+
+void OrviaUser::SetHighRecord(int value) {
+  _highRecord = value;
+  DataSave::SetInt(HighRecordKey, value);
+  AutoSave().Forget();
+  onChangeHighRecord.Invoke(_highRecord);
+}
+
+void OrviaUser::SetGameData(std::string value) {
+  _gameData = std::move(value);
+  DataSave::SetString(GameDataKey, _gameData);
+  AutoSave().Forget();
+  onChangeGameData.Invoke(_gameData);
+}
+
+bool OrviaUser::HasUnsentValues() const {
+  return !CacheDataSyncServer.Matches(_coin, _exp, _highRecord, _levelMapCurrent,
+                                      ConvertToBase64(_gameData));
+}
+
+std::string OrviaUser::FullSaveBody(const std::string& gameDataBase64) const {
+  nlohmann::ordered_json body;
+  body["coin"] = _coin;
+  body["exp"] = _exp;
+  body["levelMapCurrent"] = _levelMapCurrent;
+  body["highRecord"] = _highRecord;
+  body["gameData"] = gameDataBase64;
+  return RequestBody(body);
+}
+
+// One auto-save covers every change until it sends. It stays armed until the server holds
+// the current values: after a failed save, or a change made while the request was out, it
+// waits and sends again.
+engine::Task<void> OrviaUser::AutoSave() {
+  if (isRunAutoSave) co_return;
+  isRunAutoSave = true;
+  const OnExit disarm{[this] {
+    isRunAutoSave = false;
+    saveSoon_ = false;
+    autoSaveWake_.reset();
+  }};
+  do {
+    if (!std::exchange(saveSoon_, false)) {
+      engine::Completion<void> wake;
+      autoSaveWake_ = wake;
+      autoSaveTimer_ = WakeAutoSaveAfter(kAutoSaveDelaySeconds, wake);
+      co_await wake.GetTask();
+      autoSaveWake_.reset();
+      StopAutoSaveTimer();
+    }
+    co_await SaveAllAsync();
+  } while (HasUnsentValues());
+}
+
+engine::Task<void> OrviaUser::WakeAutoSaveAfter(double seconds, engine::Completion<void> wake) {
+  co_await engine::Delay(seconds, engine::TimeKind::Scaled);
+  wake.TrySetResult();
+}
+
+void OrviaUser::StopAutoSaveTimer() {
+  if (autoSaveTimer_.IsValid() && !autoSaveTimer_.IsDone()) {
+    engine::FrameRegistry::Instance().Stop(autoSaveTimer_.FrameId());
+  }
+  autoSaveTimer_ = {};
+}
+
+void OrviaUser::SavePendingNow() {
+  if (autoSaveWake_) {
+    // Resumes the waiting auto-save here and now; it sends before this returns.
+    engine::Completion<void> wake = *autoSaveWake_;
+    wake.TrySetResult();
+  } else if (isRunAutoSave) {
+    saveSoon_ = true;
+  }
+}
+
+void OrviaUser::SavePendingBeforeQuit() {
+  if (!isRunAutoSave || !HasUnsentValues()) return;
+  try {
+    std::string gameData = ConvertToBase64(_gameData);
+    const int coin = _coin, exp = _exp, highRecord = _highRecord, levelMap = _levelMapCurrent;
+    const WebRequest web = OrviaHttpSupport::SendRequestBlocking(
+        kFullSavePath, "PUT", FullSaveBody(gameData), kQuitSaveTimeoutSeconds);
+    const auto result = ReadResult(web);
+    if (result && result->isSuccess) {
+      CacheDataSyncServer.Store(coin, exp, highRecord, levelMap, std::move(gameData));
+    }
+  } catch (const std::exception& error) {
+    engine::Log::Error(std::string("Full save failed: ") + error.what());
+  }
+}
+
+engine::Task<std::optional<OrviaResultRequest>> OrviaUser::SaveAllAsync() {
+  try {
+    // One full save at a time, so the server receives them in order; a save that waited
+    // sends only what the earlier one left unsent.
+    while (saveInFlight_) co_await engine::NextFrame();
+    std::string gameData = ConvertToBase64(_gameData);
+    const int coin = _coin, exp = _exp, highRecord = _highRecord, levelMap = _levelMapCurrent;
+    if (CacheDataSyncServer.Matches(coin, exp, highRecord, levelMap, gameData)) {
+      OrviaResultRequest duplicate;
+      duplicate.isSuccess = true;
+      duplicate.code = "UPDATE_DUPLICATE";
+      duplicate.coin = coin;
+      duplicate.exp = exp;
+      co_return duplicate;
+    }
+    saveInFlight_ = true;
+    const OnExit inFlight{[this] { saveInFlight_ = false; }};
+    const WebRequest web = co_await OrviaHttpSupport::SendRequest(
+        kFullSavePath, "PUT", FullSaveBody(gameData), kRequestTimeout);
+    auto result = ReadResult(web);
+    // Only values the server accepted count as sent.
+    if (result && result->isSuccess) {
+      CacheDataSyncServer.Store(coin, exp, highRecord, levelMap, std::move(gameData));
+    }
+    co_return result;
+  } catch (const std::exception& error) {
+    engine::Log::Error(std::string("Full save failed: ") + error.what());
+    co_return OrviaResultRequest::CreateResultFail(error.what());
+  }
+}
+
+engine::Task<OrviaResultRequest> OrviaUser::AddCoinAsync(int coin) {
+  try {
+    SetCoin(CheckedAdd(_coin, coin, "coin"));
+    co_return OrviaResultRequest::CreateResultSuccess();
+  } catch (const std::exception& error) {
+    engine::Log::Error(error.what());
+    co_return OrviaResultRequest::CreateResultFail(error.what());
+  }
+}
+
+engine::Task<OrviaResultRequest> OrviaUser::AddExpAsync(int exp) {
+  try {
+    SetExp(CheckedAdd(_exp, exp, "exp"));
+    co_return OrviaResultRequest::CreateResultSuccess();
+  } catch (const std::exception& error) {
+    engine::Log::Error(error.what());
+    co_return OrviaResultRequest::CreateResultFail(error.what());
+  }
+}
+
+engine::Task<OrviaResultRequest> OrviaUser::SetHighRecordAsync(int highRecord) {
+  try {
+    SetHighRecord(highRecord);
+    co_return OrviaResultRequest::CreateResultSuccess();
+  } catch (const std::exception& error) {
+    engine::Log::Error(error.what());
+    co_return OrviaResultRequest{};
+  }
+}
+
+engine::Task<OrviaResultRequest> OrviaUser::SetLevelMapCurrentAsync(int levelMapCurrent) {
+  try {
+    SetLevelMapCurrent(CheckedAdd(_levelMapCurrent, levelMapCurrent, "levelMapCurrent"));
+    co_return OrviaResultRequest::CreateResultSuccess();
+  } catch (const std::exception& error) {
+    engine::Log::Error(error.what());
+    co_return OrviaResultRequest{};
+  }
+}
+
+engine::Task<OrviaResultRequest> OrviaUser::SaveDataAsync(std::string data) {
+  SetGameData(std::move(data));
+  co_return OrviaResultRequest::CreateResultSuccess();
+}
+
+engine::Task<std::optional<OrviaResultRequest>> OrviaUser::AddCurrency(std::string currency,
+                                                                       int amount) {
+  static constexpr std::pair<const char*, const char*> kPaths[] = {
+      {"coin", "coin"},
+      {"money", "money"},
+      {"exp", "exp"},
+      {"levelMapCurrent", "level-map-current"},
+      {"highRecord", "high-record"},
+  };
+  const auto* path = std::find_if(std::begin(kPaths), std::end(kPaths),
+                                  [&](const auto& entry) { return currency == entry.first; });
+  if (path == std::end(kPaths))
+    throw std::invalid_argument("unknown currency \"" + currency + "\"");
+  nlohmann::ordered_json body;
+  body[currency] = amount;
+  const WebRequest web = co_await OrviaHttpSupport::SendRequest(
+      std::string("/api/v1/user/") + path->second, "PUT", RequestBody(body), kRequestTimeout);
+  co_return ReadResult(web);
+}
+
+void OrviaUser::SetMoneyValue(int money) {
+  _money = money;
+  // A record built from local data reads its money from the store.
+  DataSave::SetInt(MoneyKey, money);
+  onChangeMoney.Invoke(_money);
+}
+
+engine::Task<OrviaResultRequest> OrviaUser::AddMoneyAsync(int money) {
+  if (money < 0) {
+    engine::Log::Error("money không thể truyền số âm");
+    co_return OrviaResultRequest{};
+  }
+  try {
+    const auto result = co_await AddCurrency("money", money);
+    if (!result) throw AnswerError("the server's answer could not be processed");
+    if (result->isSuccess) SetMoneyValue(SaturatingAdd(_money, money));
+    co_return *result;
+  } catch (const std::exception& error) {
+    engine::Log::Error(error.what());
+    co_return OrviaResultRequest::CreateResultFail(error.what());
+  }
+}
+
+engine::Task<OrviaResultRequest> OrviaUser::UseMoneyAsync(int money) {
+  if (_money < money) {
+    engine::Log::Error("Không đủ money");
+    co_return OrviaResultRequest{};
+  }
+  if (money < 0) {
+    engine::Log::Error("money không thể truyền số âm");
+    co_return OrviaResultRequest{};
+  }
+  try {
+    const auto result = co_await AddCurrency("money", -money);
+    if (!result) throw AnswerError("the server's answer could not be processed");
+    if (result->isSuccess) SetMoneyValue(SaturatingAdd(_money, -static_cast<std::int64_t>(money)));
+    co_return *result;
+  } catch (const std::exception& error) {
+    engine::Log::Error(error.what());
+    co_return OrviaResultRequest::CreateResultFail(error.what());
+  }
+}
+
+engine::Task<std::optional<OrviaResultRequest>> OrviaUser::GetMoneyAsync() {
+  const WebRequest web =
+      co_await OrviaHttpSupport::SendRequest("/api/v1/user/money", "GET", "", kRequestTimeout);
+  try {
+    nlohmann::ordered_json answer;
+    auto result = ReadResult(web, &answer);
+    if (result && result->isSuccess) {
+      const auto* data = FindMember(answer, "data");
+      if (!data) throw MemberError("member \"data\" is missing");
+      SetMoneyValue(ToInt(*data, "data"));
+    }
+    co_return result;
+  } catch (const std::exception& error) {
+    engine::Log::Error(std::string("Money read failed: ") + error.what());
+    co_return OrviaResultRequest::CreateResultFail(error.what());
+  }
+}
+
+engine::Task<std::optional<OrviaResultRequest>> OrviaUser::SetWinLoseAsync(bool isWin) {
+  nlohmann::ordered_json body;
+  body["result"] = isWin;
+  const WebRequest web = co_await OrviaHttpSupport::SendRequest("/api/v1/user/win-lose", "PUT",
+                                                                RequestBody(body), kRequestTimeout);
+  try {
+    co_return ReadResult(web);
+  } catch (const std::exception& error) {
+    engine::Log::Error(std::string("Win-lose report failed: ") + error.what());
+    co_return OrviaResultRequest::CreateResultFail(error.what());
+  }
+}
+
+engine::Task<void> OrviaUser::ResetData() {
+  co_await UseMoneyAsync(Money());
+  SetCoin(0);
+  SetExp(0);
+  SetLevelMapCurrent(0);
+  SetGameData("");
+  co_await SaveAllAsync();
+}
+
+}  // namespace Orvia::SDK

@@ -1,0 +1,22 @@
+#include "services/account/skin.h"
+
+#include "services/account/json_fields.h"
+
+nlohmann::ordered_json Skin::ToJson() const {
+  nlohmann::ordered_json json = nlohmann::ordered_json::object();
+  json["id"] = id;
+  json["watchedAds"] = watchedAds;
+  json["isPurchased"] = isPurchased;
+  return json;
+}
+
+Skin Skin::FromJson(const nlohmann::ordered_json& json, const std::string& where) {
+  if (!json.is_object()) throw GameDataError("game data: " + where + " must be an object");
+  std::string id;
+  int watchedAds = 0;
+  bool isPurchased = false;
+  game_data_json::ReadText(json, where, "id", id);
+  game_data_json::ReadInt(json, where, "watchedAds", watchedAds);
+  game_data_json::ReadBool(json, where, "isPurchased", isPurchased);
+  return Skin(std::move(id), watchedAds, isPurchased);
+}

@@ -1,0 +1,265 @@
+#include "services/ads/orvia_ads_base.h"
+
+#include <exception>
+#include <nlohmann/json.hpp>
+#include <utility>
+
+#include "engine/async/scheduler.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "services/account/json_reads.h"
+#include "services/account/orvia_constants.h"
+#include "services/account/orvia_login_support.h"
+#include "services/account/orvia_result_request.h"
+#include "services/account/platform_info.h"
+#include "services/net/orvia_http_support.h"
+#include "services/net/server_answer.h"
+
+namespace Orvia::SDK::Ads {
+
+// One rewarded flow's result. `polling` is set once the provider reported the advertisement
+// watched: from then on the polling run, not the provider, completes it.
+struct OrviaAdsBase::RewardFlow {
+  engine::Completion<OrviaResutlAds> done;
+  bool polling = false;
+};
+
+struct OrviaAdsBase::InterstitialFlow {
+  engine::Completion<bool> done;
+};
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+std::string AnnouncementBody(bool isInterstitial, RewardAdsPosition position,
+                             const std::string& rewardAdCDType) {
+  Json body = Json::object();
+  if (isInterstitial) {
+    body["typeAds"] = static_cast<int>(RewardAdsPosition::Intersitial);
+  } else {
+    body["typeAds"] = static_cast<int>(position);
+    body["typeAdsCountdown"] = rewardAdCDType + "_" + PlatformInfo::ApplicationIdentifier();
+  }
+  return body.dump(2, ' ', false, Json::error_handler_t::replace);
+}
+
+// Hands a credited answer's "data"."adsCountdown" to the signed-in player's cooldowns. A
+// table that is missing or cannot be read is logged; the reward stays credited.
+void CopyCooldowns(const Json& answer) {
+  const Json* data = FindMember(answer, "data");
+  if (!data || !data->is_object()) {
+    engine::Log::Error("Data field is missing in response.");
+    return;
+  }
+  const Json* adsCountdown = FindMember(*data, "adsCountdown");
+  if (!adsCountdown || !adsCountdown->is_object()) {
+    engine::Log::Error("adsCountdown data is missing.");
+    return;
+  }
+  OrviaUser* user = OrviaLoginSupport::User();
+  if (!user) return;
+  try {
+    user->adCooldownHelper.AssignData(*adsCountdown);
+  } catch (const std::exception& error) {
+    engine::Log::Error("adsCountdown data is missing.");
+    engine::Log::Warning(std::string("adsCountdown cannot be read: ") + error.what());
+  }
+}
+
+// The money refresh after a credited reward; its result is not read.
+engine::Task<void> RefreshMoney() {
+  OrviaUser* user = OrviaLoginSupport::User();
+  if (!user) co_return;
+  try {
+    co_await user->GetMoneyAsync();
+  } catch (const std::exception& error) {
+    engine::Log::Error(std::string("Money refresh after the reward failed: ") + error.what());
+  }
+}
+
+// One reward polling run: up to five GETs after the listed waits, until the server reports
+// the reward credited. Nobody awaits it; it completes the flow's result itself.
+engine::Task<void> PollReward(bool isInterstitial, RewardAdsPosition position,
+                              engine::Completion<OrviaResutlAds> done) {
+  OrviaResutlAds result = OrviaResutlAds::CreateResultFail();
+  try {
+    for (double wait : OrviaAdsBase::kRewardPollWaits) {
+      co_await engine::Delay(wait, engine::TimeKind::Real);
+      const WebRequest web = co_await OrviaHttpSupport::SendRequest(
+          OrviaConstants::Http::Reward, "GET", "", OrviaAdsBase::kRequestTimeout);
+      if (web.result == engine::HttpResult::Success) {
+        const Json answer = ParseServerAnswer(web.text);
+        if (!answer.is_object()) throw AnswerError("the reward answer is not a JSON object");
+        if (OrviaResultRequest::Parse(answer).isSuccess) {
+          result.isSuccess = true;
+          if (!isInterstitial) CopyCooldowns(answer);
+          break;
+        }
+      }
+      engine::Log::Info("không có phần thưởng, đang thử lại");
+    }
+  } catch (const std::exception& error) {
+    engine::Log::Error(std::string("Reward polling failed: ") + error.what());
+    result = OrviaResutlAds::CreateResultFail();
+  }
+  if (result.isSuccess && (isInterstitial || position == RewardAdsPosition::Shop)) {
+    co_await RefreshMoney();
+  }
+  if (!done.TrySetResult(result)) {
+    engine::Log::Error("Reward polling: the ad flow already has its result; this one is dropped");
+  }
+}
+
+engine::Task<void> RefreshUser() {
+  try {
+    co_await OrviaLoginSupport::LoadUser();
+  } catch (const std::exception& error) {
+    engine::Log::Error(std::string("User refresh on focus failed: ") + error.what());
+  }
+}
+
+template <class T>
+void Prune(std::vector<std::weak_ptr<T>>& flows) {
+  std::erase_if(flows, [](const std::weak_ptr<T>& flow) {
+    auto held = flow.lock();
+    return !held || held->done.IsDone();
+  });
+}
+
+}  // namespace
+
+void OrviaAdsBase::Fire(const Action& action) {
+  if (!action) return;
+  Action copy = action;
+  copy();
+}
+
+engine::Task<bool> OrviaAdsBase::ShowInterstitialAdAsync(std::string placement) {
+  return ShowInterstitialAdAync(std::move(placement));
+}
+
+engine::Task<OrviaResutlAds> OrviaAdsBase::ShowVideoRewardAsync(RewardAdsPosition position,
+                                                                std::string rewardAdCDType,
+                                                                std::string placement) {
+  return ShowRewardAdsAsync(position, std::move(rewardAdCDType), std::move(placement));
+}
+
+engine::Task<OrviaResutlAds> OrviaAdsBase::ShowRewardIntersitialAsync() {
+  return RewardFlowAsync(engine::Ref<OrviaAdsBase>(this), true, RewardAdsPosition::Intersitial, "",
+                         "");
+}
+
+engine::Task<bool> OrviaAdsBase::ShowInterstitialAdAync(std::string placement) {
+  return InterstitialFlowAsync(engine::Ref<OrviaAdsBase>(this), std::move(placement));
+}
+
+engine::Task<OrviaResutlAds> OrviaAdsBase::ShowRewardAdsAsync(RewardAdsPosition position,
+                                                              std::string rewardAdCDType,
+                                                              std::string placement) {
+  return RewardFlowAsync(engine::Ref<OrviaAdsBase>(this), false, position,
+                         std::move(rewardAdCDType), std::move(placement));
+}
+
+engine::Task<bool> OrviaAdsBase::InterstitialFlowAsync(engine::Ref<OrviaAdsBase> self,
+                                                       std::string placement) {
+  OrviaAdsBase* ads = self.Get();
+  if (!ads) {
+    engine::Log::Error("The ad provider is gone; the interstitial is not shown");
+    co_return false;
+  }
+  auto flow = std::make_shared<InterstitialFlow>();
+  ads->Track(flow);
+  ads->InterstitialOnAdSuccess = [flow] {
+    if (!flow->done.TrySetResult(true)) {
+      engine::Log::Error("Interstitial success signal ignored: the flow already has its result");
+    }
+  };
+  ads->InterstitialOnAdFailed = [flow] {
+    if (!flow->done.TrySetResult(false)) {
+      engine::Log::Error("Interstitial failure signal ignored: the flow already has its result");
+    }
+  };
+  ads->ShowInterstitialAd(std::move(placement));
+  co_return co_await flow->done.GetTask();
+}
+
+engine::Task<OrviaResutlAds> OrviaAdsBase::RewardFlowAsync(engine::Ref<OrviaAdsBase> self,
+                                                           bool isInterstitial,
+                                                           RewardAdsPosition position,
+                                                           std::string rewardAdCDType,
+                                                           std::string placement) {
+  const std::string body = AnnouncementBody(isInterstitial, position, rewardAdCDType);
+  const WebRequest announced = co_await OrviaHttpSupport::SendRequest(OrviaConstants::Http::typeAds,
+                                                                      "PUT", body, kRequestTimeout);
+  if (announced.result != engine::HttpResult::Success) co_return OrviaResutlAds::CreateResultFail();
+  OrviaAdsBase* ads = self.Get();
+  if (!ads) {
+    engine::Log::Error("The ad provider is gone; the rewarded advertisement is not shown");
+    co_return OrviaResutlAds::CreateResultFail();
+  }
+  auto flow = std::make_shared<RewardFlow>();
+  ads->Track(flow);
+  Action onSuccess = [flow, isInterstitial, position] {
+    if (flow->done.IsDone()) {
+      engine::Log::Error("Rewarded success signal ignored: the flow already has its result");
+      return;
+    }
+    // Every signal starts a run; the run that finishes second has its result refused.
+    flow->polling = true;
+    PollReward(isInterstitial, position, flow->done).Forget();
+  };
+  Action onFailed = [flow] {
+    if (!flow->done.TrySetResult(OrviaResutlAds::CreateResultFail())) {
+      engine::Log::Error("Rewarded failure signal ignored: the flow already has its result");
+    }
+  };
+  if (isInterstitial) {
+    ads->RewardedIntersitialOnAdSuccess = std::move(onSuccess);
+    ads->RewardedIntersitialOnAdFailed = std::move(onFailed);
+    ads->ShowRewardIntersitialAds();
+  } else {
+    ads->RewardedOnAdSuccess = std::move(onSuccess);
+    ads->RewardedOnAdFailed = std::move(onFailed);
+    ads->ShowRewardAds(std::move(placement));
+  }
+  co_return co_await flow->done.GetTask();
+}
+
+void OrviaAdsBase::Track(const std::shared_ptr<RewardFlow>& flow) {
+  Prune(rewardFlows_);
+  rewardFlows_.push_back(flow);
+}
+
+void OrviaAdsBase::Track(const std::shared_ptr<InterstitialFlow>& flow) {
+  Prune(interstitialFlows_);
+  interstitialFlows_.push_back(flow);
+}
+
+void OrviaAdsBase::OnApplicationFocus(bool hasFocus) {
+  if (!hasFocus) return;
+  const double now = engine::Time::time();
+  if (now - lastLoadTime <= kFocusRefreshSeconds) return;
+  lastLoadTime = now;
+  RefreshUser().Forget();
+}
+
+void OrviaAdsBase::OnDestroy() {
+  // The actions die with the provider: a flow still waiting for its signal would never end.
+  for (const auto& weak : rewardFlows_) {
+    auto flow = weak.lock();
+    if (flow && !flow->polling && flow->done.TrySetResult(OrviaResutlAds::CreateResultFail())) {
+      engine::Log::Error("The ad provider was destroyed before its advertisement ended");
+    }
+  }
+  for (const auto& weak : interstitialFlows_) {
+    auto flow = weak.lock();
+    if (flow && flow->done.TrySetResult(false)) {
+      engine::Log::Error("The ad provider was destroyed before its interstitial ended");
+    }
+  }
+  rewardFlows_.clear();
+  interstitialFlows_.clear();
+}
+
+}  // namespace Orvia::SDK::Ads

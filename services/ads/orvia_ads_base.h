@@ -1,0 +1,125 @@
+#pragma once
+// Base of a real ad provider: everything that is the same for any ad network. It turns the
+// provider's success and failure callbacks into awaited results, announces a rewarded
+// advertisement to the publisher's server before it is shown (PUT "/api/v1/user/type-ads"),
+// asks the server afterwards whether the reward was credited (GET "/api/v1/user/reward",
+// after waits of 2, 5, 5, 5 and 5 s of real time), copies the cooldowns the server sends,
+// refreshes the money and, on regaining focus, the signed-in player. A concrete provider
+// overrides the Show* hooks below, shows the advertisement and fires exactly one of the two
+// actions of that format for each show request.
+//
+// The actions are shared fields: one flow of each kind at a time (a second one replaces the
+// callbacks). Each flow has its own one-shot result; a second signal to it is refused with
+// an error line and changes nothing. Every flow completes: errors inside a reward polling run
+// complete it as failed, and a provider destroyed before its advertisement ended fails its
+// open flows. Main thread only.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/async/task.h"
+#include "engine/core/event.h"
+#include "engine/core/object.h"
+#include "services/ads/i_orvia_ads.h"
+
+namespace Orvia::SDK::Ads {
+
+class OrviaAdsBase : public engine::Component, public IOrviaAds {
+ public:
+  using Action = std::function<void()>;
+
+  // Every request of the ad flows.
+  static constexpr int kRequestTimeout = 20;
+  // Real-time waits before each reward poll.
+  static constexpr double kRewardPollWaits[] = {2, 5, 5, 5, 5};
+  // Least game time between two user refreshes on regaining focus (strictly more is needed).
+  static constexpr double kFocusRefreshSeconds = 5;
+
+  bool IsLoadBanner() const final { return isLoadBanner_; }
+  void SetIsLoadBanner(bool value) final { isLoadBanner_ = value; }
+  bool IsBannerDisplay() const final { return isBannerDisplay_; }
+  void SetIsBannerDisplay(bool value) final { isBannerDisplay_ = value; }
+
+  // Base behaviour: nothing; false. Providers override them.
+  void Init() override {}
+  bool IsRewardedVideoAvailable() override { return false; }
+  void ShowOpenAppAD() override {}
+  void ShowBanner(OrviaBannerPosition, std::string) override {}
+  void HideBanner() override {}
+
+  // The interstitial flow: true when the provider reports it shown.
+  engine::Task<bool> ShowInterstitialAdAsync(std::string placement) override;
+  // The rewarded-video flow: announcement, show, reward polling, cooldowns, money (Shop).
+  engine::Task<OrviaResutlAds> ShowVideoRewardAsync(RewardAdsPosition position,
+                                                    std::string rewardAdCDType,
+                                                    std::string placement) override;
+  // The rewarded-interstitial flow: announcement {"typeAds": 2}, show, reward polling, money.
+  engine::Task<OrviaResutlAds> ShowRewardIntersitialAsync() final;
+
+  engine::Event<>& OnShowPopUpReadyToOrvia() final { return onShowPopUpReadyToOrvia_; }
+  engine::Event<>& OnClosePopUpReadyToOrvia() final { return onClosePopUpReadyToOrvia_; }
+  engine::Event<>& OnStartShowingRewardInterstitial() final {
+    return onStartShowingRewardInterstitial_;
+  }
+  engine::Event<bool>& OnReceiveInterstitialRewardAdStatus() final {
+    return onReceiveInterstitialRewardAdStatus_;
+  }
+
+  // The provider's signals, set by the flows. Fire them through Fire (an empty action does
+  // nothing). They stay installed until the next flow of the same kind replaces them.
+  Action InterstitialOnAdSuccess;
+  Action InterstitialOnAdFailed;
+  Action RewardedOnAdSuccess;
+  Action RewardedOnAdFailed;
+  Action RewardedIntersitialOnAdSuccess;
+  Action RewardedIntersitialOnAdFailed;
+  // Game time of the last focus refresh.
+  double lastLoadTime = 0;
+
+  // Calls a copy of `action`, so that the action may be replaced while it runs.
+  static void Fire(const Action& action);
+
+  void OnApplicationFocus(bool hasFocus) override;
+  void OnDestroy() override;
+
+ protected:
+  // Show the advertisement and fire the format's success or failure action.
+  virtual void ShowInterstitialAd(std::string /*placement*/) {}
+  virtual void ShowRewardAds(std::string /*placement*/) {}
+  virtual void ShowRewardIntersitialAds() {}
+
+  // The flows behind ShowInterstitialAdAsync and ShowVideoRewardAsync.
+  engine::Task<bool> ShowInterstitialAdAync(std::string placement);
+  engine::Task<OrviaResutlAds> ShowRewardAdsAsync(RewardAdsPosition position,
+                                                  std::string rewardAdCDType,
+                                                  std::string placement);
+
+ private:
+  struct RewardFlow;
+  struct InterstitialFlow;
+
+  // The flows run outside the component, so that a provider destroyed mid-flow leaves a
+  // task that still completes.
+  static engine::Task<bool> InterstitialFlowAsync(engine::Ref<OrviaAdsBase> self,
+                                                  std::string placement);
+  static engine::Task<OrviaResutlAds> RewardFlowAsync(engine::Ref<OrviaAdsBase> self,
+                                                      bool isInterstitial,
+                                                      RewardAdsPosition position,
+                                                      std::string rewardAdCDType,
+                                                      std::string placement);
+  void Track(const std::shared_ptr<RewardFlow>& flow);
+  void Track(const std::shared_ptr<InterstitialFlow>& flow);
+
+  bool isLoadBanner_ = false;
+  bool isBannerDisplay_ = false;
+  engine::Event<> onShowPopUpReadyToOrvia_;
+  engine::Event<> onClosePopUpReadyToOrvia_;
+  engine::Event<> onStartShowingRewardInterstitial_;
+  engine::Event<bool> onReceiveInterstitialRewardAdStatus_;
+  // Flows waiting for the provider's signal; failed when the provider is destroyed.
+  std::vector<std::weak_ptr<RewardFlow>> rewardFlows_;
+  std::vector<std::weak_ptr<InterstitialFlow>> interstitialFlows_;
+};
+
+}  // namespace Orvia::SDK::Ads

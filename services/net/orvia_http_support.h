@@ -1,0 +1,83 @@
+#pragma once
+// The only client of the publisher's server. Every server call of the services library goes
+// through SendRequest: one JSON request with the bearer token, the token renewed first when
+// it has expired, a new login and a re-send when the server answers 401, and a WebRequest
+// record instead of an error. With OrviaConfig's isFakeServer set, the in-process server
+// answers instead of the network. The component lives on the services root object
+// ("OrviaPlugin"). Main thread only.
+#include <functional>
+#include <string>
+
+#include "engine/async/scheduler.h"
+#include "engine/async/task.h"
+#include "engine/core/event.h"
+#include "engine/core/object.h"
+#include "services/net/web_request.h"
+
+namespace Orvia::SDK {
+
+class OrviaHttpSupport : public engine::Component {
+ public:
+  using Callback = std::function<void(WebRequest)>;
+
+  // A request re-sent after a 401 answer and a new login is re-sent at most this often.
+  static constexpr int kMaxResendsAfter401 = 2;
+  // Largest answer body read from the server; a larger one ends as a data processing error.
+  static constexpr std::size_t kMaxAnswerBytes = std::size_t{4} << 20;
+
+  // The component, set at creation; SendRequest runs its requests on it.
+  static inline engine::Ref<OrviaHttpSupport> Instance;
+
+  // The server's base address (a setting, see ServerSettings).
+  static const std::string& domain();
+  // The public address of the reachability probes (a setting).
+  static const std::string& probeAddress();
+
+  // The signed-in player's access token, in memory only; empty when there is none.
+  static const std::string& Token() { return _token; }
+  static void SetToken(std::string token) { _token = std::move(token); }
+
+  // One request to `url` (a path such as "/api/v1/user/login", appended to domain()).
+  // `jsonData` is the body ("" for none), `timeout` whole seconds. Failures come back in the
+  // record; the task fails only when no component exists.
+  static engine::Task<WebRequest> SendRequest(std::string url, std::string method,
+                                              std::string jsonData, int timeout);
+  // Starts the request routine on this component; returns its handle.
+  engine::Task<void> SendRequest(std::string url, std::string method, std::string jsonData,
+                                 Callback onSuccess, Callback onFail, int timeout);
+  // One request; exactly one callback runs (either may be empty) unless the routine is
+  // stopped first.
+  engine::Task<void> RequestRoutine(std::string url, std::string method, std::string jsonData,
+                                    Callback onSuccess, Callback onFail, int timeout);
+
+  // Sends one request and blocks until it completes or `timeoutSeconds` pass: for the last
+  // save while the app quits, when the frame loop no longer runs. No re-login on 401.
+  static WebRequest SendRequestBlocking(const std::string& url, const std::string& method,
+                                        const std::string& jsonData, double timeoutSeconds);
+
+  // Renews an expired token by a new login before a request.
+  static engine::Task<void> RefreshToken();
+
+  // One reachability probe: a HEAD request to probeAddress().
+  engine::Task<bool> CheckInternetConnection();
+  // The periodic probe, endlessly; raises the two events when reachability changes.
+  engine::Task<void> CheckInternet();
+
+  engine::WaitForSeconds waitForSeconds{5};
+  engine::Event<> onInternetConnected;
+  engine::Event<> onInternetDisconnected;
+  bool isInternetConnected = false;
+
+  void Awake() override;
+
+ private:
+  static engine::HttpRequestOptions RequestOptions(const std::string& fullUrl,
+                                                   const std::string& method,
+                                                   const std::string& jsonData, double timeout);
+  static void LogFailure(const std::string& error, const std::string& fullUrl);
+  static void LogAnswer(const std::string& text);
+
+  static inline std::string _token;
+};
+
+}  // namespace Orvia::SDK

@@ -1,0 +1,217 @@
+#pragma once
+// The whole game on the test driver's manual clock, from its first scene: the game's own
+// registration, the in-process server or the publisher's stand-in server on loopback, the
+// internet probe answered by a loopback site, and helpers that play it as a player would
+// (press buttons by name, steer the drill with a finger).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/runtime.h"
+#include "engine/core/scene.h"
+#include "engine/render/camera.h"
+#include "game/play/block.h"
+#include "game/play/game_controller.h"
+#include "game/play/generator.h"
+#include "game/play/run_hooks.h"
+#include "game/shell/game_manager.h"
+#include "game/shell/game_registration.h"
+#include "game/shell/internet_checker.h"
+#include "game/ui/game_over_panel.h"
+#include "game/ui/main_panel.h"
+#include "game/ui/panel_manager.h"
+#include "game/ui/reward_panel.h"
+#include "services/account/orvia_config.h"
+#include "services/account/orvia_login_support.h"
+#include "services/account/orvia_support.h"
+#include "services/account/orvia_user.h"
+#include <nlohmann/json.hpp>
+#include "services/net/server_settings.h"
+#include "tests/game/flow/menu_fixture.h"
+#include "tests/support/publisher/publisher_server.h"
+
+namespace flow_test {
+
+enum class Server { InProcess, Publisher };
+
+class FlowTest : public ::testing::Test {
+ protected:
+  // Frame time of the long waits (start-up, auto-saves): coarser than a frame, as the
+  // manual clock allows, to keep the tests quick.
+  static constexpr double kCoarse = 1.0 / 20;
+
+  explicit FlowTest(Server server = Server::InProcess) {
+    if (server == Server::Publisher) {
+      publisher = std::make_unique<test_support::PublisherServer>();
+      EXPECT_TRUE(publisher->Start());
+      setenv(Orvia::SDK::OrviaConfig::FakeServerVariable, "0", 1);
+      setenv(Orvia::SDK::ServerSettings::DomainVariable, publisher->Url().c_str(), 1);
+    } else {
+      setenv(Orvia::SDK::OrviaConfig::FakeServerVariable, "1", 1);
+    }
+    ResetServices();
+  }
+  ~FlowTest() override {
+    unsetenv(Orvia::SDK::OrviaConfig::FakeServerVariable);
+    unsetenv(Orvia::SDK::ServerSettings::DomainVariable);
+    ResetServices();
+    Bellmoor::RunHooks::Reset();
+  }
+  static void ResetServices() {
+    Orvia::SDK::OrviaConfig::Unload();
+    Orvia::SDK::ServerSettings::Reload();
+    Orvia::SDK::OrviaLoginSupport::Reset();
+    Orvia::SDK::Ads::OrviaSupport::SetOrviaAds(nullptr);
+  }
+
+  // The game's registration and its first scene, as the app starts them.
+  void Launch() {
+    game::RegisterGame();
+    engine::SceneManager::LoadScene(game::FirstSceneName());
+    driver.Step();
+  }
+  // Launch, then run until the main menu shows.
+  void StartUp() {
+    Launch();
+    ASSERT_TRUE(WaitFor([this] { return Visible("MainMenuPanel"); }, 40)) << driver.Log().Dump();
+    driver.RunFor(0.3);
+  }
+  bool WaitFor(const std::function<bool()>& done, double limit, double dt = kCoarse) {
+    return driver.RunUntil(done, limit, dt);
+  }
+
+  game::PanelManager* Panels() const { return game::PanelManager::Instance(); }
+  bool Visible(const std::string& id) const {
+    game::PanelManager* panels = Panels();
+    game::BasePanel* panel = panels ? panels->Find(id) : nullptr;
+    return panel && panel->gameObject().activeInHierarchy() && !panel->IsDestroyPending();
+  }
+  template <class T>
+  T* Panel(const std::string& id) const {
+    return Panels() ? Panels()->Get<T>(id) : nullptr;
+  }
+  // Clicks a button and lets the screen settle.
+  void Press(const std::string& path, double settle = 0.3) {
+    ASSERT_TRUE(driver.Click(path)) << path;
+    driver.RunFor(settle);
+  }
+  // Clicks a button found through its panel's field (names of generic templates may change).
+  void Press(engine::Button* button, double settle = 0.3) {
+    ASSERT_NE(button, nullptr);
+    auto rect = driver.ScreenRect(button->gameObject());
+    ASSERT_TRUE(rect) << button->gameObject().name();
+    driver.ClickAt({rect->x + rect->width / 2, rect->y + rect->height / 2});
+    driver.RunFor(settle);
+  }
+  Bellmoor::GameController* Controller() const { return Bellmoor::GameController::Instance(); }
+  game::GameManager* Manager() const { return game::GameManager::Instance(); }
+  Orvia::SDK::OrviaUser* Account() const { return Orvia::SDK::OrviaLoginSupport::User(); }
+  // The device id the game logged in with.
+  std::string DeviceId() const {
+    if (!publisher) return {};
+    auto logins = publisher->Requests().For("POST /api/v1/user/login");
+    if (logins.empty()) return {};
+    auto body = nlohmann::json::parse(logins.front().body, nullptr, false);
+    return body.is_object() ? body.value("deviceId", std::string()) : std::string();
+  }
+  std::optional<test_support::PublisherAccount> ServerAccount() const {
+    return publisher ? publisher->Api().Account(DeviceId()) : std::nullopt;
+  }
+  int ExpectedCoins(int score) const {
+    return Bellmoor::GameController::EarnedCoins(Controller()->Scale().Scale(), score);
+  }
+
+  // Presses start and runs the countdown until play is on.
+  void StartRun() {
+    Press("MainMenuPanel/StartButton", 0);
+    ASSERT_TRUE(driver.RunUntil([this] { return Controller() && Controller()->isPlay; }, 5));
+  }
+  // Lets the drill dig straight down for `digSeconds`, then steers it into the nearest rock
+  // ahead; returns once the run has ended (false when no rock was hit in time).
+  bool DigThenHitARock(double digSeconds = 1.5, double limit = 40) {
+    driver.RunFor(digSeconds);
+    if (!Controller()->isPlay) return true;
+    engine::Vec2 finger = ToScreen(Drill()->WorldPosition() + engine::Vec2{0, -2});
+    driver.PointerDown(finger, testing_support::Pointer::Touch);
+    driver.Step();
+    double clock = 0;
+    while (Controller()->isPlay && clock < limit) {
+      const float targetX = NearestRockX().value_or(Drill()->WorldPosition().x);
+      const engine::Vec2 goal = ToScreen({targetX, Drill()->WorldPosition().y - 2});
+      finger = {finger.x + std::clamp(goal.x - finger.x, -30.0f, 30.0f), goal.y};
+      driver.PointerMove(finger, testing_support::Pointer::Touch);
+      driver.Step();
+      clock += testing_support::TestDriver::kFrame;
+    }
+    driver.PointerUp(finger, testing_support::Pointer::Touch);
+    driver.Step();
+    return !Controller()->isPlay;
+  }
+  // Runs until the game-over panel shows, past its fade-in.
+  game::GameOverPanel* RunUntilGameOver() {
+    if (!WaitFor([this] { return Visible("GameOver"); }, 10, testing_support::TestDriver::kFrame))
+      return nullptr;
+    driver.RunFor(0.3);
+    return Panel<game::GameOverPanel>("GameOver");
+  }
+  // The reward panel's close, and the reload back to the menu.
+  void CloseRewardAndBackToTheMenu() {
+    auto* reward = Panel<game::RewardPanel>("RewardPanel");
+    ASSERT_NE(reward, nullptr);
+    Press(reward->_closeButton.Get(), 0);
+    ASSERT_TRUE(WaitFor([this] { return Visible("MainMenuPanel") && !Visible("RewardPanel"); },
+                        5, testing_support::TestDriver::kFrame));
+    driver.RunFor(0.3);
+  }
+  // One whole run from the menu to the menu, claimed plainly; the run's score.
+  int PlayAndClaim() {
+    StartRun();
+    EXPECT_TRUE(DigThenHitARock(0.5));
+    const int score = Controller()->score;
+    EXPECT_NE(RunUntilGameOver(), nullptr);
+    Press("GameOver/ClaimButton");
+    EXPECT_TRUE(WaitFor([this] { return Visible("RewardPanel"); }, 5));
+    driver.RunFor(0.3);
+    CloseRewardAndBackToTheMenu();
+    return score;
+  }
+
+  engine::GameObject* Drill() const { return driver.Find("Player"); }
+  engine::Vec2 ToScreen(engine::Vec2 world) const {
+    return engine::Camera::main()->WorldToScreenPoint(world);
+  }
+  // The x of the nearest rock below the drill's bit, within 8 world units.
+  std::optional<float> NearestRockX() const {
+    const engine::Vec2 at = Drill()->WorldPosition();
+    std::optional<float> best;
+    float bestDistance = 1e9f;
+    for (auto* object : engine::Runtime::Get().FindWithTag("Block")) {
+      auto* block = object->GetComponent<Bellmoor::Block>();
+      if (!block || block->type != Bellmoor::Block::Type::Rock) continue;
+      const engine::Vec2 p = object->WorldPosition();
+      if (p.y > at.y - 0.5f || p.y < at.y - 8) continue;
+      const float distance = std::fabs(p.x - at.x) + (at.y - p.y) * 0.5f;
+      if (distance < bestDistance) {
+        bestDistance = distance;
+        best = p.x;
+      }
+    }
+    return best;
+  }
+
+  std::unique_ptr<test_support::PublisherServer> publisher;
+  testing_support::TestDriver driver;
+  ProbeSite site;
+};
+
+class OnlineFlowTest : public FlowTest {
+ protected:
+  OnlineFlowTest() : FlowTest(Server::Publisher) {}
+};
+
+}  // namespace flow_test

@@ -1,0 +1,201 @@
+// The game end to end, as a player plays it: start-up, the menu, a run that digs and hits a
+// rock, game over, claim or double claim, the reward and back to the menu; offline against
+// the in-process server and online against the publisher's stand-in server. Screenshots of
+// every screen of the flow go to the build folder (flow_*.png).
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "engine/async/frame_registry.h"
+#include "engine/async/scheduler.h"
+#include "game/shell/music_controller.h"
+#include "game/ui/notice_popup.h"
+#include "game/ui/setting_popup.h"
+#include "services/account/game_data.h"
+#include "tests/game/flow/flow_fixture.h"
+#include "tests/game/flow/watched_ad_provider.h"
+
+namespace flow_test {
+namespace {
+
+using game::GameManager;
+
+void Shoot(testing_support::TestDriver& driver, const char* file) {
+  EXPECT_FALSE(driver.Screenshot(file).empty()) << file;
+}
+
+TEST_F(FlowTest, StartUpRunGameOverClaimAndBackToTheMenu) {
+  Launch();
+  driver.RunFor(0.3);
+  EXPECT_TRUE(Visible("InitPanel"));
+  Shoot(driver, "flow_launch.png");
+
+  // The three start-up tasks, the game scene, the menu.
+  ASSERT_TRUE(WaitFor([this] { return Visible("MainMenuPanel"); }, 40)) << driver.Log().Dump();
+  driver.RunFor(0.3);
+  EXPECT_EQ(driver.Find("InitPanel"), nullptr);
+  EXPECT_TRUE(driver.Log().Has("<color=green>Login success</color>"));
+  EXPECT_TRUE(driver.Log().Has("<color=red>AdMob not installed</color>"));
+  EXPECT_TRUE(Manager()->IsLogged());
+  EXPECT_EQ(Manager()->state, GameManager::SceneState::Main);
+  auto* menu = Panel<game::MainPanel>("MainMenuPanel");
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->_highScore->text(), std::to_string(Account()->HighRecord()));
+  EXPECT_EQ(menu->_lastScore->text(), std::to_string(Manager()->LastScore()));
+  Shoot(driver, "flow_menu.png");
+
+  // Start: the menu goes, the countdown shows its numbers.
+  Press("MainMenuPanel/StartButton", 0.3);
+  EXPECT_FALSE(Visible("MainMenuPanel"));
+  EXPECT_EQ(Manager()->state, GameManager::SceneState::Gameplay);
+  EXPECT_TRUE(driver.Find("TextStepWait") != nullptr);
+  Shoot(driver, "flow_countdown.png");
+  ASSERT_TRUE(driver.RunUntil([this] { return Controller()->isPlay; }, 5));
+  driver.RunFor(1.0);
+  EXPECT_GT(Controller()->score, 0);
+  Shoot(driver, "flow_run.png");
+  ASSERT_TRUE(DigThenHitARock(0));
+  const int score = Controller()->score;
+  const int coins = ExpectedCoins(score);
+  EXPECT_EQ(coins, std::max(1, static_cast<int>(std::nearbyint(0.1 * score))));
+
+  // Game over: coins, best and this score.
+  game::GameOverPanel* over = RunUntilGameOver();
+  ASSERT_NE(over, nullptr);
+  EXPECT_EQ(over->_earnAmount->text(), std::to_string(coins));
+  EXPECT_EQ(over->_highScore->text(), std::to_string(score));  // the first run is the best
+  EXPECT_EQ(over->_lastScore->text(), std::to_string(score));
+  EXPECT_EQ(Account()->HighRecord(), score);  // the new best reached the account
+  Shoot(driver, "flow_game_over.png");
+
+  // Claim: credited once, the reward shows the amount.
+  const int before = Account()->Coin();
+  Press("GameOver/ClaimButton");
+  ASSERT_TRUE(WaitFor([this] { return Visible("RewardPanel"); }, 5));
+  driver.RunFor(0.5);
+  EXPECT_EQ(Account()->Coin(), before + coins);
+  auto* reward = Panel<game::RewardPanel>("RewardPanel");
+  EXPECT_EQ(reward->_rewardAmount->gameObject().activeSelf(), coins > 1);
+  EXPECT_EQ(reward->_rewardAmount->text(), "x" + std::to_string(coins));
+  EXPECT_FALSE(Visible("GameOver"));
+  Shoot(driver, "flow_reward.png");
+
+  // Closing it reloads the game scene with the menu back, its scores those of the run.
+  CloseRewardAndBackToTheMenu();
+  menu = Panel<game::MainPanel>("MainMenuPanel");
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->_lastScore->text(), std::to_string(score));
+  EXPECT_EQ(menu->_highScore->text(), std::to_string(score));
+  EXPECT_EQ(Account()->Coin(), before + coins);
+  EXPECT_EQ(menu->OnStart().Count(), 1u);  // hooked once, though shown twice by the reload
+  EXPECT_TRUE(driver.Log().Has("Push data success"));
+
+  Press("MainMenuPanel/SettingButton");
+  EXPECT_TRUE(Visible("SettingPopup"));
+  Shoot(driver, "flow_settings.png");
+  EXPECT_EQ(driver.Log().CountLevel(engine::LogLevel::Exception), 0) << driver.Log().Dump();
+}
+
+TEST_F(FlowTest, DoubleClaimWithoutInternetShowsTheNoticeAndCreditsNothingUntilClaimed) {
+  StartUp();
+  StartRun();
+  ASSERT_TRUE(DigThenHitARock());
+  const int coins = ExpectedCoins(Controller()->score);
+  ASSERT_NE(RunUntilGameOver(), nullptr);
+  const int before = Account()->Coin();
+  site.internet = false;  // the network goes just before the press
+  Press("GameOver/X2ClaimButton", 0.5);
+  EXPECT_TRUE(Visible("InternetNotAvailablePopup"));
+  EXPECT_FALSE(Visible("InGameLoadingPanel"));
+  EXPECT_TRUE(Visible("GameOver"));
+  EXPECT_EQ(Account()->Coin(), before);
+  Press(Panel<game::InternetNotAvailablePopup>("InternetNotAvailablePopup")->closeButton.Get());
+  Press("GameOver/ClaimButton");
+  ASSERT_TRUE(WaitFor([this] { return Visible("RewardPanel"); }, 5));
+  EXPECT_EQ(Account()->Coin(), before + coins);
+}
+
+TEST_F(FlowTest, TheSettingsSwitchesMuteAndSurviveARestart) {
+  StartUp();
+  Press("MainMenuPanel/SettingButton");
+  Press("SettingPopup/SoundSwitch");
+  Press("SettingPopup/MusicSwitch");
+  EXPECT_TRUE(GameData::IsMuteSound());
+  auto* music = Bellmoor::MusicController::Instance();
+  ASSERT_NE(music, nullptr);
+  EXPECT_TRUE(music->audioSource()->mute());
+
+  driver.RestartRuntime();
+  StartUp();
+  music = Bellmoor::MusicController::Instance();
+  ASSERT_NE(music, nullptr);
+  EXPECT_TRUE(music->audioSource()->mute());
+  Press("MainMenuPanel/SettingButton");
+  auto* popup = Panel<game::SettingPopup>("SettingPopup");
+  ASSERT_NE(popup, nullptr);
+  EXPECT_FALSE(popup->sound->isOn());
+  EXPECT_FALSE(popup->music->isOn());
+}
+
+TEST_F(FlowTest, TenRunsInARowLeaveNoGrowthInLiveObjects) {
+  StartUp();
+  PlayAndClaim();
+  const size_t objects = driver.Runtime().LiveObjectCount();
+  const size_t frames = engine::FrameRegistry::Instance().Count();
+  for (int run = 2; run <= 10; ++run) {
+    SCOPED_TRACE("run " + std::to_string(run));
+    PlayAndClaim();
+  }
+  EXPECT_EQ(driver.Runtime().LiveObjectCount(), objects);
+  EXPECT_LE(engine::FrameRegistry::Instance().Count(), frames);
+}
+
+TEST_F(OnlineFlowTest, DoubleClaimCreditsTwiceStartsTheCooldownAndOneSaveReachesTheServer) {
+  publisher->Api().SetAdCooldownSeconds(600);
+  WatchedAdProvider::Install();
+  StartUp();
+  EXPECT_TRUE(driver.Log().Has("<color=green>Login success</color>"));
+  StartRun();
+  ASSERT_TRUE(DigThenHitARock());
+  const int score = Controller()->score;
+  const int coins = ExpectedCoins(score);
+  ASSERT_NE(RunUntilGameOver(), nullptr);
+  const int before = Account()->Coin();
+
+  Press("GameOver/X2ClaimButton", 0);
+  ASSERT_TRUE(WaitFor([this] { return Visible("RewardPanel"); }, 30, 1.0 / 30));
+  driver.RunFor(0.3);
+  EXPECT_EQ(Account()->Coin(), before + 2 * coins);
+  EXPECT_EQ(Panel<game::RewardPanel>("RewardPanel")->_rewardAmount->text(),
+            "x" + std::to_string(2 * coins));
+  EXPECT_EQ(publisher->Requests().Count("PUT /api/v1/user/type-ads"), 1u);
+  EXPECT_GT(Manager()->OrviaSDK()->GetAdCountDownInfo("doubleRewardCD"), 0);
+  CloseRewardAndBackToTheMenu();
+
+  // One auto-save 60 s of game time after the first change carries the new values.
+  const size_t saves = publisher->Requests().Count("PUT /api/v1/user");
+  driver.RunFor(61, kCoarse);
+  EXPECT_EQ(publisher->Requests().Count("PUT /api/v1/user"), saves + 1);
+  ASSERT_TRUE(ServerAccount());
+  EXPECT_EQ(ServerAccount()->coin, before + 2 * coins);
+  EXPECT_EQ(ServerAccount()->highRecord, score);
+
+  // The next game over shows the double claim cooling down, as HH:MM:SS.
+  const int cooldown = Manager()->OrviaSDK()->GetAdCountDownInfo("doubleRewardCD");
+  StartRun();
+  ASSERT_TRUE(DigThenHitARock());
+  game::GameOverPanel* over = RunUntilGameOver();
+  ASSERT_NE(over, nullptr);
+  driver.RunFor(1.1);
+  EXPECT_GT(cooldown, 400);
+  {
+    const std::string shown = over->_countDownUI->_adCountdown->text();
+    EXPECT_TRUE(std::regex_match(shown, std::regex("[0-9]{2}:[0-9]{2}:[0-9]{2}"))) << shown;
+    EXPECT_TRUE(over->_countDownUI->_adCountdown->gameObject().activeInHierarchy());
+    EXPECT_FALSE(over->_x2ClaimButton->interactable());
+    Shoot(driver, "flow_game_over_cooldown.png");
+  }
+}
+
+}  // namespace
+}  // namespace flow_test

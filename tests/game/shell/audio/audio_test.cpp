@@ -1,0 +1,255 @@
+// The game's audio layer: the pooled sound players, the mute settings, and the one music
+// controller that lives through scene reloads.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/core/resources.h"
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
+#include "engine/storage/settings_store.h"
+#include "engine/ui/button.h"
+#include "game/shell/music_controller.h"
+#include "game/shell/music_play_interface.h"
+#include "game/shell/sound_button.h"
+#include "game/shell/sound_templates.h"
+#include "game/shell/sounds_controller.h"
+#include "services/account/game_data.h"
+#include "tests/support/driver/test_driver.h"
+
+using namespace engine;
+using Bellmoor::MusicController;
+using Bellmoor::SoundName;
+using Bellmoor::SoundPlayer;
+using Bellmoor::SoundsController;
+
+namespace {
+
+constexpr double kDt = 1.0 / 32;  // exact in binary, so clip lengths fall on frame edges
+
+AudioClip Silence(const char* name, double seconds) {
+  return AudioClip(name, std::vector<float>(static_cast<size_t>(seconds * 44100), 0.0f));
+}
+
+class SoundsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Resources::RegisterTemplate("TestSoundPlayer", [](GameObject& root) {
+      root.AddComponent<game::SoundSource>();
+      root.AddComponent<SoundPlayer>();
+    });
+    controller = GameObject::Create("Sounds")->AddComponent<SoundsController>();
+    controller->soundPlayer = "TestSoundPlayer";
+    // ButtonClick 0.25 s, Drill 0.125 s; the other names have no clip.
+    controller->clipsToPlay = {Silence("click", 0.25), Silence("drill", 0.125)};
+    driver.Step(kDt);
+  }
+  std::vector<SoundPlayer*> Players() const {
+    return controller->gameObject().GetComponentsInChildren<SoundPlayer>(true);
+  }
+  std::vector<SoundPlayer*> Idle() const {
+    std::vector<SoundPlayer*> out;
+    for (auto& ref : controller->IdlePlayers()) out.push_back(ref.Get());
+    return out;
+  }
+  testing_support::TestDriver driver;
+  SoundsController* controller = nullptr;
+};
+
+TEST_F(SoundsTest, TwoSoundsInOneFrameMakeTwoPlayersThatAreReusedLastReturnedFirst) {
+  EXPECT_EQ(SoundsController::Instance(), controller);
+  controller->Play(SoundName::ButtonClick);
+  controller->Play(SoundName::Drill);
+  auto players = Players();
+  ASSERT_EQ(players.size(), 2u);
+  SoundPlayer* click = players[0];
+  SoundPlayer* drill = players[1];
+  EXPECT_TRUE(click->AudioSource()->isPlaying());
+  EXPECT_TRUE(drill->AudioSource()->isPlaying());
+  EXPECT_TRUE(Idle().empty());
+
+  driver.RunFor(0.125, kDt);  // the drill's length
+  EXPECT_EQ(Idle(), std::vector<SoundPlayer*>{drill});
+  EXPECT_FALSE(drill->gameObject().activeSelf());
+  EXPECT_TRUE(click->gameObject().activeSelf());
+  driver.RunFor(0.125, kDt);  // the click's length
+  EXPECT_EQ(Idle(), (std::vector<SoundPlayer*>{drill, click}));
+
+  // The click went back last, so it is taken first; no player is made.
+  controller->Play(SoundName::Drill);
+  EXPECT_EQ(Idle(), std::vector<SoundPlayer*>{drill});
+  EXPECT_TRUE(click->gameObject().activeSelf());
+  EXPECT_TRUE(click->AudioSource()->clip().SameAs(controller->clipsToPlay[1]));
+  controller->Play(SoundName::ButtonClick);
+  EXPECT_TRUE(Idle().empty());
+  EXPECT_EQ(Players().size(), 2u);
+}
+
+TEST_F(SoundsTest, AtTimeScaleZeroPlayersStayBusyAndTheNextSoundsMakeNewOnes) {
+  controller->Play(SoundName::Drill);
+  Time::setTimeScale(0);
+  driver.RunFor(1, kDt);
+  EXPECT_TRUE(Idle().empty());
+  controller->Play(SoundName::Drill);
+  EXPECT_EQ(Players().size(), 2u);
+  Time::setTimeScale(1);
+  driver.RunFor(0.25, kDt);
+  EXPECT_EQ(Idle().size(), 2u);
+}
+
+TEST_F(SoundsTest, ANameWithoutAClipLogsAnErrorAndLeavesThePoolAlone) {
+  controller->Play(SoundName::Drill);
+  driver.RunFor(0.25, kDt);
+  ASSERT_EQ(Idle().size(), 1u);
+  controller->Play(SoundName::Ting);
+  EXPECT_EQ(driver.Log().Count(LogLevel::Error, "SoundsController: no clip for sound 6"), 1);
+  EXPECT_EQ(Idle().size(), 1u);
+  EXPECT_EQ(Players().size(), 1u);
+}
+
+TEST_F(SoundsTest, MuteReachesPlayingIdleAndNewPlayers) {
+  controller->Play(SoundName::Drill);
+  driver.RunFor(0.125, kDt);
+  controller->Play(SoundName::ButtonClick);  // reuses the idle one
+  controller->Play(SoundName::Drill);        // a second, busy player
+  driver.RunFor(0.125, kDt);                 // the drill is idle again, the click still plays
+  auto players = Players();
+  ASSERT_EQ(players.size(), 2u);
+  ASSERT_EQ(Idle().size(), 1u);
+
+  GameData::SetIsMuteSound(true);
+  EXPECT_EQ(PlayerPrefs::GetInt("is_mute_sound"), 1);
+  for (SoundPlayer* p : players) EXPECT_TRUE(p->AudioSource()->mute());
+  controller->Play(SoundName::Drill);
+  controller->Play(SoundName::Drill);  // a new player, muted from its start
+  ASSERT_EQ(Players().size(), 3u);
+  for (SoundPlayer* p : Players()) EXPECT_TRUE(p->AudioSource()->mute());
+
+  GameData::SetIsMuteSound(false);
+  for (SoundPlayer* p : Players()) EXPECT_FALSE(p->AudioSource()->mute());
+}
+
+TEST_F(SoundsTest, AControllerMadeWhileMutedStartsMutedAndTheFirstStaysRegistered) {
+  GameData::SetIsMuteSound(true);
+  auto* second = GameObject::Create("Second")->AddComponent<SoundsController>();
+  second->soundPlayer = "TestSoundPlayer";
+  second->clipsToPlay = controller->clipsToPlay;
+  driver.Step(kDt);
+  EXPECT_EQ(SoundsController::Instance(), controller);
+  EXPECT_TRUE(second->IsAlive());
+  second->Play(SoundName::Drill);
+  auto* player = second->gameObject().GetComponentInChildren<SoundPlayer>();
+  ASSERT_NE(player, nullptr);
+  EXPECT_TRUE(player->AudioSource()->mute());
+}
+
+TEST_F(SoundsTest, ASoundButtonPlaysOnPressWhileActive) {
+  auto* object = GameObject::Create("Button");
+  auto* button = object->AddComponent<Button>();
+  object->AddComponent<game::SoundButton>()->soundName = SoundName::Drill;
+  driver.Step(kDt);
+  button->OnPointerDown(PointerEvent{});
+  EXPECT_EQ(Players().size(), 1u);
+  button->onPointerDown.RemoveAllListeners();  // a panel clearing its listeners
+  driver.RunFor(0.25, kDt);
+  button->OnPointerDown(PointerEvent{});
+  EXPECT_TRUE(Idle().empty()) << "the press still plays";
+}
+
+// Music.
+
+class MusicTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Resources::RegisterTemplate("TestMusic", [this](GameObject& root) {
+      auto& source = root.AddComponent<game::SoundSource>()->source();
+      source.setClip(menu);
+      source.setLoop(true);
+      auto* music = root.AddComponent<MusicController>();
+      music->musicMenu = menu;
+      music->musicGame = game;
+    });
+    SceneManager::Register("MusicScene", [] { Instantiate("TestMusic"); });
+  }
+  AudioSource& Source() { return *MusicController::Instance()->audioSource(); }
+  AudioClip menu = Silence("menu", 4);
+  AudioClip game = Silence("game", 3);
+  testing_support::TestDriver driver;
+};
+
+TEST_F(MusicTest, TheFirstControllerPlaysAtCreationAndSurvivesAReloadThatMakesASecond) {
+  SceneManager::LoadScene("MusicScene");
+  MusicController* first = MusicController::Instance();
+  ASSERT_NE(first, nullptr);
+  EXPECT_TRUE(Source().isPlaying()) << "its source was taken before its first play";
+  EXPECT_TRUE(Source().clip().SameAs(menu));
+  driver.RunFor(1.5, kDt);
+
+  SceneManager::LoadScene("MusicScene");
+  driver.Step(kDt);
+  EXPECT_EQ(MusicController::Instance(), first);
+  EXPECT_EQ(driver.Runtime().FindObjectsOfType<MusicController>().size(), 1u);
+  EXPECT_TRUE(Source().isPlaying());
+  EXPECT_NEAR(Source().time(), 1.5 + kDt, 1e-6) << "no restart";
+}
+
+TEST_F(MusicTest, MusicSettingZeroOnlyPausesAndDoesNotSwitchTheClip) {
+  SceneManager::LoadScene("MusicScene");
+  driver.RunFor(1, kDt);
+  PlayerPrefs::SetInt("music", 0);
+  MusicController::Instance()->PlayGameMusic();
+  EXPECT_TRUE(Source().isPaused());
+  EXPECT_TRUE(Source().clip().SameAs(menu));
+  GameObject::Create("Forward")->AddComponent<Bellmoor::MusicPlayInterface>()->PlayMenuMusic();
+  EXPECT_TRUE(Source().isPaused());
+
+  PlayerPrefs::SetInt("music", 1);
+  MusicController::Instance()->Play();  // resumes where it paused
+  EXPECT_TRUE(Source().isPlaying());
+  EXPECT_NEAR(Source().time(), 1, 1e-6);
+}
+
+TEST_F(MusicTest, SwitchingRestartsTheClipEvenWhenItPlaysAlready) {
+  SceneManager::LoadScene("MusicScene");
+  MusicController* music = MusicController::Instance();
+  music->PlayGameMusic();
+  EXPECT_TRUE(Source().clip().SameAs(game));
+  driver.RunFor(1, kDt);
+  music->PlayMenuMusic();
+  driver.RunFor(0.5, kDt);
+  music->PlayMenuMusic();
+  EXPECT_TRUE(Source().clip().SameAs(menu));
+  EXPECT_EQ(Source().time(), 0);
+  EXPECT_TRUE(Source().isPlaying());
+  EXPECT_TRUE(Source().loop());
+}
+
+TEST_F(MusicTest, MusicMuteFollowsTheSettingFromCreationOn) {
+  GameData::SetIsMuteMusic(true);
+  SceneManager::LoadScene("MusicScene");
+  EXPECT_TRUE(Source().mute());
+  GameData::SetIsMuteMusic(false);
+  EXPECT_FALSE(Source().mute());
+}
+
+TEST(SoundTemplatesTest, TheSynthesisedClipsFillEveryNameAndTheMusicLoops) {
+  testing_support::TestDriver driver;
+  game::SoundTemplates::Register();
+  auto* sounds = Instantiate("SoundsController")->GetComponent<SoundsController>();
+  ASSERT_EQ(sounds->clipsToPlay.size(), static_cast<size_t>(Bellmoor::kSoundNameCount));
+  for (const AudioClip& clip : sounds->clipsToPlay) {
+    EXPECT_GT(clip.length(), 0.05);
+    EXPECT_GT(clip.Peak(), 0.1f) << clip.name();
+  }
+  sounds->Play(SoundName::Explode);
+  EXPECT_EQ(driver.Log().CountLevel(LogLevel::Error), 0) << driver.Log().Dump();
+
+  Instantiate("MusicController");
+  auto* music = MusicController::Instance();
+  ASSERT_NE(music, nullptr);
+  EXPECT_TRUE(music->audioSource()->isPlaying());
+  EXPECT_TRUE(music->audioSource()->loop());
+  EXPECT_TRUE(music->audioSource()->clip().SameAs(game::SoundTemplates::MenuMusic()));
+}
+
+}  // namespace

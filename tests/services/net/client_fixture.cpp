@@ -1,0 +1,95 @@
+#include "tests/services/net/client_fixture.h"
+
+#include <stdlib.h>
+
+#include <chrono>
+#include <set>
+
+#include "engine/core/clock.h"
+#include "engine/core/resources.h"
+#include "engine/device/advertising_id.h"
+#include "services/account/orvia_config.h"
+#include "services/account/orvia_core.h"
+#include "services/account/orvia_login_support.h"
+#include "services/account/orvia_support.h"
+#include "services/net/orvia_http_support.h"
+#include "services/net/server_settings.h"
+#include "services/store/data_save.h"
+
+namespace client_test {
+
+namespace {
+
+test_support::PublisherServerSettings ServerSettingsFor(std::atomic<std::int64_t>& now) {
+  test_support::PublisherServerSettings settings;
+  settings.api.clock = [&now] { return now.load(); };
+  return settings;
+}
+
+// Tokens the server saw in "Authorization" headers, plus the client's current one.
+std::set<std::string> SeenTokens(test_support::PublisherServer& server) {
+  std::set<std::string> tokens;
+  for (const auto& request : server.Requests().All()) {
+    const std::string value = request.Header("Authorization");
+    if (value.size() > 20) tokens.insert(value.substr(value.find(' ') + 1));
+  }
+  if (!Orvia::SDK::OrviaHttpSupport::Token().empty()) {
+    tokens.insert(Orvia::SDK::OrviaHttpSupport::Token());
+  }
+  return tokens;
+}
+
+}  // namespace
+
+std::int64_t ManualClockStart() {
+  return std::chrono::duration_cast<std::chrono::seconds>(
+             engine::ManualClock::DefaultStart().time_since_epoch())
+      .count();
+}
+
+void ResetServicesState() {
+  Orvia::SDK::OrviaLoginSupport::Reset();
+  Orvia::SDK::OrviaConfig::Unload();
+  Orvia::SDK::OrviaConfig::Instance().isFakeServer = false;
+  Orvia::SDK::OrviaConfig::Instance().isDebugMode = false;
+  Orvia::SDK::DataSave::Unload();
+  Orvia::SDK::DataSave::ResetKey();
+  Orvia::SDK::Ads::OrviaSupport::SetOrviaAds(nullptr);
+  engine::AdvertisingIdClient::Reset();
+}
+
+void PointAt(const std::string& domain, const std::string& probe) {
+  setenv(Orvia::SDK::ServerSettings::DomainVariable, domain.c_str(), 1);
+  setenv(Orvia::SDK::ServerSettings::ProbeVariable, probe.c_str(), 1);
+  Orvia::SDK::ServerSettings::Reload();
+}
+
+ClientTest::ClientTest() : server(ServerSettingsFor(serverNow)) {}
+
+void ClientTest::SetUp() {
+  ASSERT_TRUE(server.Start());
+  PointAt(server.Url(), server.Url() + "/probe");
+  ResetServicesState();
+  driver_ = std::make_unique<testing_support::TestDriver>();
+  Orvia::SDK::OrviaCore::RegisterTemplates();
+  plugin = engine::Instantiate(Orvia::SDK::OrviaCore::TemplateName);
+  plugin->DontDestroyOnLoad();
+}
+
+void ClientTest::TearDown() {
+  for (const std::string& token : SeenTokens(server)) {
+    EXPECT_EQ(log().CountContaining(token), 0) << "an access token reached the log";
+  }
+  EXPECT_EQ(log().CountContaining("Bearer"), 0) << "an Authorization header reached the log";
+  // Quitting sends a pending save to the server, which is still running.
+  driver_.reset();
+  ResetServicesState();
+  unsetenv(Orvia::SDK::ServerSettings::DomainVariable);
+  unsetenv(Orvia::SDK::ServerSettings::ProbeVariable);
+}
+
+std::optional<Orvia::SDK::OrviaResultRequest> ClientTest::Login() {
+  return Await(Orvia::SDK::OrviaLoginSupport::LoginAsync());
+}
+
+}  // namespace client_test
