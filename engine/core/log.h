@@ -37,4 +37,15 @@ class Log {
 
 const char* ToString(LogLevel level);
 
+// Runs `fn`; an error it raises is logged as an exception and goes no further (one broken
+// component or listener must not stop a frame).
+template <class F>
+void RunLogged(F&& fn) {
+  try {
+    fn();
+  } catch (...) {
+    Log::Exception(std::current_exception());
+  }
+}
+
 }  // namespace engine

@@ -22,16 +22,6 @@ std::map<std::string, SceneManager::Builder>& SceneBuilders() {
 
 std::vector<std::function<void(Scene&)>> g_sceneLoaded;
 
-// Life-cycle callbacks are guarded: an error in one component is logged and the frame goes on.
-template <class F>
-void Guarded(F&& fn) {
-  try {
-    fn();
-  } catch (...) {
-    Log::Exception(std::current_exception());
-  }
-}
-
 template <class F>
 void ForEachInTree(GameObject& go, F&& fn) {
   auto self = std::static_pointer_cast<GameObject>(go.shared_from_this());
@@ -85,7 +75,7 @@ void Runtime::RemoveSystem(int handle) {
 void Runtime::RunSystems(FramePhase phase) {
   auto snapshot = systems_;
   for (auto& s : snapshot)
-    if (s.phase == phase) Guarded(s.fn);
+    if (s.phase == phase) RunLogged(s.fn);
 }
 
 void Runtime::AddAfterFirstSceneLoadHook(std::function<void()> hook) {
@@ -98,7 +88,7 @@ void Runtime::ForEachLiveComponent(F&& fn) {
   for (size_t i = 0; i < n && i < live_.size(); ++i) {
     Component* c = live_[i];
     if (!c || c->IsDestroyPending() || !c->started_ || !c->isActiveAndEnabled()) continue;
-    Guarded([&] { fn(*c); });
+    RunLogged([&] { fn(*c); });
   }
 }
 
@@ -140,7 +130,7 @@ void Runtime::Step(double unscaledDelta) {
     if (load.op) {
       load.op->progress = 1;
       load.op->isDone = true;
-      if (load.op->completed) Guarded(load.op->completed);
+      if (load.op->completed) RunLogged(load.op->completed);
     }
   }
 }
@@ -157,7 +147,7 @@ void Runtime::RunPendingStarts() {
       continue;
     }
     c->started_ = true;
-    Guarded([c] { c->Start(); });
+    RunLogged([c] { c->Start(); });
   }
 }
 
@@ -196,7 +186,7 @@ void Runtime::OnComponentAdded(Component* c) {
   if (!c->gameObject().activeInHierarchy()) return;
   c->awoken_ = true;
   live_.push_back(c);
-  Guarded([c] { c->Awake(); });
+  RunLogged([c] { c->Awake(); });
   EnableComponent(*c);
 }
 
@@ -210,7 +200,7 @@ void Runtime::Wake(GameObject& go) {
       if (!c->awoken_) {
         c->awoken_ = true;
         live_.push_back(c.get());
-        Guarded([&] { c->Awake(); });
+        RunLogged([&] { c->Awake(); });
       }
       if (g.activeInHierarchy()) EnableComponent(*c);
     }
@@ -234,14 +224,14 @@ void Runtime::EnableComponent(Component& c) {
   if (!c.enabled_ || c.enabledCalled_ || !c.IsAlive() || c.IsDestroyPending()) return;
   if (!c.gameObject().activeInHierarchy()) return;
   c.enabledCalled_ = true;
-  Guarded([&] { c.OnEnable(); });
+  RunLogged([&] { c.OnEnable(); });
   if (!c.started_) pendingStart_.push_back(Ref<Component>(&c));
 }
 
 void Runtime::DisableComponent(Component& c) {
   if (!c.enabledCalled_) return;
   c.enabledCalled_ = false;
-  Guarded([&] { c.OnDisable(); });
+  RunLogged([&] { c.OnDisable(); });
   FrameRegistry::Instance().StopOwnedBy(&c, true);
 }
 
@@ -263,7 +253,7 @@ void Runtime::QueueDestroy(Object* object) {
 void Runtime::TearDownComponent(Component& c) {
   if (c.destroyed_) return;
   DisableComponent(c);
-  if (c.awoken_) Guarded([&] { c.OnDestroy(); });
+  if (c.awoken_) RunLogged([&] { c.OnDestroy(); });
   FrameRegistry::Instance().StopOwnedBy(&c, false);
   c.destroyed_ = true;
   auto it = std::find(live_.begin(), live_.end(), &c);
@@ -368,14 +358,14 @@ void Runtime::LoadSceneNow(const std::string& name) {
   }
   active_ = std::make_unique<Scene>(name);
   BeginBatch();
-  Guarded([&] { SceneBuilders()[name](); });
+  RunLogged([&] { SceneBuilders()[name](); });
   EndBatch();
   active_->loaded_ = true;
   auto listeners = g_sceneLoaded;
-  for (auto& l : listeners) Guarded([&] { l(*active_); });
+  for (auto& l : listeners) RunLogged([&] { l(*active_); });
   if (!firstSceneLoaded_) {
     firstSceneLoaded_ = true;
-    for (auto& hook : afterLoadHooks_) Guarded(hook);
+    for (auto& hook : afterLoadHooks_) RunLogged(hook);
   }
 }
 

@@ -1,10 +1,9 @@
 #include "engine/device/advertising_id.h"
 
-#include <cstdint>
 #include <fstream>
-#include <random>
 #include <stdexcept>
 
+#include "engine/core/uuid.h"
 #include "engine/storage/data_folder.h"
 
 namespace engine {
@@ -31,24 +30,6 @@ bool IsUuid(const std::string& text) {
     if (dash ? c != '-' : !((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
   }
   return true;
-}
-
-// A version 4 UUID, lower case.
-std::string NewUuid() {
-  std::random_device device;
-  std::mt19937_64 generator((static_cast<std::uint64_t>(device()) << 32) ^ device());
-  unsigned char bytes[16];
-  for (auto& b : bytes) b = static_cast<unsigned char>(generator() & 0xff);
-  bytes[6] = static_cast<unsigned char>((bytes[6] & 0x0f) | 0x40);
-  bytes[8] = static_cast<unsigned char>((bytes[8] & 0x3f) | 0x80);
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string id;
-  for (int i = 0; i < 16; ++i) {
-    if (i == 4 || i == 6 || i == 8 || i == 10) id += '-';
-    id += kHex[bytes[i] >> 4];
-    id += kHex[bytes[i] & 0x0f];
-  }
-  return id;
 }
 
 }  // namespace

@@ -58,15 +58,6 @@ Component* PressHandlerAt(Vec2 p) {
   return FindHandler(UiSystem::Raycast(p), [](PointerHandler& h) { return h.TakesPress(); });
 }
 
-// A throwing listener must not stop the dispatch of the other pointers.
-template <class F>
-void Guarded(F&& fn) {
-  try {
-    fn();
-  } catch (...) {
-    Log::Exception(std::current_exception());
-  }
-}
 
 PointerEvent EventOf(int id, const PointerState& st, Vec2 position, Vec2 delta) {
   return {id, position, st.pressPosition, delta};
@@ -80,12 +71,12 @@ void Release(int id, Vec2 position, bool allowClick) {
   pointers.erase(it);
   PointerEvent e = EventOf(id, st, position, position - st.last);
   if (auto* press = HandlerOf(st.press)) {
-    Guarded([&] { press->OnPointerUp(e); });
+    RunLogged([&] { press->OnPointerUp(e); });
     if (allowClick && st.eligibleForClick && PressHandlerAt(position) == st.press.Get())
-      if (auto* still = HandlerOf(st.press)) Guarded([&] { still->OnPointerClick(e); });
+      if (auto* still = HandlerOf(st.press)) RunLogged([&] { still->OnPointerClick(e); });
   }
   if (st.dragging)
-    if (auto* drag = HandlerOf(st.drag)) Guarded([&] { drag->OnEndDrag(e); });
+    if (auto* drag = HandlerOf(st.drag)) RunLogged([&] { drag->OnEndDrag(e); });
 }
 
 void Press(int id, Vec2 position) {
@@ -97,7 +88,7 @@ void Press(int id, Vec2 position) {
   st.drag = FindHandler(hit, [](PointerHandler& h) { return h.TakesDrag(); });
   S().pointers[id] = st;
   if (auto* press = HandlerOf(st.press))
-    Guarded([&] { press->OnPointerDown(EventOf(id, st, position, {})); });
+    RunLogged([&] { press->OnPointerDown(EventOf(id, st, position, {})); });
 }
 
 void Move(int id, Vec2 position) {
@@ -112,22 +103,22 @@ void Move(int id, Vec2 position) {
     float moved = (position - st.pressPosition).Length();
     if (!drag->UsesDragThreshold() || moved >= S().threshold) {
       st.dragging = true;
-      Guarded([&] { drag->OnBeginDrag(e); });
+      RunLogged([&] { drag->OnBeginDrag(e); });
       if (st.press.Get() && st.press.Get() != st.drag.Get()) {
         // The drag takes the pointer over: the press ends without a click.
-        if (auto* press = HandlerOf(st.press)) Guarded([&] { press->OnPointerUp(e); });
+        if (auto* press = HandlerOf(st.press)) RunLogged([&] { press->OnPointerUp(e); });
         st.press.Reset();
         st.eligibleForClick = false;
       }
     }
   }
   if (st.dragging)
-    if (auto* drag = HandlerOf(st.drag)) Guarded([&] { drag->OnDrag(e); });
+    if (auto* drag = HandlerOf(st.drag)) RunLogged([&] { drag->OnDrag(e); });
   if (auto* press = HandlerOf(st.press)) {
     bool inside = PressHandlerAt(position) == st.press.Get();
     if (inside != st.inside) {
       st.inside = inside;
-      Guarded([&] { press->OnPointerInside(inside); });
+      RunLogged([&] { press->OnPointerInside(inside); });
     }
   }
   if (auto now = S().pointers.find(id); now != S().pointers.end()) now->second = st;

@@ -2,7 +2,6 @@
 
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
-#include <openssl/rand.h>
 
 #include <chrono>
 #include <climits>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/core/uuid.h"
 #include "engine/core/time.h"
 #include "engine/storage/settings_store.h"
 #include "services/net/base64.h"
@@ -88,19 +88,7 @@ std::string JwtUtility::GetDeviceId() {
     // An entry of another type reads as empty text; it is replaced by a real id.
     if (!stored.empty()) return stored;
   }
-  unsigned char bytes[16];
-  if (RAND_bytes(bytes, sizeof bytes) != 1) {
-    throw std::runtime_error("GetDeviceId: no random bytes available");
-  }
-  bytes[6] = static_cast<unsigned char>((bytes[6] & 0x0f) | 0x40);  // version 4
-  bytes[8] = static_cast<unsigned char>((bytes[8] & 0x3f) | 0x80);  // RFC 4122 variant
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string id;
-  for (int i = 0; i < 16; ++i) {
-    if (i == 4 || i == 6 || i == 8 || i == 10) id += '-';
-    id += kHex[bytes[i] >> 4];
-    id += kHex[bytes[i] & 0x0f];
-  }
+  const std::string id = engine::NewUuid();
   engine::PlayerPrefs::SetString(DeviceIdKey, id);
   engine::PlayerPrefs::Save();
   return id;

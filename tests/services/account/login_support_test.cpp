@@ -172,10 +172,10 @@ TEST_F(LoginSupportTest, TheAdvertisingIdIsAskedForAtEveryLoginAndItsFailureIsNo
 
   // Without an identifier the login is still sent, with "adsId" null.
   engine::AdvertisingIdClient::SetNoInfo(true);
-  Login();
+  EXPECT_TRUE(Login()->isSuccess);
   engine::AdvertisingIdClient::SetNoInfo(false);
   engine::AdvertisingIdClient::SetFailure("play services missing");
-  Login();
+  EXPECT_TRUE(Login()->isSuccess);
 
   const auto logins = server.Requests().For("POST /api/v1/user/login");
   ASSERT_EQ(logins.size(), 4u);

@@ -411,7 +411,9 @@ PublisherAnswer PublisherApi::Login(std::string_view body) {
   if (!ReadText(*request, "deviceId", kMaxTextMember, deviceId) || !deviceId || deviceId->empty()) {
     return BadRequest("deviceId is required.");
   }
-  if (!ReadText(*request, "adsId", kMaxTextMember, adsId) ||
+  // A device without an advertising id (or whose lookup failed) sends "adsId": null.
+  bool adsIdNull = false;
+  if (!ReadText(*request, "adsId", kMaxTextMember, true, adsId, adsIdNull) ||
       !ReadText(*request, "gamePackageId", kMaxTextMember, gamePackageId) ||
       !ReadInt(*request, "platform", platform)) {
     return BadRequest("adsId and gamePackageId must be texts, platform a number.");
