@@ -1,15 +1,15 @@
 #include "app/game_entry.h"
 
-#include "app/launch_scene.h"
+#include "game/shell/game_registration.h"
 
 namespace app {
 
 void RegisterGame() {
-  RegisterLaunchScene();
+  game::RegisterGame();
 }
 
 std::string FirstSceneName() {
-  return kLaunchScene;
+  return game::FirstSceneName();
 }
 
 }  // namespace app

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <csignal>
+#include <cstdlib>
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -25,6 +26,8 @@ void OnSignal(int) {
 }
 
 int Run(const app::AppOptions& options) {
+  // The services read their server choice on first use; the flag overrides the asset.
+  if (options.online) setenv("DIGGER_FAKE_SERVER", "0", 1);
   engine::HostConfig config;
   config.headless = options.headless;
   if (!options.dataDir.empty()) config.dataDir = options.dataDir;

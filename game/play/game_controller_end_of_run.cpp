@@ -103,8 +103,7 @@ void GameControllerEndOfRun::ShowMainMenu(std::function<void()> startGame) {
 }
 
 void GameControllerEndOfRun::EnterGameplay() {
-  if (PanelManager* panels = PanelManager::Instance())
-    panels->HidePanel(game::MainPanel::kPanelId);
+  if (PanelManager* panels = PanelManager::Instance()) panels->HidePanel(game::MainPanel::kPanelId);
   if (GameManager* manager = GameManager::Instance())
     manager->state = GameManager::SceneState::Gameplay;
 }
@@ -146,9 +145,8 @@ engine::Task<void> GameControllerEndOfRun::GameOverFlow(engine::Ref<GameControll
     panel = panels->Get<game::GameOverPanel>(game::GameOverPanel::kPanelId);
     if (!panel) throw std::logic_error("there is no \"GameOver\" panel");
     panel->Setup(earnCoin, highScore, score);
-    panel->OnDoubleClaimed().Add([earnCoin](bool isAdAvailable) {
-      CloseMenu(isAdAvailable ? earnCoin * 2 : earnCoin);
-    });
+    panel->OnDoubleClaimed().Add(
+        [earnCoin](bool isAdAvailable) { CloseMenu(isAdAvailable ? earnCoin * 2 : earnCoin); });
     panel->OnClaimed().Add([earnCoin] { CloseMenu(earnCoin); });
 
     sdk->SaveLocalPlayerData();
@@ -162,8 +160,7 @@ engine::Task<void> GameControllerEndOfRun::GameOverFlow(engine::Ref<GameControll
       co_return;
     }
   }
-  if (GameManager* manager = GameManager::Instance())
-    manager->StartCoroutine(PushPlayerData());
+  if (GameManager* manager = GameManager::Instance()) manager->StartCoroutine(PushPlayerData());
 }
 
 void GameControllerEndOfRun::CloseMenu(int rewardCoin) {

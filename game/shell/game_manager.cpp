@@ -224,8 +224,7 @@ void GameManager::RegisterOpenPopupAdReward() {
           if (GameManager* manager = self.Get()) manager->ShowRewardPanel(rewardSuccess);
         });
   } catch (const std::exception& e) {
-    engine::Log::Error(std::string("GameManager: the rewarded-interstitial handlers: ") +
-                       e.what());
+    engine::Log::Error(std::string("GameManager: the rewarded-interstitial handlers: ") + e.what());
   }
 }
 

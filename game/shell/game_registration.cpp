@@ -40,8 +40,7 @@ void RegisterGameSceneWithMenu() {
     config.run.isWaitToStart = false;
     RegisterGameScene(config);
   } catch (const std::exception& e) {
-    engine::Log::Error(std::string("RegisterGame: the game scene's designer values: ") +
-                       e.what());
+    engine::Log::Error(std::string("RegisterGame: the game scene's designer values: ") + e.what());
     RegisterGameScene();
   }
 }

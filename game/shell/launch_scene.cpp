@@ -33,8 +33,7 @@ void BuildLaunchScene() {
   manager->_coin = {"Coin", engine::ui::CoinSprite(256)};
   manager->_gem = {"Gem", engine::ui::GemSprite(256)};
 
-  if (!Bellmoor::MusicController::Instance())
-    engine::Instantiate(SoundTemplates::kMusicController);
+  if (!Bellmoor::MusicController::Instance()) engine::Instantiate(SoundTemplates::kMusicController);
 
   PanelManager::Create(GenericPanels::Ids());
 }

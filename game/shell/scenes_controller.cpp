@@ -62,8 +62,7 @@ void ScenesController::RunScenarios() {
       controller->ChangeAfter(launchScreenDelay, SceneName::MAIN_SCENE, true));
 }
 
-engine::Task<void> ScenesController::ChangeAfter(float seconds, std::string name,
-                                                 bool withDelay) {
+engine::Task<void> ScenesController::ChangeAfter(float seconds, std::string name, bool withDelay) {
   co_await engine::Delay(seconds, engine::TimeKind::Scaled);
   if (withDelay) {
     ChangeSceneWithDelay(name);

@@ -51,42 +51,44 @@ engine::Button* AddCurrencyButton(engine::GameObject& parent, const std::string&
 void BuildMainMenu(engine::GameObject& root) {
   auto* panel = root.AddComponent<MainPanel>();
 
-  // The top bar: currencies on the left, settings on the right.
-  engine::GameObject* top = kit::Node(root, "TopBar", {0.5f, 1}, {0, -40}, {1040, 140});
+  // The top band covers the run's score and pause button while the menu is up: currencies
+  // on the left, settings where the pause button sits.
+  engine::GameObject* band = kit::Node(root, "TopBar", {0.5f, 1}, {0, 40}, {1160, 380});
+  kit::AddImage(*band, engine::ui::PanelSprite(engine::art::PanelStyle::Dark, 1160, 380));
+  engine::GameObject* bar = kit::Node(root, "Currencies", {0, 1}, {0, 0}, {1080, 330});
   panel->_coinButton =
-      AddCurrencyButton(*top, "CoinButton", {60, -15}, kit::CoinSprite(130), panel->_coinAmount);
+      AddCurrencyButton(*bar, "CoinButton", {70, -110}, kit::CoinSprite(130), panel->_coinAmount);
   panel->_gemButton =
-      AddCurrencyButton(*top, "GemButton", {420, -15}, kit::GemSprite(130), panel->_gemAmount);
-  engine::Image* gear = kit::AddBadge(*top, "SettingButton", engine::art::ButtonColor::Blue,
-                                      engine::art::Icon::Gear, {440, -5}, 130);
+      AddCurrencyButton(*bar, "GemButton", {450, -110}, kit::GemSprite(130), panel->_gemAmount);
+  engine::GameObject* gearSlot = kit::Node(root, "Settings", {1, 1}, {-110, -120}, {150, 150});
+  engine::Image* gear = kit::AddBadge(*gearSlot, "SettingButton", engine::art::ButtonColor::Blue,
+                                      engine::art::Icon::Gear, {0, 0}, 150);
   panel->_settingButton = gear->gameObject().AddComponent<engine::Button>();
   gear->gameObject().AddComponent<SoundButton>();
 
-  // The title.
-  engine::GameObject* title = kit::Centered(root, "Title", {0, 560}, {900, 220});
-  engine::Label* titleText = kit::AddLabel(*title, "DIGGER", 190, kit::kGold, true);
+  // The title above the drill, which waits at the surface.
+  engine::GameObject* title = kit::Centered(root, "Title", {0, 540}, {960, 200});
+  engine::Label* titleText = kit::AddLabel(*title, "DIGGER", 170, kit::kGold, true);
   titleText->outlineWidth = 14;
-  kit::AddText(root, "Tagline", "dig deep, mind the rocks", 48, {0, 420}, {900, 70},
-               engine::Color::White(), true);
 
-  // The scores card.
-  engine::GameObject* card = kit::Centered(root, "ScoreCard", {0, 120}, {760, 380});
-  kit::AddImage(*card, engine::ui::PanelSprite(engine::art::PanelStyle::Light, 760, 380));
-  engine::GameObject* best = kit::Centered(*card, "Best", {0, 70}, {680, 150});
+  // The scores card below the drill.
+  engine::GameObject* card = kit::Centered(root, "ScoreCard", {0, 20}, {760, 360});
+  kit::AddImage(*card, engine::ui::PanelSprite(engine::art::PanelStyle::Light, 760, 360));
+  engine::GameObject* best = kit::Centered(*card, "Best", {0, 65}, {680, 150});
   kit::AddText(*best, "Caption", "BEST", 50, {-180, 0}, {300, 90}, kit::kOrange);
   engine::GameObject* star = kit::Centered(*best, "Star", {-320, 0}, {90, 90});
   kit::AddImage(*star, engine::ui::IconSprite(engine::art::Icon::Star, 90, kit::kGold))
       ->raycastTarget = false;
   panel->_highScore = kit::AddText(*best, "HighScore", "0", 90, {150, 0}, {360, 130}, kit::kInk);
-  engine::GameObject* last = kit::Centered(*card, "Last", {0, -90}, {680, 130});
+  engine::GameObject* last = kit::Centered(*card, "Last", {0, -85}, {680, 130});
   kit::AddText(*last, "Caption", "LAST", 44, {-180, 0}, {300, 80}, kit::kInk);
   panel->_lastScore = kit::AddText(*last, "LastScore", "0", 70, {150, 0}, {360, 110}, kit::kInk);
 
   // The buttons.
   panel->_startButton = kit::AddButton(root, "StartButton", engine::art::ButtonColor::Green, "PLAY",
-                                       {0, -300}, {560, 210});
+                                       {0, -370}, {560, 210});
   panel->_shopButton = kit::AddButton(root, "ShopButton", engine::art::ButtonColor::Orange, "SHOP",
-                                      {0, -540}, {420, 150});
+                                      {0, -610}, {420, 150});
 }
 
 }  // namespace

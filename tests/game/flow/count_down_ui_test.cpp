@@ -1,6 +1,8 @@
 // The cooldown widget: local mode against its save file and the wall clock, server mode
 // against the facade, the clamped time left, a check replacing the running countdown, and
 // the label and event on each side of a countdown.
+#include "game/ui/count_down_ui.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -11,7 +13,6 @@
 #include "engine/storage/data_folder.h"
 #include "game/shell/save_load_manager.h"
 #include "game/shell/util.h"
-#include "game/ui/count_down_ui.h"
 #include "tests/game/flow/menu_fixture.h"
 
 namespace flow_test {

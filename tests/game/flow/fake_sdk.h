@@ -65,6 +65,7 @@ class FakeSdk : public engine::Component, public IOrviaSDK<::GameData>, public I
   bool videoThrows = false;
   bool addCoinThrows = false;
   bool setHighRecordResult = true;
+  bool setHighRecordThrows = false;
   RequestResult pushResult = RequestResult::Success;
   std::function<int(const std::string&)> cooldown = [](const std::string&) { return 0; };
   // When set, the next video (login) waits for the test to complete it.
@@ -138,6 +139,7 @@ class FakeSdk : public engine::Component, public IOrviaSDK<::GameData>, public I
   engine::Task<bool> AddGemAsync(int, Action, Action) override { co_return false; }
   engine::Task<bool> SetHighRecordAsync(int record, Action start, Action end) override {
     if (start) start();
+    if (setHighRecordThrows) throw std::runtime_error("high record blew up");
     highRecordsSent.push_back(record);
     if (setHighRecordResult) user.highRecord = record;
     if (end) end();
@@ -172,8 +174,7 @@ class FakeSdk : public engine::Component, public IOrviaSDK<::GameData>, public I
   void LogEvent(const std::string& name, const std::string& p, double v) override {
     events.push_back(name + "/" + p + "=" + std::to_string(v));
   }
-  void LogEvent(const std::string& name,
-                const std::vector<engine::AnalyticsParameter>&) override {
+  void LogEvent(const std::string& name, const std::vector<engine::AnalyticsParameter>&) override {
     events.push_back(name);
   }
 };

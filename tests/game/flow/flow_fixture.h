@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
@@ -30,7 +31,6 @@
 #include "services/account/orvia_login_support.h"
 #include "services/account/orvia_support.h"
 #include "services/account/orvia_user.h"
-#include <nlohmann/json.hpp>
 #include "services/net/server_settings.h"
 #include "tests/game/flow/menu_fixture.h"
 #include "tests/support/publisher/publisher_server.h"
@@ -55,6 +55,8 @@ class FlowTest : public ::testing::Test {
       setenv(Orvia::SDK::OrviaConfig::FakeServerVariable, "1", 1);
     }
     ResetServices();
+    // Frames are drawn only for screenshots: drawing is most of a frame's cost headless.
+    driver.Host().graphics().SetDrawingEnabled(false);
   }
   ~FlowTest() override {
     unsetenv(Orvia::SDK::OrviaConfig::FakeServerVariable);
@@ -80,6 +82,13 @@ class FlowTest : public ::testing::Test {
     Launch();
     ASSERT_TRUE(WaitFor([this] { return Visible("MainMenuPanel"); }, 40)) << driver.Log().Dump();
     driver.RunFor(0.3);
+  }
+  // Draws one frame and writes it to `file` in the screenshot folder.
+  void Shoot(const char* file) {
+    driver.Host().graphics().SetDrawingEnabled(true);
+    driver.Step();
+    EXPECT_FALSE(driver.Screenshot(file).empty()) << file;
+    driver.Host().graphics().SetDrawingEnabled(false);
   }
   bool WaitFor(const std::function<bool()>& done, double limit, double dt = kCoarse) {
     return driver.RunUntil(done, limit, dt);
@@ -164,8 +173,8 @@ class FlowTest : public ::testing::Test {
     auto* reward = Panel<game::RewardPanel>("RewardPanel");
     ASSERT_NE(reward, nullptr);
     Press(reward->_closeButton.Get(), 0);
-    ASSERT_TRUE(WaitFor([this] { return Visible("MainMenuPanel") && !Visible("RewardPanel"); },
-                        5, testing_support::TestDriver::kFrame));
+    ASSERT_TRUE(WaitFor([this] { return Visible("MainMenuPanel") && !Visible("RewardPanel"); }, 5,
+                        testing_support::TestDriver::kFrame));
     driver.RunFor(0.3);
   }
   // One whole run from the menu to the menu, claimed plainly; the run's score.

@@ -20,15 +20,11 @@ namespace {
 
 using game::GameManager;
 
-void Shoot(testing_support::TestDriver& driver, const char* file) {
-  EXPECT_FALSE(driver.Screenshot(file).empty()) << file;
-}
-
 TEST_F(FlowTest, StartUpRunGameOverClaimAndBackToTheMenu) {
   Launch();
   driver.RunFor(0.3);
   EXPECT_TRUE(Visible("InitPanel"));
-  Shoot(driver, "flow_launch.png");
+  Shoot("flow_launch.png");
 
   // The three start-up tasks, the game scene, the menu.
   ASSERT_TRUE(WaitFor([this] { return Visible("MainMenuPanel"); }, 40)) << driver.Log().Dump();
@@ -42,18 +38,18 @@ TEST_F(FlowTest, StartUpRunGameOverClaimAndBackToTheMenu) {
   ASSERT_NE(menu, nullptr);
   EXPECT_EQ(menu->_highScore->text(), std::to_string(Account()->HighRecord()));
   EXPECT_EQ(menu->_lastScore->text(), std::to_string(Manager()->LastScore()));
-  Shoot(driver, "flow_menu.png");
+  Shoot("flow_menu.png");
 
   // Start: the menu goes, the countdown shows its numbers.
   Press("MainMenuPanel/StartButton", 0.3);
   EXPECT_FALSE(Visible("MainMenuPanel"));
   EXPECT_EQ(Manager()->state, GameManager::SceneState::Gameplay);
   EXPECT_TRUE(driver.Find("TextStepWait") != nullptr);
-  Shoot(driver, "flow_countdown.png");
+  Shoot("flow_countdown.png");
   ASSERT_TRUE(driver.RunUntil([this] { return Controller()->isPlay; }, 5));
   driver.RunFor(1.0);
   EXPECT_GT(Controller()->score, 0);
-  Shoot(driver, "flow_run.png");
+  Shoot("flow_run.png");
   ASSERT_TRUE(DigThenHitARock(0));
   const int score = Controller()->score;
   const int coins = ExpectedCoins(score);
@@ -66,7 +62,7 @@ TEST_F(FlowTest, StartUpRunGameOverClaimAndBackToTheMenu) {
   EXPECT_EQ(over->_highScore->text(), std::to_string(score));  // the first run is the best
   EXPECT_EQ(over->_lastScore->text(), std::to_string(score));
   EXPECT_EQ(Account()->HighRecord(), score);  // the new best reached the account
-  Shoot(driver, "flow_game_over.png");
+  Shoot("flow_game_over.png");
 
   // Claim: credited once, the reward shows the amount.
   const int before = Account()->Coin();
@@ -78,7 +74,7 @@ TEST_F(FlowTest, StartUpRunGameOverClaimAndBackToTheMenu) {
   EXPECT_EQ(reward->_rewardAmount->gameObject().activeSelf(), coins > 1);
   EXPECT_EQ(reward->_rewardAmount->text(), "x" + std::to_string(coins));
   EXPECT_FALSE(Visible("GameOver"));
-  Shoot(driver, "flow_reward.png");
+  Shoot("flow_reward.png");
 
   // Closing it reloads the game scene with the menu back, its scores those of the run.
   CloseRewardAndBackToTheMenu();
@@ -92,7 +88,7 @@ TEST_F(FlowTest, StartUpRunGameOverClaimAndBackToTheMenu) {
 
   Press("MainMenuPanel/SettingButton");
   EXPECT_TRUE(Visible("SettingPopup"));
-  Shoot(driver, "flow_settings.png");
+  Shoot("flow_settings.png");
   EXPECT_EQ(driver.Log().CountLevel(engine::LogLevel::Exception), 0) << driver.Log().Dump();
 }
 
@@ -126,6 +122,7 @@ TEST_F(FlowTest, TheSettingsSwitchesMuteAndSurviveARestart) {
   EXPECT_TRUE(music->audioSource()->mute());
 
   driver.RestartRuntime();
+  driver.Host().graphics().SetDrawingEnabled(false);
   StartUp();
   music = Bellmoor::MusicController::Instance();
   ASSERT_NE(music, nullptr);
@@ -193,7 +190,7 @@ TEST_F(OnlineFlowTest, DoubleClaimCreditsTwiceStartsTheCooldownAndOneSaveReaches
     EXPECT_TRUE(std::regex_match(shown, std::regex("[0-9]{2}:[0-9]{2}:[0-9]{2}"))) << shown;
     EXPECT_TRUE(over->_countDownUI->_adCountdown->gameObject().activeInHierarchy());
     EXPECT_FALSE(over->_x2ClaimButton->interactable());
-    Shoot(driver, "flow_game_over_cooldown.png");
+    Shoot("flow_game_over_cooldown.png");
   }
 }
 

@@ -158,7 +158,7 @@ TEST_F(GameOverOfflineTest, APanelMadeOfflineKeepsDoubleClaimOffUntilConnected) 
   sdk->disconnected.Invoke();  // GameManager now knows it is offline
   ASSERT_TRUE(manager->IsOffline());
   auto* panel = Show<game::GameOverPanel>("GameOver");
-  EXPECT_TRUE(panel->_x2Text->activeSelf());  // the cooldown check found it ready ...
+  EXPECT_TRUE(panel->_x2Text->activeSelf());            // the cooldown check found it ready ...
   EXPECT_FALSE(panel->_x2ClaimButton->interactable());  // ... but there is no connection
   sdk->connected.Invoke();
   EXPECT_TRUE(panel->_x2ClaimButton->interactable());

@@ -44,7 +44,6 @@ TEST_F(MainMenuTest, StartRaisesOnStartOncePerPressAndTheMenuStays) {
   EXPECT_TRUE(Visible("MainMenuPanel"));
 }
 
-
 TEST_F(MainMenuTest, SettingsSwitchesStoreTheMuteFlagsAndSurviveARestart) {
   ASSERT_TRUE(driver.Click("MainMenuPanel/SettingButton"));
   driver.RunFor(0.3);

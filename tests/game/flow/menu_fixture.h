@@ -67,10 +67,12 @@ class MenuTest : public ::testing::Test {
     game::ShopPlaceholder::RegisterTemplate();
     game::GameOverPanel::RegisterTemplate();
     sdk = engine::GameObject::Create("FakeSdk")->AddComponent<FakeSdk>();
+    sdk->gameObject().DontDestroyOnLoad();  // kept with GameManager, as the real facade is
     manager = engine::GameObject::Create("GameManager")->AddComponent<game::GameManager>();
     manager->runStartUp = false;
     manager->SetOrviaSDK(sdk);
     panels = game::PanelManager::Create(game::GameScenePanelIds());
+    driver.Host().graphics().SetDrawingEnabled(false);
     driver.Step();
   }
 
@@ -85,7 +87,7 @@ class MenuTest : public ::testing::Test {
     game::BasePanel* panel = panels->Find(id);
     return panel && panel->gameObject().activeInHierarchy();
   }
-  // Runs until no probe is in flight (or `limit` seconds of clock time).
+  // Lets the flows started by a press run on for `limit` seconds of clock time.
   void Settle(double limit = 2) { driver.RunFor(limit); }
 
   testing_support::TestDriver driver;

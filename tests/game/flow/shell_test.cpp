@@ -47,8 +47,8 @@ TEST_F(ShellTest, ProbeCountsConnectionAndHttpErrorsAsNoInternet) {
     for (bool believed : {true, false}) {
       driver.Log().Clear();
       int up = 0, down = 0;
-      engine::Task<void> check =
-          game::InternetChecker::Check(believed, [&] { ++up; }, [&] { ++down; });
+      engine::Task<void> check = game::InternetChecker::Check(
+          believed, [&] { ++up; }, [&] { ++down; });
       ASSERT_TRUE(driver.RunUntil([&] { return check.IsDone(); }, 3));
       EXPECT_EQ(down, believed && !c.connected ? 1 : 0);
       EXPECT_EQ(up, !believed && c.connected ? 1 : 0);
@@ -78,10 +78,10 @@ TEST(DeviceClass, FromTheShapeOfTheSafeAreaInEitherOrientation) {
     float w, h;
     Device type;
   };
-  for (const Case& c : {Case{1536, 2048, Device::iPad}, Case{1000, 1500, Device::iPad},
-                        Case{1080, 1920, Device::iPhoneClassic},
-                        Case{1000, 1800, Device::iPhoneClassic},
-                        Case{1125, 2436, Device::iPhoneModern}}) {
+  for (const Case& c :
+       {Case{1536, 2048, Device::iPad}, Case{1000, 1500, Device::iPad},
+        Case{1080, 1920, Device::iPhoneClassic}, Case{1000, 1800, Device::iPhoneClassic},
+        Case{1125, 2436, Device::iPhoneModern}}) {
     EXPECT_EQ(SettingsGlobal::Classify(c.w, c.h), c.type) << c.w << "x" << c.h;
     EXPECT_EQ(SettingsGlobal::Classify(c.h, c.w), c.type) << c.h << "x" << c.w;
   }
@@ -127,8 +127,8 @@ TEST_F(ShellTest, ADelayedChangeWithoutAnAnimationHolderWarnsAndStillChanges) {
   engine::Resources::RegisterTemplate("SceneOff", [](engine::GameObject&) {});
   auto* scenes =
       engine::GameObject::Create("ScenesController")->AddComponent<Bellmoor::ScenesController>();
-  auto* animation =
-      engine::GameObject::Create("AnimationController")->AddComponent<Bellmoor::AnimationController>();
+  auto* animation = engine::GameObject::Create("AnimationController")
+                        ->AddComponent<Bellmoor::AnimationController>();
   animation->animateSceneOn = false;
   animation->animationSceneOff = "SceneOff";
   animation->isSetToAnimationHolder = true;

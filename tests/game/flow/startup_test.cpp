@@ -23,6 +23,7 @@ class StartUpTest : public ::testing::Test {
       game::PanelManager::Create(game::GenericPanels::Ids());
     });
     engine::SceneManager::Register("StartUpScene", [this] { Build(); });
+    driver.Host().graphics().SetDrawingEnabled(false);
   }
   ~StartUpTest() override { GameManager::SetAdNetworkReadiness({}); }
 
@@ -106,6 +107,7 @@ TEST_F(StartUpTest, AnAdNetworkReadyAtOncePausesTwoSecondsOneReadyLaterEndsTheWa
   EXPECT_EQ(driver.Log().CountContaining("AdMob"), 0);
 
   driver.RestartRuntime();
+  driver.Host().graphics().SetDrawingEnabled(false);
   const double readyAt = driver.Clock().RealSeconds() + 3;
   GameManager::SetAdNetworkReadiness(
       [this, readyAt] { return driver.Clock().RealSeconds() >= readyAt; });
