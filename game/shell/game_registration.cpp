@@ -32,18 +32,6 @@ void AddGameSceneMenus(engine::Scene& scene) {
   PanelManager::Create(GameScenePanelIds(), kMenuSortingOrder);
 }
 
-// The run's designer values, with the countdown waiting for the menu's start button (the
-// asset's default counts down at once, for the run on its own).
-void RegisterGameSceneWithMenu() {
-  try {
-    Bellmoor::GameSceneConfig config = Bellmoor::GameSceneConfig::Load();
-    config.run.isWaitToStart = false;
-    RegisterGameScene(config);
-  } catch (const std::exception& e) {
-    engine::Log::Error(std::string("RegisterGame: the game scene's designer values: ") + e.what());
-    RegisterGameScene();
-  }
-}
 
 }  // namespace
 
@@ -59,7 +47,7 @@ const std::vector<std::string>& GameScenePanelIds() {
 
 void RegisterGame() {
   RegisterLaunchScene();
-  RegisterGameSceneWithMenu();
+  RegisterGameScene();
   MainPanel::RegisterTemplate();
   SettingPopup::RegisterTemplate();
   ShopPlaceholder::RegisterTemplate();

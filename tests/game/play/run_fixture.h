@@ -23,6 +23,8 @@ class RunTest : public ::testing::Test {
  protected:
   // Drawing is off unless a test takes screenshots: frames then cost only the simulation.
   explicit RunTest(bool draw = false) : config(Bellmoor::GameSceneConfig::Load()) {
+    // The run on its own, without the menus: the countdown starts at once.
+    config.run.isWaitToStart = true;
     driver.Host().graphics().SetDrawingEnabled(draw);
     Bellmoor::RunHooks::Reset();
     soundHandle = Bellmoor::RunSound::Played().Add(
