@@ -27,10 +27,14 @@ LogState& State() {
 
 const char* ToString(LogLevel level) {
   switch (level) {
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
-    case LogLevel::Exception: return "exception";
+    case LogLevel::Info:
+      return "info";
+    case LogLevel::Warning:
+      return "warning";
+    case LogLevel::Error:
+      return "error";
+    case LogLevel::Exception:
+      return "exception";
   }
   return "?";
 }
@@ -46,21 +50,34 @@ void Log::Write(LogLevel level, std::string_view text) {
   for (auto& s : sinks) s.sink(entry);
 }
 
-void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
-void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
-void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
-void Log::Exception(std::string_view text) { Write(LogLevel::Exception, text); }
-void Log::Exception(const std::exception& error) { Write(LogLevel::Exception, error.what()); }
+void Log::Info(std::string_view text) {
+  Write(LogLevel::Info, text);
+}
+void Log::Warning(std::string_view text) {
+  Write(LogLevel::Warning, text);
+}
+void Log::Error(std::string_view text) {
+  Write(LogLevel::Error, text);
+}
+void Log::Exception(std::string_view text) {
+  Write(LogLevel::Exception, text);
+}
+void Log::Exception(const std::exception& error) {
+  Write(LogLevel::Exception, error.what());
+}
 
-void Log::Exception(std::exception_ptr error) {
+std::string DescribeError(std::exception_ptr error) {
   try {
     if (error) std::rethrow_exception(error);
-    Write(LogLevel::Exception, "unknown error");
   } catch (const std::exception& e) {
-    Write(LogLevel::Exception, e.what());
+    return e.what();
   } catch (...) {
-    Write(LogLevel::Exception, "unknown error");
   }
+  return "unknown error";
+}
+
+void Log::Exception(std::exception_ptr error) {
+  Write(LogLevel::Exception, DescribeError(error));
 }
 
 int Log::AddSink(Sink sink) {
@@ -75,6 +92,8 @@ void Log::RemoveSink(int handle) {
   std::erase_if(sinks, [handle](const SinkEntry& s) { return s.handle == handle; });
 }
 
-void Log::SetConsoleEnabled(bool enabled) { State().console = enabled; }
+void Log::SetConsoleEnabled(bool enabled) {
+  State().console = enabled;
+}
 
 }  // namespace engine

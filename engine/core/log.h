@@ -37,6 +37,9 @@ class Log {
 
 const char* ToString(LogLevel level);
 
+// The message of a caught error ("unknown error" for one that is not a std::exception).
+std::string DescribeError(std::exception_ptr error);
+
 // Runs `fn`; an error it raises is logged as an exception and goes no further (one broken
 // component or listener must not stop a frame).
 template <class F>

@@ -55,7 +55,9 @@ Runtime::~Runtime() {
   g_current = nullptr;
 }
 
-Runtime* Runtime::Current() { return g_current; }
+Runtime* Runtime::Current() {
+  return g_current;
+}
 
 Runtime& Runtime::Get() {
   if (!g_current) throw std::logic_error("no Runtime exists");
@@ -168,7 +170,9 @@ GameObject* Runtime::CreateObject(const std::string& name, GameObject* parent, b
   return raw;
 }
 
-void Runtime::BeginBatch() { ++batchDepth_; }
+void Runtime::BeginBatch() {
+  ++batchDepth_;
+}
 
 void Runtime::EndBatch() {
   if (batchDepth_ == 0 || --batchDepth_ > 0) return;
@@ -207,7 +211,9 @@ void Runtime::Wake(GameObject& go) {
   });
 }
 
-void Runtime::Activate(GameObject& go) { Wake(go); }
+void Runtime::Activate(GameObject& go) {
+  Wake(go);
+}
 
 void Runtime::Deactivate(GameObject& go) {
   ForEachInTree(go, [this](GameObject& g) {
@@ -282,7 +288,8 @@ void Runtime::DestroyNow(GameObject& go) {
 void Runtime::DestroyComponentNow(Component& c) {
   auto keep = c.shared_from_this();
   TearDownComponent(c);
-  std::erase_if(c.owner_->components_, [&](const std::shared_ptr<Component>& p) { return p.get() == &c; });
+  std::erase_if(c.owner_->components_,
+                [&](const std::shared_ptr<Component>& p) { return p.get() == &c; });
 }
 
 void Runtime::ProcessDestroyQueue() {
@@ -307,7 +314,8 @@ void Runtime::ProcessDestroyQueue() {
 GameObject* Runtime::Find(const std::string& name) const {
   GameObject* found = nullptr;
   ForEachObject([&](GameObject& go) {
-    if (!found && go.name() == name && go.activeInHierarchy() && !go.IsDestroyPending()) found = &go;
+    if (!found && go.name() == name && go.activeInHierarchy() && !go.IsDestroyPending())
+      found = &go;
   });
   return found;
 }
@@ -401,9 +409,13 @@ void SceneManager::Register(const std::string& name, Builder builder) {
   SceneBuilders()[name] = std::move(builder);
 }
 
-bool SceneManager::IsRegistered(const std::string& name) { return SceneBuilders().count(name) != 0; }
+bool SceneManager::IsRegistered(const std::string& name) {
+  return SceneBuilders().count(name) != 0;
+}
 
-void SceneManager::LoadScene(const std::string& name) { Runtime::Get().RequestSceneLoad(name, nullptr); }
+void SceneManager::LoadScene(const std::string& name) {
+  Runtime::Get().RequestSceneLoad(name, nullptr);
+}
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name) {
   auto op = std::make_shared<AsyncOperation>();

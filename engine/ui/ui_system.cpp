@@ -58,7 +58,6 @@ Component* PressHandlerAt(Vec2 p) {
   return FindHandler(UiSystem::Raycast(p), [](PointerHandler& h) { return h.TakesPress(); });
 }
 
-
 PointerEvent EventOf(int id, const PointerState& st, Vec2 position, Vec2 delta) {
   return {id, position, st.pressPosition, delta};
 }

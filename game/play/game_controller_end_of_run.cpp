@@ -24,16 +24,6 @@ using game::PanelManager;
 
 constexpr const char* kBusyPanel = "InGameLoadingPanel";
 
-std::string Describe(std::exception_ptr error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const std::exception& e) {
-    return e.what();
-  } catch (...) {
-    return "unknown error";
-  }
-}
-
 void ShowBusy() {
   if (PanelManager* panels = PanelManager::Instance()) panels->ShowPanel(kBusyPanel);
 }
@@ -59,7 +49,7 @@ engine::Task<void> PushPlayerData() {
     result = co_await manager->PushPlayerData();
   } catch (...) {
     engine::Log::Error("GameController: the player data could not be pushed: " +
-                       Describe(std::current_exception()));
+                       engine::DescribeError(std::current_exception()));
   }
   engine::Log::Info(result == RequestResult::Success ? "Push data success" : "Push data fail");
 }
@@ -131,7 +121,7 @@ engine::Task<void> GameControllerEndOfRun::GameOverFlow(engine::Ref<GameControll
         stored = co_await sdk->SetHighRecordAsync(score);
       } catch (...) {
         engine::Log::Error("GameController: the high record could not be sent: " +
-                           Describe(std::current_exception()));
+                           engine::DescribeError(std::current_exception()));
       }
       if (!stored) engine::Log::Info("HighScore Fail");
       HideBusy();
@@ -152,7 +142,7 @@ engine::Task<void> GameControllerEndOfRun::GameOverFlow(engine::Ref<GameControll
     sdk->SaveLocalPlayerData();
   } catch (...) {
     engine::Log::Error("GameController: the end of the run failed: " +
-                       Describe(std::current_exception()));
+                       engine::DescribeError(std::current_exception()));
     HideBusy();
     if (!panel) {
       // Nothing to claim on: back to the menu rather than a stopped run.

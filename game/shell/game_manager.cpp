@@ -20,16 +20,6 @@ namespace {
 
 constexpr int kBannerBottom = 2;  // OrviaBannerPosition BOTTOM
 
-std::string Describe(std::exception_ptr error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const std::exception& e) {
-    return e.what();
-  } catch (...) {
-    return "unknown error";
-  }
-}
-
 }  // namespace
 
 IOrviaSDK<::GameData>* GameManager::OrviaSDK() const {
@@ -151,7 +141,7 @@ engine::Task<void> GameManager::Await(std::vector<engine::Task<void>> tasks,
       co_await task;
     } catch (...) {
       engine::Log::Error("GameManager: a start-up task failed: " +
-                         Describe(std::current_exception()));
+                         engine::DescribeError(std::current_exception()));
     }
   }
   if (done) done();
@@ -170,7 +160,7 @@ engine::Task<void> GameManager::Login() {
     result = co_await Sdk().LoginAsync();
   } catch (...) {
     engine::Log::Error("GameManager: the login raised an error: " +
-                       Describe(std::current_exception()));
+                       engine::DescribeError(std::current_exception()));
     result = RequestResult::Fail;
   }
   try {
@@ -184,7 +174,8 @@ engine::Task<void> GameManager::Login() {
       _onLoginSuccess.Invoke();
     }
   } catch (...) {
-    engine::Log::Error("GameManager: after the login: " + Describe(std::current_exception()));
+    engine::Log::Error("GameManager: after the login: " +
+                       engine::DescribeError(std::current_exception()));
   }
   _isLogged = true;
 }

@@ -22,16 +22,6 @@ namespace kit = panel_kit;
 
 constexpr int kNormalPosition = 0;  // RewardAdsPosition Normal
 
-std::string Describe(std::exception_ptr error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const std::exception& e) {
-    return e.what();
-  } catch (...) {
-    return "unknown error";
-  }
-}
-
 IOrviaSDK<::GameData>& Sdk() {
   GameManager* manager = GameManager::Instance();
   IOrviaSDK<::GameData>* sdk = manager ? manager->OrviaSDK() : nullptr;
@@ -186,7 +176,8 @@ void GameOverPanel::LogAdEvent(const char* parameterName) {
 }
 
 void GameOverPanel::AbortFlow(const char* flow, std::exception_ptr error) {
-  engine::Log::Error(std::string("GameOverPanel: the ") + flow + " failed: " + Describe(error));
+  engine::Log::Error(std::string("GameOverPanel: the ") + flow +
+                     " failed: " + engine::DescribeError(error));
   HideLoadingPanel();
   state_ = State::Idle;
 }
@@ -228,7 +219,7 @@ engine::Task<void> GameOverPanel::ClaimFlow() {
   if (error) {
     // The coins are in: the interstitial's failure must not let the player claim again.
     engine::Log::Error("GameOverPanel: the interstitial after the claim failed: " +
-                       Describe(error));
+                       engine::DescribeError(error));
     HideLoadingPanel();
   }
   state_ = State::Credited;
