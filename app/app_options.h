@@ -11,7 +11,7 @@ struct AppOptions {
   long long frames = -1;   // stop after this many frames; -1 runs until the window closes
   std::string screenshot;  // PNG of the last frame, when set
   std::string dataDir;     // persistent data folder, when set
-  bool online = false;      // the publisher's server instead of the in-process one
+  bool online = false;     // the publisher's server instead of the in-process one
   bool help = false;
 };
 

@@ -16,7 +16,9 @@ uint64_t FrameRegistry::Add(std::coroutine_handle<> frame, const Object* owner) 
   return id;
 }
 
-void FrameRegistry::Remove(uint64_t id) { frames_.erase(id); }
+void FrameRegistry::Remove(uint64_t id) {
+  frames_.erase(id);
+}
 
 void FrameRegistry::SetOwner(uint64_t id, const Object* owner, bool isRoutine) {
   auto it = frames_.find(id);

@@ -13,9 +13,12 @@ Scheduler& Scheduler::Instance() {
 
 double Scheduler::Now(TimeKind kind) {
   switch (kind) {
-    case TimeKind::Scaled: return Time::time();
-    case TimeKind::Unscaled: return Time::unscaledTime();
-    case TimeKind::Real: return Time::realtimeSinceStartup();
+    case TimeKind::Scaled:
+      return Time::time();
+    case TimeKind::Unscaled:
+      return Time::unscaledTime();
+    case TimeKind::Real:
+      return Time::realtimeSinceStartup();
   }
   return 0;
 }
@@ -28,7 +31,9 @@ uint64_t Scheduler::Add(Entry entry) {
   return ticket;
 }
 
-void Scheduler::Cancel(uint64_t ticket) { entries_.erase(ticket); }
+void Scheduler::Cancel(uint64_t ticket) {
+  entries_.erase(ticket);
+}
 
 void Scheduler::ResumeUpdatePhase() {
   long long frame = Time::frameCount();
@@ -37,10 +42,17 @@ void Scheduler::ResumeUpdatePhase() {
     if (e.frame0 >= frame) continue;
     bool ready = false;
     switch (e.kind) {
-      case Kind::NextFrame: ready = true; break;
-      case Kind::Delay: ready = Now(e.timeKind) >= e.due; break;
-      case Kind::Until: ready = e.predicate(); break;
-      case Kind::EndOfFrame: break;
+      case Kind::NextFrame:
+        ready = true;
+        break;
+      case Kind::Delay:
+        ready = Now(e.timeKind) >= e.due;
+        break;
+      case Kind::Until:
+        ready = e.predicate();
+        break;
+      case Kind::EndOfFrame:
+        break;
     }
     if (ready) due.push_back(ticket);
   }
@@ -77,9 +89,13 @@ Scheduler::Entry MakeEntry(Scheduler::Kind kind) {
 }
 }  // namespace
 
-detail::ScheduledAwaiter NextFrame() { return {MakeEntry(Scheduler::Kind::NextFrame)}; }
+detail::ScheduledAwaiter NextFrame() {
+  return {MakeEntry(Scheduler::Kind::NextFrame)};
+}
 
-detail::ScheduledAwaiter EndOfFrame() { return {MakeEntry(Scheduler::Kind::EndOfFrame)}; }
+detail::ScheduledAwaiter EndOfFrame() {
+  return {MakeEntry(Scheduler::Kind::EndOfFrame)};
+}
 
 detail::ScheduledAwaiter Delay(double seconds, TimeKind kind) {
   auto e = MakeEntry(Scheduler::Kind::Delay);

@@ -227,28 +227,22 @@ class Completion {
   Completion() : state_(std::make_shared<detail::State<T>>()) {}
 
   template <class U = T>
-    requires(!std::is_void_v<U>)
-  bool TrySetResult(U value) {
+  requires(!std::is_void_v<U>) bool TrySetResult(U value) {
     if (state_->done) return false;
     state_->value.emplace(std::move(value));
     state_->Finish();
     return true;
   }
-  bool TrySetResult()
-    requires std::is_void_v<T>
-  {
+  bool TrySetResult() requires std::is_void_v<T> {
     if (state_->done) return false;
     state_->Finish();
     return true;
   }
   template <class U = T>
-    requires(!std::is_void_v<U>)
-  void SetResult(U value) {
+  requires(!std::is_void_v<U>) void SetResult(U value) {
     if (!TrySetResult(std::move(value))) throw std::logic_error("completion already set");
   }
-  void SetResult()
-    requires std::is_void_v<T>
-  {
+  void SetResult() requires std::is_void_v<T> {
     if (!TrySetResult()) throw std::logic_error("completion already set");
   }
   bool TrySetException(std::exception_ptr error) {
@@ -268,6 +262,8 @@ template <class T>
 Task<T> FromResult(T value) {
   co_return value;
 }
-inline Task<void> CompletedTask() { co_return; }
+inline Task<void> CompletedTask() {
+  co_return;
+}
 
 }  // namespace engine

@@ -11,7 +11,9 @@ double SystemClock::RealSeconds() const {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
 }
 
-WallTime SystemClock::UtcNow() const { return std::chrono::system_clock::now(); }
+WallTime SystemClock::UtcNow() const {
+  return std::chrono::system_clock::now();
+}
 
 int SystemClock::LocalOffsetSeconds() const {
   std::time_t now = std::time(nullptr);

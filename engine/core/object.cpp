@@ -8,8 +8,12 @@
 
 namespace engine {
 
-Transform& Component::transform() const { return owner_->transform(); }
-const std::string& Component::name() const { return owner_->name(); }
+Transform& Component::transform() const {
+  return owner_->transform();
+}
+const std::string& Component::name() const {
+  return owner_->name();
+}
 
 void Component::setEnabled(bool enabled) {
   if (enabled_ == enabled) return;
@@ -41,7 +45,9 @@ void Component::StopCoroutine(const Task<void>& routine) {
   if (!routine.IsDone()) FrameRegistry::Instance().Stop(routine.FrameId());
 }
 
-void Component::StopAllCoroutines() { FrameRegistry::Instance().StopOwnedBy(this, false); }
+void Component::StopAllCoroutines() {
+  FrameRegistry::Instance().StopOwnedBy(this, false);
+}
 
 GameObject* GameObject::Create(const std::string& name, GameObject* parent, bool active) {
   return Runtime::Get().CreateObject(name, parent, active);
@@ -70,7 +76,8 @@ void GameObject::SetActive(bool active) {
 
 Vec2 GameObject::WorldScale() const {
   Vec2 s = transform_.localScale;
-  for (const GameObject* p = parent_; p; p = p->parent_) s = Vec2::Scale(s, p->transform_.localScale);
+  for (const GameObject* p = parent_; p; p = p->parent_)
+    s = Vec2::Scale(s, p->transform_.localScale);
   return s;
 }
 
@@ -169,8 +176,12 @@ void GameObject::SetSiblingIndex(int index) {
   list.insert(list.begin() + index, self);
 }
 
-void GameObject::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
-void GameObject::SetAsFirstSibling() { SetSiblingIndex(0); }
+void GameObject::SetAsLastSibling() {
+  SetSiblingIndex(1 << 30);
+}
+void GameObject::SetAsFirstSibling() {
+  SetSiblingIndex(0);
+}
 
 void GameObject::DontDestroyOnLoad() {
   GameObject* root = this;

@@ -57,8 +57,7 @@ class Ref {
     if (target) ptr_ = std::weak_ptr<T>(std::static_pointer_cast<T>(target->shared_from_this()));
   }
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& other) : Ref(other.Get()) {}
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.Get()) {}
 
   T* Get() const {
     auto p = ptr_.lock();

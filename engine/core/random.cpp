@@ -11,7 +11,9 @@ std::mt19937& Generator() {
 }
 }  // namespace
 
-void Random::InitState(uint32_t seed) { Generator().seed(seed); }
+void Random::InitState(uint32_t seed) {
+  Generator().seed(seed);
+}
 
 int Random::Range(int minInclusive, int maxExclusive) {
   if (maxExclusive <= minInclusive) return minInclusive;
@@ -24,7 +26,7 @@ float Random::Range(float minInclusive, float maxInclusive) {
 }
 
 float Random::value() {
-  return std::generate_canonical<float, 24>(Generator()) ;
+  return std::generate_canonical<float, 24>(Generator());
 }
 
 }  // namespace engine

@@ -19,9 +19,13 @@ void Resources::RegisterTemplate(const std::string& name, Builder builder) {
   Templates()[name] = std::move(builder);
 }
 
-bool Resources::HasTemplate(const std::string& name) { return Templates().count(name) != 0; }
+bool Resources::HasTemplate(const std::string& name) {
+  return Templates().count(name) != 0;
+}
 
-void Resources::ClearTemplates() { Templates().clear(); }
+void Resources::ClearTemplates() {
+  Templates().clear();
+}
 
 std::string Resources::AssetsDir() {
   if (const char* dir = std::getenv("DIGGER_ASSETS_DIR"); dir && *dir) return dir;

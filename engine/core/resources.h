@@ -2,10 +2,9 @@
 // Templates (object builders registered by name, the game's prefabs) and designer data
 // (JSON files under the assets folder, loaded by name).
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/object.h"
 

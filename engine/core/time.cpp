@@ -11,13 +11,21 @@ SystemClock& DefaultClock() {
 }
 }  // namespace
 
-void Time::SetClock(Clock* clock) { clock_ = clock; }
+void Time::SetClock(Clock* clock) {
+  clock_ = clock;
+}
 
-Clock& Time::GetClock() { return clock_ ? *clock_ : DefaultClock(); }
+Clock& Time::GetClock() {
+  return clock_ ? *clock_ : DefaultClock();
+}
 
-double Time::realtimeSinceStartup() { return GetClock().RealSeconds(); }
+double Time::realtimeSinceStartup() {
+  return GetClock().RealSeconds();
+}
 
-WallTime Time::UtcNow() { return GetClock().UtcNow(); }
+WallTime Time::UtcNow() {
+  return GetClock().UtcNow();
+}
 
 WallTime Time::LocalNow() {
   return GetClock().UtcNow() + std::chrono::seconds(GetClock().LocalOffsetSeconds());
@@ -37,7 +45,9 @@ void Time::BeginFixedStep() {
   fixedTime_ += fixedDeltaTime_;
 }
 
-void Time::EndFixedStep() { inFixedStep_ = false; }
+void Time::EndFixedStep() {
+  inFixedStep_ = false;
+}
 
 void Time::Reset() {
   frameCount_ = 0;

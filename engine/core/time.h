@@ -11,7 +11,7 @@ class Time {
   static Clock& GetClock();
 
   static long long frameCount() { return frameCount_; }
-  static double time() { return time_; }                      // scaled seconds since start
+  static double time() { return time_; }  // scaled seconds since start
   // Scaled delta of this frame; the fixed step inside FixedUpdate.
   static double deltaTime() { return inFixedStep_ ? fixedDeltaTime_ : deltaTime_; }
   static double unscaledTime() { return unscaledTime_; }

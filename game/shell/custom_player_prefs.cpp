@@ -19,7 +19,9 @@ void CustomPlayerPrefs::SetBool(const std::string& key, bool value) {
   PlayerPrefs::SetInt(key, value ? 1 : 0);
 }
 
-bool CustomPlayerPrefs::GetBool(const std::string& key) { return PlayerPrefs::GetInt(key, 0) == 1; }
+bool CustomPlayerPrefs::GetBool(const std::string& key) {
+  return PlayerPrefs::GetInt(key, 0) == 1;
+}
 
 bool CustomPlayerPrefs::GetBool(const std::string& key, bool defaultValue) {
   return PlayerPrefs::GetInt(key, defaultValue ? 1 : 0) == 1;

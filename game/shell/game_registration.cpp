@@ -32,7 +32,6 @@ void AddGameSceneMenus(engine::Scene& scene) {
   PanelManager::Create(GameScenePanelIds(), kMenuSortingOrder);
 }
 
-
 }  // namespace
 
 const std::vector<std::string>& GameScenePanelIds() {

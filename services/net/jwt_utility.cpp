@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "engine/core/log.h"
-#include "engine/core/uuid.h"
 #include "engine/core/time.h"
+#include "engine/core/uuid.h"
 #include "engine/storage/settings_store.h"
 #include "services/net/base64.h"
 

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "engine/core/event.h"
+
+#include <gtest/gtest.h>
 
 using engine::Event;
 using engine::UiEvent;

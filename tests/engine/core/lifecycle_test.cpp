@@ -43,10 +43,15 @@ TEST_F(LifecycleTest, OrderOfStepsForObjectsCreatedActiveInactiveAndDestroyedEar
     std::vector<std::string> expected;
   };
   const std::vector<Case> cases = {
-      {"active", true, false,
+      {"active",
+       true,
+       false,
        {"a.Awake", "a.OnEnable", "a.Start", "a.FixedUpdate", "a.Update", "a.LateUpdate"}},
       {"inactive", false, false, {}},
-      {"destroyed before its first frame", true, true, {"a.Awake", "a.OnEnable", "a.OnDisable", "a.OnDestroy"}},
+      {"destroyed before its first frame",
+       true,
+       true,
+       {"a.Awake", "a.OnEnable", "a.OnDisable", "a.OnDestroy"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

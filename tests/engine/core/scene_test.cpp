@@ -1,8 +1,9 @@
+#include "engine/core/scene.h"
+
 #include <string>
 #include <vector>
 
 #include "engine/core/resources.h"
-#include "engine/core/scene.h"
 #include "tests/engine/core/core_fixture.h"
 
 using namespace engine;
@@ -48,9 +49,15 @@ TEST_F(SceneTest, LoadReplacesTheSceneKeepsKeptObjectsAndRunsHooksOnceBeforeStar
   Step();
   SceneManager::LoadScene("B");
   Step();
-  const std::vector<std::string> expected = {
-      "a.Awake(sees sibling=1)", "kept.Awake(sees sibling=1)", "hook1", "hook2", "a.Start",
-      "kept.Start", "a.OnDestroy", "b.Awake(sees sibling=0)", "b.Start"};
+  const std::vector<std::string> expected = {"a.Awake(sees sibling=1)",
+                                             "kept.Awake(sees sibling=1)",
+                                             "hook1",
+                                             "hook2",
+                                             "a.Start",
+                                             "kept.Start",
+                                             "a.OnDestroy",
+                                             "b.Awake(sees sibling=0)",
+                                             "b.Start"};
   EXPECT_EQ(g_events, expected);
   EXPECT_NE(runtime->Find("kept"), nullptr);
   EXPECT_EQ(runtime->Find("a"), nullptr);

@@ -1,7 +1,8 @@
+#include "engine/async/task.h"
+
 #include <stdexcept>
 
 #include "engine/async/scheduler.h"
-#include "engine/async/task.h"
 #include "engine/core/object.h"
 #include "tests/engine/core/core_fixture.h"
 
@@ -22,7 +23,9 @@ class TaskTest : public CoreTest {
   TaskTest() { Counted::live = 0; }
 };
 
-Task<int> Immediate(int v) { co_return v; }
+Task<int> Immediate(int v) {
+  co_return v;
+}
 
 Task<int> AfterFrames(int frames, int& progress) {
   progress = 1;

@@ -1,5 +1,6 @@
-#include "engine/async/scheduler.h"
 #include "engine/core/time.h"
+
+#include "engine/async/scheduler.h"
 #include "tests/engine/core/core_fixture.h"
 
 using namespace engine;
