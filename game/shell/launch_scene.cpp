@@ -9,6 +9,7 @@
 #include "game/shell/music_controller.h"
 #include "game/shell/orvia_sdk.h"
 #include "game/shell/scenes_controller.h"
+#include "game/shell/screen_setup.h"
 #include "game/shell/sound_templates.h"
 #include "game/ui/generic_panels.h"
 #include "game/ui/panel_manager.h"

@@ -9,6 +9,7 @@
 #include "engine/render/screen.h"
 #include "engine/storage/settings_store.h"
 #include "game/shell/scenes_controller.h"
+#include "game/shell/screen_setup.h"
 #include "tests/game/flow/menu_fixture.h"
 
 namespace flow_test {
