@@ -11,7 +11,7 @@
 #include "services/account/json_reads.h"
 #include "services/account/orvia_config.h"
 #include "services/account/orvia_constants.h"
-#include "services/account/platform_info.h"
+#include "engine/device/platform_info.h"
 #include "services/net/server_answer.h"
 #include "services/store/data_save.h"
 
@@ -117,7 +117,7 @@ std::string Login(const std::string& json) {
 }
 
 std::string UserInfo() {
-  return UserAnswer(PlatformInfo::ApplicationIdentifier(), PlatformInfo::DeviceUniqueIdentifier(),
+  return UserAnswer(engine::PlatformInfo::ApplicationIdentifier(), engine::PlatformInfo::DeviceUniqueIdentifier(),
                     "1defsf", 0);
 }
 

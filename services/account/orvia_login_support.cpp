@@ -5,7 +5,7 @@
 #include "services/account/json_reads.h"
 #include "services/account/orvia_constants.h"
 #include "services/account/orvia_support.h"
-#include "services/account/platform_info.h"
+#include "engine/device/platform_info.h"
 #include "services/net/jwt_utility.h"
 #include "services/net/orvia_http_support.h"
 #include "services/net/server_answer.h"
@@ -126,8 +126,8 @@ engine::Task<std::optional<std::string>> OrviaLoginSupport::GetAdsID() {
 }
 
 std::string OrviaLoginSupport::LoginBody(const std::optional<std::string>& adsId) {
-  const std::string gamePackageId = PlatformInfo::ApplicationIdentifier();
-  const std::string deviceId = PlatformInfo::DeviceUniqueIdentifier();
+  const std::string gamePackageId = engine::PlatformInfo::ApplicationIdentifier();
+  const std::string deviceId = engine::PlatformInfo::DeviceUniqueIdentifier();
   adMode = AdMode::Admob;
   nlohmann::ordered_json body;
   body["adsId"] = adsId ? nlohmann::ordered_json(*adsId) : nlohmann::ordered_json(nullptr);

@@ -6,7 +6,7 @@
 #include "engine/core/object.h"
 #include "services/account/orvia_login_support.h"
 #include "services/account/orvia_user.h"
-#include "services/account/platform_info.h"
+#include "engine/device/platform_info.h"
 #include "services/ads/orvia_ads_null.h"
 #include "services/net/orvia_http_support.h"
 
@@ -149,7 +149,7 @@ int OrviaSupport::GetAdCountDownInfo(const std::string& type) {
   const OrviaUser* user = GetUser();
   if (!user) return 0;
   try {
-    return user->adCooldownHelper.GetCooldown(type + "_" + PlatformInfo::ApplicationIdentifier());
+    return user->adCooldownHelper.GetCooldown(type + "_" + engine::PlatformInfo::ApplicationIdentifier());
   } catch (const std::exception& error) {
     engine::Log::Error(std::string("OrviaSupport.GetAdCountDownInfo: ") + error.what());
     return 0;

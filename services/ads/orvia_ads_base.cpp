@@ -11,7 +11,7 @@
 #include "services/account/orvia_constants.h"
 #include "services/account/orvia_login_support.h"
 #include "services/account/orvia_result_request.h"
-#include "services/account/platform_info.h"
+#include "engine/device/platform_info.h"
 #include "services/net/orvia_http_support.h"
 #include "services/net/server_answer.h"
 
@@ -39,7 +39,7 @@ std::string AnnouncementBody(bool isInterstitial, RewardAdsPosition position,
     body["typeAds"] = static_cast<int>(RewardAdsPosition::Intersitial);
   } else {
     body["typeAds"] = static_cast<int>(position);
-    body["typeAdsCountdown"] = rewardAdCDType + "_" + PlatformInfo::ApplicationIdentifier();
+    body["typeAdsCountdown"] = rewardAdCDType + "_" + engine::PlatformInfo::ApplicationIdentifier();
   }
   return body.dump(2, ' ', false, Json::error_handler_t::replace);
 }

@@ -10,7 +10,7 @@
 #include "engine/device/advertising_id.h"
 #include "services/account/orvia_login_support.h"
 #include "services/account/orvia_support.h"
-#include "services/account/platform_info.h"
+#include "engine/device/platform_info.h"
 #include "services/ads/orvia_ads_null.h"
 #include "services/net/orvia_http_support.h"
 #include "services/store/data_save.h"
@@ -31,7 +31,7 @@ struct CountingAds : Orvia::SDK::Ads::OrviaAdsNull {
 
 class LoginSupportTest : public client_test::ClientTest {
  protected:
-  std::string DeviceId() { return Orvia::SDK::PlatformInfo::DeviceUniqueIdentifier(); }
+  std::string DeviceId() { return engine::PlatformInfo::DeviceUniqueIdentifier(); }
   void SetServerCoin(int coin) {
     server.Api().UpdateAccount(DeviceId(),
                                [coin](test_support::PublisherAccount& a) { a.coin = coin; });

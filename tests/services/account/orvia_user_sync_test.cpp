@@ -7,7 +7,7 @@
 
 #include "engine/core/time.h"
 #include "services/account/orvia_login_support.h"
-#include "services/account/platform_info.h"
+#include "engine/device/platform_info.h"
 #include "services/store/data_save.h"
 #include "tests/services/net/client_fixture.h"
 
@@ -39,7 +39,7 @@ class UserSyncTest : public client_test::ClientTest {
   std::string LastSaveBody() { return LastBody(server); }
   // Game time passing in frames of 0.1 s.
   void Idle(double seconds) { driver().RunFor(seconds, 0.1); }
-  std::string DeviceId() { return Orvia::SDK::PlatformInfo::DeviceUniqueIdentifier(); }
+  std::string DeviceId() { return engine::PlatformInfo::DeviceUniqueIdentifier(); }
   OrviaUser* user = nullptr;
 };
 
@@ -192,7 +192,7 @@ class FirstLoginSyncTest : public client_test::ClientTest {
 };
 
 TEST_F(FirstLoginSyncTest, TwoOverlappingSavesOfTheSameValuesSendOneRequest) {
-  const std::string deviceId = Orvia::SDK::PlatformInfo::DeviceUniqueIdentifier();
+  const std::string deviceId = engine::PlatformInfo::DeviceUniqueIdentifier();
   server.Api().UpdateAccount(deviceId, [](test_support::PublisherAccount& a) { a.coin = 11; });
   server.Switches().SetDelay(kSave, std::chrono::milliseconds(300), 1);
 

@@ -10,7 +10,7 @@
 #include "engine/device/advertising_id.h"
 #include "services/account/orvia_config.h"
 #include "services/account/orvia_login_support.h"
-#include "services/account/platform_info.h"
+#include "engine/device/platform_info.h"
 #include "services/net/jwt_utility.h"
 #include "services/net/orvia_http_support.h"
 #include "tests/services/net/client_fixture.h"
@@ -52,7 +52,7 @@ TEST_F(HttpSupportTest, FirstLoginSendsTheIndentedBodyWithAnEmptyBearerAndJsonCo
       "\",\n"
       "  \"gamePackageId\": \"com.orvia.digger\",\n"
       "  \"deviceId\": \"" +
-      Orvia::SDK::PlatformInfo::DeviceUniqueIdentifier() +
+      engine::PlatformInfo::DeviceUniqueIdentifier() +
       "\",\n"
       "  \"platform\": 0,\n"
       "  \"adMode\": true\n"
@@ -134,7 +134,7 @@ TEST_F(HttpSupportTest, A401ToTheLoginItselfStartsNoFurtherLogin) {
 TEST_F(HttpSupportTest, AnExpiredTokenIsRenewedByALoginBeforeTheRequest) {
   ASSERT_TRUE(Login()->isSuccess);
   const std::string expired = server.Api().IssueToken(
-      Orvia::SDK::PlatformInfo::DeviceUniqueIdentifier(), client_test::ManualClockStart() - 1);
+      engine::PlatformInfo::DeviceUniqueIdentifier(), client_test::ManualClockStart() - 1);
   OrviaHttpSupport::SetToken(expired);
   serverNow += 5;
 

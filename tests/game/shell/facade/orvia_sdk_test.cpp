@@ -19,7 +19,7 @@
 #include "services/account/orvia_login_support.h"
 #include "services/account/orvia_support.h"
 #include "services/account/orvia_user.h"
-#include "services/account/platform_info.h"
+#include "engine/device/platform_info.h"
 #include "services/ads/orvia_ads_null.h"
 #include "services/net/base64.h"
 #include "services/net/orvia_http_support.h"
@@ -99,7 +99,7 @@ TEST_F(SdkFacadeTest, MoneyOperationsRunStartTheOperationAndEndInOrder) {
   EXPECT_FALSE(Await(Facade().UseGemAsync(5, gems.Start(), gems.End())));  // more than held
   EXPECT_EQ(gems.calls,
             (std::vector<std::string>{"start 0", "end 4", "start 4", "end 1", "start 1", "end 1"}));
-  EXPECT_EQ(server.Api().Account(Orvia::SDK::PlatformInfo::DeviceUniqueIdentifier())->money, 1);
+  EXPECT_EQ(server.Api().Account(engine::PlatformInfo::DeviceUniqueIdentifier())->money, 1);
 
   Callbacks record{{}, [&] { return Facade().HighScore(); }};
   EXPECT_TRUE(Await(Facade().SetHighRecordAsync(77, record.Start(), record.End())));
@@ -257,7 +257,7 @@ TEST_F(SdkFacadeTest, AnOnlineGameSendsOneFullSaveWithTheSameValues) {
   const Json body = Json::parse(saves[0].body);
   EXPECT_EQ(body["coin"], 25);
   EXPECT_EQ(body["gameData"], Orvia::SDK::Base64Encode(kDefaultGameData));
-  const auto account = server.Api().Account(Orvia::SDK::PlatformInfo::DeviceUniqueIdentifier());
+  const auto account = server.Api().Account(engine::PlatformInfo::DeviceUniqueIdentifier());
   EXPECT_EQ(account->coin, 25);
 }
 

@@ -5,17 +5,17 @@
 // per install in the persistent data folder, apart from the settings store).
 #include <string>
 
-namespace Orvia::SDK {
+namespace engine {
 
 class PlatformInfo {
  public:
   static constexpr const char* AssetName = "application";
   static constexpr const char* DeviceIdFile = "device_unique_identifier";
 
-  // Throws engine::AssetError for a missing or bad asset.
+  // Throws AssetError for a missing or bad asset.
   static std::string ApplicationIdentifier();
   // Throws std::runtime_error when the identifier cannot be kept.
   static std::string DeviceUniqueIdentifier();
 };
 
-}  // namespace Orvia::SDK
+}  // namespace engine

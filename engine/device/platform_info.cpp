@@ -1,14 +1,13 @@
-#include "services/account/platform_info.h"
-
-#include <openssl/rand.h>
+#include "engine/device/platform_info.h"
 
 #include <fstream>
 #include <stdexcept>
 
 #include "engine/core/resources.h"
+#include "engine/core/uuid.h"
 #include "engine/storage/data_folder.h"
 
-namespace Orvia::SDK {
+namespace engine {
 
 namespace {
 
@@ -23,8 +22,8 @@ bool IsDeviceId(const std::string& text) {
 }  // namespace
 
 std::string PlatformInfo::ApplicationIdentifier() {
-  const auto json = engine::Resources::LoadJson(AssetName);
-  const engine::AssetReader asset(json, std::string(AssetName) + ".json");
+  const auto json = Resources::LoadJson(AssetName);
+  const AssetReader asset(json, std::string(AssetName) + ".json");
   std::string identifier = asset.String("identifier");
   if (identifier.empty() || identifier.size() > 255) {
     asset.Fail("identifier", "must be a text of 1 to 255 characters");
@@ -33,25 +32,17 @@ std::string PlatformInfo::ApplicationIdentifier() {
 }
 
 std::string PlatformInfo::DeviceUniqueIdentifier() {
-  const auto file = engine::DataFolder::Path() / DeviceIdFile;
+  const auto file = DataFolder::Path() / DeviceIdFile;
   {
     std::ifstream in(file, std::ios::binary);
     std::string kept;
     if (in && std::getline(in, kept) && IsDeviceId(kept)) return kept;
   }
   // None yet, or a damaged file: a new identifier, as a fresh install would get.
-  unsigned char bytes[16];
-  if (RAND_bytes(bytes, sizeof bytes) != 1) {
-    throw std::runtime_error("DeviceUniqueIdentifier: no random bytes available");
-  }
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string id;
-  for (const unsigned char b : bytes) {
-    id += kHex[b >> 4];
-    id += kHex[b & 0x0f];
-  }
-  engine::WriteFileAtomically(file, id);
+  std::string id = NewUuid();
+  std::erase(id, '-');  // 32 hexadecimal digits
+  WriteFileAtomically(file, id);
   return id;
 }
 
-}  // namespace Orvia::SDK
+}  // namespace engine
