@@ -107,7 +107,7 @@ engine::Task<void> GameControllerEndOfRun::GameOverFlow(engine::Ref<GameControll
   GameController* self = controller.Get();
   if (!self) co_return;
   const int score = self->score;
-  game::GameOverPanel* panel = nullptr;
+  bool claimable = false;  // the game-over panel is up with both claim listeners
   try {
     GameManager* manager = GameManager::Instance();
     IOrviaSDK<::GameData>* sdk = manager ? manager->OrviaSDK() : nullptr;
@@ -132,20 +132,21 @@ engine::Task<void> GameControllerEndOfRun::GameOverFlow(engine::Ref<GameControll
     PanelManager* panels = PanelManager::Instance();
     if (!panels) throw std::logic_error("no PanelManager");
     panels->ShowPanel(game::GameOverPanel::kPanelId);
-    panel = panels->Get<game::GameOverPanel>(game::GameOverPanel::kPanelId);
+    game::GameOverPanel* panel = panels->Get<game::GameOverPanel>(game::GameOverPanel::kPanelId);
     if (!panel) throw std::logic_error("there is no \"GameOver\" panel");
     panel->Setup(earnCoin, highScore, score);
     panel->OnDoubleClaimed().Add(
         [earnCoin](bool isAdAvailable) { CloseMenu(isAdAvailable ? earnCoin * 2 : earnCoin); });
     panel->OnClaimed().Add([earnCoin] { CloseMenu(earnCoin); });
+    claimable = true;
 
     sdk->SaveLocalPlayerData();
   } catch (...) {
     engine::Log::Error("GameController: the end of the run failed: " +
                        engine::DescribeError(std::current_exception()));
     HideBusy();
-    if (!panel) {
-      // Nothing to claim on: back to the menu rather than a stopped run.
+    if (!claimable) {
+      // No panel that a claim would close: back to the menu rather than a stopped run.
       ReloadGameScene();
       co_return;
     }

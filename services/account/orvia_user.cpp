@@ -3,6 +3,8 @@
 // orvia_user_sync.cpp.
 #include "services/account/orvia_user.h"
 
+#include <algorithm>
+
 #include "engine/async/frame_registry.h"
 #include "services/account/json_reads.h"
 #include "services/net/base64.h"
@@ -56,7 +58,15 @@ void OrviaUser::LoadUser(const nlohmann::ordered_json& data) {
     _levelMapCurrent = ReadInt(data, "levelMapCurrent");
     _win = ReadInt(data, "win");
     _lose = ReadInt(data, "lose");
-    _highRecord = ReadInt(data, "highRecord");
+    // A best score never goes down: the local copy keeps one that the server has not taken
+    // (a failed send, or the in-process server, which answers 0 at every login).
+    int localHighRecord = 0;
+    try {
+      localHighRecord = DataSave::GetInt(HighRecordKey, 0);
+    } catch (const std::exception& error) {
+      engine::Log::Error(error.what());
+    }
+    _highRecord = std::max(ReadInt(data, "highRecord"), localHighRecord);
     // A key record missing from the answer keeps its value.
     if (const auto* key = ReadObject(data, "ironSource"))
       ironSource = IronSourceKey::FromJson(*key);

@@ -107,6 +107,15 @@ TEST_F(UserRecordTest, AnOfflineRecordStartsTheLocalStoreAndReadsItBackLater) {
   EXPECT_EQ(later->Money(), 40);
 }
 
+TEST_F(UserRecordTest, ALoginNeverLowersTheBestScoreKeptLocally) {
+  auto user = ServerRecord();
+  user->SetHighRecord(120);  // a best the server has not taken (the in-process one answers 0)
+  user->LoadUser(Json::parse(R"({"highRecord": 0, "adsCountdown": {}})"));
+  EXPECT_EQ(user->HighRecord(), 120);
+  user->LoadUser(Json::parse(R"({"highRecord": 150, "adsCountdown": {}})"));
+  EXPECT_EQ(user->HighRecord(), 150);
+}
+
 TEST_F(UserRecordTest, GameConfigurationLookups) {
   auto user = ServerRecord();
   EXPECT_EQ(user->GetConfig<int>("rate"), 0);
