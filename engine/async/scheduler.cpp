@@ -89,6 +89,13 @@ Scheduler::Entry MakeEntry(Scheduler::Kind kind) {
 }
 }  // namespace
 
+void detail::ResumeNextFrame(Continuation cont) {
+  Scheduler::Entry e = MakeEntry(Scheduler::Kind::NextFrame);
+  e.frame = cont.frame;
+  e.frameId = cont.id;
+  Scheduler::Instance().Add(std::move(e));
+}
+
 detail::ScheduledAwaiter NextFrame() {
   return {MakeEntry(Scheduler::Kind::NextFrame)};
 }

@@ -26,6 +26,13 @@ namespace engine {
 
 class Object;
 
+// The error an awaiter sees when the task it waits on was destroyed before finishing (its
+// owner was destroyed, or the routine was stopped).
+class TaskCancelled : public std::runtime_error {
+ public:
+  TaskCancelled() : std::runtime_error("task cancelled: its owner was destroyed") {}
+};
+
 namespace detail {
 
 struct Continuation {
@@ -41,8 +48,10 @@ struct StateBase {
   Continuation continuation;
   std::function<void()> onDone;  // used by non-coroutine waiters (Completion chains)
 
+  bool cancelled = false;  // a cancellation nobody awaited is not worth a log line
+
   ~StateBase() {
-    if (error && !observed) Log::Exception(error);
+    if (error && !observed && !cancelled) Log::Exception(error);
   }
   // Resumes whoever awaits; called once, after the result is stored.
   void Finish() {
@@ -72,6 +81,9 @@ struct State<void> : StateBase {
   }
 };
 
+// Resumes `cont` in the next frame's coroutine phase (defined with the scheduler).
+void ResumeNextFrame(Continuation cont);
+
 // Every promise of ours carries its registry id; awaiters use it to park the frame.
 struct PromiseBase {
   uint64_t frameId = 0;
@@ -100,6 +112,9 @@ struct StateAwaiter {
   bool await_ready() const noexcept { return state->done; }
   template <class P>
   void await_suspend(std::coroutine_handle<P> h) {
+    // One waiter at a time: a second would silently take the first one's place.
+    if (state->continuation && FrameRegistry::Instance().IsAlive(state->continuation.id))
+      throw std::logic_error("a task is already awaited by another coroutine");
     waiter = h.promise().frameId;
     state->continuation = {h, waiter};
     if (!Park(h)) return;  // note: `this` is gone when Park destroyed the frame
@@ -145,10 +160,10 @@ struct PromiseCommon : PromiseBase {
     std::coroutine_handle<> await_suspend(std::coroutine_handle<P> h) noexcept {
       auto state = h.promise().state;  // keep the result alive past the frame
       FrameRegistry::Instance().Leave(h.promise().frameId);
+      state->done = true;  // before the frame goes, which would otherwise count as cancelled
       h.destroy();
       auto cont = std::exchange(state->continuation, {});
       auto hook = std::move(state->onDone);
-      state->done = true;
       if (hook) hook();
       if (cont && FrameRegistry::Instance().IsAlive(cont.id)) {
         FrameRegistry::Instance().Enter(cont.id);
@@ -160,7 +175,20 @@ struct PromiseCommon : PromiseBase {
   };
   FinalAwaiter final_suspend() noexcept { return {}; }
   void unhandled_exception() { state->error = std::current_exception(); }
-  ~PromiseCommon() { FrameRegistry::Instance().Remove(frameId); }
+  ~PromiseCommon() {
+    FrameRegistry::Instance().Remove(frameId);
+    // Destroyed before its end: release the awaiter with TaskCancelled, one frame later, so
+    // no code runs inside the destruction that cancelled this frame.
+    if (!state->done) {
+      state->error = std::make_exception_ptr(TaskCancelled());
+      state->cancelled = true;
+      state->done = true;
+      auto cont = std::exchange(state->continuation, {});
+      auto hook = std::move(state->onDone);
+      if (hook) hook();
+      if (cont) ResumeNextFrame(cont);
+    }
+  }
 };
 
 }  // namespace detail
@@ -219,8 +247,8 @@ struct Task<void>::promise_type : detail::PromiseCommon<void> {
 };
 
 // A one-shot completion: the first SetResult / SetException wins; later ones are refused
-// (TrySet* returns false, Set* throws std::logic_error). Task() is awaitable any number of
-// times.
+// (TrySet* returns false, Set* throws std::logic_error). GetTask() may be awaited by one
+// coroutine at a time, and again once finished.
 template <class T = void>
 class Completion {
  public:

@@ -120,7 +120,8 @@ TEST_F(TaskTest, RoutineStopsOnDisableAndOwnedTaskIsDestroyedWithItsComponent) {
   Destroy(&looper->gameObject());
   Step();
   EXPECT_EQ(Counted::live, 0) << "frames and captures freed with the owner";
-  EXPECT_FALSE(owned.IsDone());
+  EXPECT_TRUE(owned.IsFaulted()) << "cancelled, so an awaiter is released";
+  EXPECT_THROW(owned.Result(), TaskCancelled);
 }
 
 TEST_F(TaskTest, RoutineThatDisablesItsOwnComponentStopsAtItsNextWait) {
@@ -146,6 +147,45 @@ TEST_F(TaskTest, AwaiterOfAStoppedFrameIsNeverResumed) {
   Step();
   gate.SetResult();
   EXPECT_EQ(after, 0);
+}
+
+TEST_F(TaskTest, AnAwaiterOfATaskWhoseOwnerIsDestroyedIsReleasedNextFrameWithCancellation) {
+  auto* looper = GameObject::Create("l")->AddComponent<Looper>();
+  bool cancelled = false;
+  auto body = [&]() -> Task<void> {
+    try {
+      co_await looper->Loop(Counted{});
+    } catch (const TaskCancelled&) {
+      cancelled = true;
+    }
+  };
+  auto waiter = body();
+  Destroy(&looper->gameObject());
+  Step();  // the owner goes at the end of this frame
+  EXPECT_FALSE(cancelled) << "never inside the destruction itself";
+  Step();
+  EXPECT_TRUE(cancelled);
+  EXPECT_TRUE(waiter.IsDone());
+  EXPECT_TRUE(logged.empty()) << "a cancellation is not an error to log";
+}
+
+TEST_F(TaskTest, ASecondConcurrentAwaitIsRefusedInsteadOfStrandingTheFirst) {
+  Completion<int> done;
+  int first = 0;
+  bool refused = false;
+  auto waitFirst = [&]() -> Task<void> { first = co_await done.GetTask(); };
+  auto waitSecond = [&]() -> Task<void> {
+    try {
+      co_await done.GetTask();
+    } catch (const std::logic_error&) {
+      refused = true;
+    }
+  };
+  auto a = waitFirst();
+  auto b = waitSecond();
+  EXPECT_TRUE(refused);
+  done.SetResult(5);
+  EXPECT_EQ(first, 5);
 }
 
 TEST_F(TaskTest, AMillionSynchronousCompletionsDoNotGrowTheStack) {
