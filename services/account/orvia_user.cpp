@@ -4,6 +4,7 @@
 #include "services/account/orvia_user.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/async/frame_registry.h"
 #include "services/account/json_reads.h"
@@ -38,6 +39,23 @@ int OrviaUser::Money() const {
 }
 
 void OrviaUser::LoadUser(const nlohmann::ordered_json& data) {
+  // Changes waiting for the armed auto-save are newer than any server answer: a re-login or
+  // refresh keeps them, and the save then sends them, instead of losing them.
+  struct Pending {
+    int coin, exp, levelMapCurrent, highRecord;
+    std::string gameData;
+  };
+  std::optional<Pending> pending;
+  if (isRunAutoSave && HasUnsentValues())
+    pending = Pending{_coin, _exp, _levelMapCurrent, _highRecord, _gameData};
+  const auto keepPending = [&] {
+    if (!pending) return;
+    _coin = pending->coin;
+    _exp = pending->exp;
+    _levelMapCurrent = pending->levelMapCurrent;
+    _highRecord = std::max(_highRecord, pending->highRecord);
+    _gameData = pending->gameData;
+  };
   try {
     if (!data.is_object()) throw MemberError("the user object is not a JSON object");
     _id = ReadText(data, "id");
@@ -81,9 +99,11 @@ void OrviaUser::LoadUser(const nlohmann::ordered_json& data) {
     const auto* gameData = FindMember(data, "gameData");
     _gameData = gameData && gameData->is_string() ? ConvertFromBase64(gameData->get<std::string>())
                                                   : std::string();
+    keepPending();
     DataSave::SetInt(MoneyKey, _money);
     onReLoadUser.Invoke();
   } catch (const std::exception& error) {
+    keepPending();
     engine::Log::Error(std::string("LoadUser: ") + error.what());
   }
 }

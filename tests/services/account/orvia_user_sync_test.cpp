@@ -6,8 +6,8 @@
 #include <string>
 
 #include "engine/core/time.h"
-#include "services/account/orvia_login_support.h"
 #include "engine/device/platform_info.h"
+#include "services/account/orvia_login_support.h"
 #include "services/store/data_save.h"
 #include "tests/services/net/client_fixture.h"
 
@@ -62,6 +62,17 @@ TEST_F(UserSyncTest, ChangesWithinSixtySecondsOfGameTimeGoOutInOneSaveWithTheLas
   Idle(120);
   EXPECT_EQ(Count(kSave), 1u);
   EXPECT_FALSE(user->isRunAutoSave);
+}
+
+TEST_F(UserSyncTest, ARefreshWhileChangesWaitForTheAutoSaveKeepsThemAndTheSaveSendsThem) {
+  user->SetCoin(25);  // claimed coins, waiting for the auto-save
+  Idle(10);
+  ASSERT_TRUE(Login()->isSuccess);  // a re-login answers the server's older values
+  EXPECT_EQ(user->Coin(), 25);
+  Idle(51);
+  ASSERT_TRUE(driver().RunUntil([&] { return !user->HasUnsentValues(); }, 5));
+  EXPECT_EQ(LastSaveBody(), SaveBody(25));
+  EXPECT_EQ(server.Api().Account(DeviceId())->coin, 25);
 }
 
 TEST_F(UserSyncTest, NoSaveGoesOutWhileTheTimeScaleIsZero) {
