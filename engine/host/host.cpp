@@ -131,9 +131,11 @@ void Host::HandleWindowEvent(const SDL_Event& event) {
       break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
       runtime_->SetFocus(false);
+      SaveSettings();  // a phone may end an app it has left without telling it
       break;
     case SDL_WINDOWEVENT_MINIMIZED:
       runtime_->SetPause(true);
+      SaveSettings();
       break;
     case SDL_WINDOWEVENT_RESTORED:
       runtime_->SetPause(false);
@@ -202,10 +204,7 @@ bool Host::SaveScreenshot(const std::filesystem::path& file) {
   return backend_->SaveScreenshot(file.string());
 }
 
-bool Host::Quit() {
-  if (quit_) return true;
-  quit_ = true;
-  runtime_->Quit();
+bool Host::SaveSettings() {
   try {
     settings_->Save();
   } catch (const std::exception& e) {
@@ -213,6 +212,13 @@ bool Host::Quit() {
     return false;
   }
   return true;
+}
+
+bool Host::Quit() {
+  if (quit_) return true;
+  quit_ = true;
+  runtime_->Quit();
+  return SaveSettings();
 }
 
 }  // namespace engine

@@ -71,14 +71,18 @@ class Host {
   // Writes the last drawn frame to a PNG file; false (logged) on failure.
   bool SaveScreenshot(const std::filesystem::path& file);
 
+  // Writes the settings store to its file (also done when the window loses focus or is
+  // minimised); false (logged) when it cannot.
+  bool SaveSettings();
   // Quits the runtime (OnApplicationQuit for every component, then every object is
   // destroyed), then saves the settings store. Idempotent; false when the save failed.
   bool Quit();
   bool hasQuit() const { return quit_; }
+  // One window event (close, focus, minimise, resize), as the frame loop hands them over.
+  void HandleWindowEvent(const SDL_Event& event);
 
  private:
   void InstallSystems();
-  void HandleWindowEvent(const SDL_Event& event);
   void UpdateScreenSize();
 
   HostConfig config_;

@@ -3,6 +3,7 @@
 // real input at the right screen points.
 #include "engine/host/host.h"
 
+#include <SDL.h>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
@@ -126,6 +127,21 @@ TEST(HostTest, QuitSavesTheSettingsAndATearDownDoesNot) {
   }
   SettingsStore reread(file);
   EXPECT_EQ(reread.GetInt("kept"), 2);
+}
+
+TEST(HostTest, LosingFocusOrMinimisingSavesTheSettings) {
+  TempFolder folder;
+  auto file = folder.Path() / "settings.json";
+  TestDriver driver(folder.Path());
+  for (Uint8 windowEvent : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED}) {
+    SCOPED_TRACE(windowEvent);
+    PlayerPrefs::SetInt("coins", windowEvent);
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = windowEvent;
+    driver.Host().HandleWindowEvent(event);
+    EXPECT_EQ(SettingsStore(file).GetInt("coins"), windowEvent);
+  }
 }
 
 TEST(HostTest, QuitRunsApplicationQuitBeforeSavingSoItsWritesAreKept) {
