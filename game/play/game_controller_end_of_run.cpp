@@ -11,6 +11,7 @@
 #include "game/shell/game_manager.h"
 #include "game/shell/scenes_controller.h"
 #include "game/ui/game_over_panel.h"
+#include "game/ui/loading_panel.h"
 #include "game/ui/main_panel.h"
 #include "game/ui/panel_manager.h"
 #include "game/ui/reward_panel.h"
@@ -21,16 +22,6 @@ namespace {
 
 using game::GameManager;
 using game::PanelManager;
-
-constexpr const char* kBusyPanel = "InGameLoadingPanel";
-
-void ShowBusy() {
-  if (PanelManager* panels = PanelManager::Instance()) panels->ShowPanel(kBusyPanel);
-}
-
-void HideBusy() {
-  if (PanelManager* panels = PanelManager::Instance()) panels->HidePanel(kBusyPanel);
-}
 
 // The menu whose start event has the run's listener; a menu is made anew with each load of
 // the game scene, so this empties itself when the scene goes.
@@ -115,7 +106,7 @@ engine::Task<void> GameControllerEndOfRun::GameOverFlow(engine::Ref<GameControll
 
     int highScore = sdk->GetUser().HighRecord();
     if (score > highScore) {
-      ShowBusy();
+      game::LoadingPanel::ShowBusy();
       bool stored = false;
       try {
         stored = co_await sdk->SetHighRecordAsync(score);
@@ -124,7 +115,7 @@ engine::Task<void> GameControllerEndOfRun::GameOverFlow(engine::Ref<GameControll
                            engine::DescribeError(std::current_exception()));
       }
       if (!stored) engine::Log::Info("HighScore Fail");
-      HideBusy();
+      game::LoadingPanel::HideBusy();
       highScore = score;
     }
     sdk->GameData()->lastScore = score;
@@ -144,7 +135,7 @@ engine::Task<void> GameControllerEndOfRun::GameOverFlow(engine::Ref<GameControll
   } catch (...) {
     engine::Log::Error("GameController: the end of the run failed: " +
                        engine::DescribeError(std::current_exception()));
-    HideBusy();
+    game::LoadingPanel::HideBusy();
     if (!claimable) {
       // No panel that a claim would close: back to the menu rather than a stopped run.
       ReloadGameScene();

@@ -10,6 +10,7 @@
 #include "game/shell/internet_checker.h"
 #include "game/shell/scenes_controller.h"
 #include "game/ui/init_panel.h"
+#include "game/ui/loading_panel.h"
 #include "game/ui/panel_manager.h"
 #include "game/ui/reward_panel.h"
 #include "services/account/game_config_name.h"
@@ -221,13 +222,12 @@ void GameManager::RegisterOpenPopupAdReward() {
 
 void GameManager::ShowLoadingPanel() {
   engine::Log::Info("<color=green>+++++Show loading panel++++++</color>");
-  if (PanelManager* panels = PanelManager::Instance()) panels->ShowPanel("InGameLoadingPanel");
+  LoadingPanel::ShowBusy();
   _gemCurrentAmount = Sdk().GetUser().Money();
 }
 
 void GameManager::ShowRewardPanel(bool rewardSuccess) {
-  PanelManager* panels = PanelManager::Instance();
-  if (panels) panels->HidePanel("InGameLoadingPanel");
+  LoadingPanel::HideBusy();
   if (!rewardSuccess) {
     engine::Log::Info("<color=red>Ad reward fail</color>");
     return;
@@ -237,6 +237,7 @@ void GameManager::ShowRewardPanel(bool rewardSuccess) {
   if (sdk.Gem() - _gemCurrentAmount < 1) return;
   const int amount =
       sdk.GetUser().GetConfig<int>(Orvia::SDK::GameConfigName::IntersitialRewardDiamondScale);
+  PanelManager* panels = PanelManager::Instance();
   if (!panels) return;
   panels->ShowPanel("RewardPanel");
   if (auto* reward = panels->Get<RewardPanel>("RewardPanel"))

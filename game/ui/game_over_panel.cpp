@@ -10,6 +10,7 @@
 #include "game/shell/game_manager.h"
 #include "game/shell/internet_checker.h"
 #include "game/shell/sound_button.h"
+#include "game/ui/loading_panel.h"
 #include "game/ui/panel_kit.h"
 #include "game/ui/panel_manager.h"
 
@@ -158,11 +159,11 @@ void GameOverPanel::SetX2Interactable(bool interactable) {
 }
 
 void GameOverPanel::ShowLoadingPanel() {
-  if (PanelManager* panels = PanelManager::Instance()) panels->ShowPanel("InGameLoadingPanel");
+  LoadingPanel::ShowBusy();
 }
 
 void GameOverPanel::HideLoadingPanel() {
-  if (PanelManager* panels = PanelManager::Instance()) panels->HidePanel("InGameLoadingPanel");
+  LoadingPanel::HideBusy();
 }
 
 void GameOverPanel::LogAdEvent(const char* parameterName) {

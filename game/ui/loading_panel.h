@@ -10,6 +10,10 @@ class LoadingPanel : public BasePanel {
  public:
   engine::Ref<engine::Label> progressText;  // designer-set
 
+  // Shows or hides the busy overlay through the scene's PanelManager (nothing without one).
+  static void ShowBusy();
+  static void HideBusy();
+
   using BasePanel::Hide;
   // The base show, then the caption's animation (a repeated show restarts it).
   void Show(Action callback) override;

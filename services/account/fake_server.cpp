@@ -8,10 +8,11 @@
 
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
+#include "engine/device/platform_info.h"
 #include "services/account/json_reads.h"
 #include "services/account/orvia_config.h"
 #include "services/account/orvia_constants.h"
-#include "engine/device/platform_info.h"
+#include "services/account/saturating_add.h"
 #include "services/net/server_answer.h"
 #include "services/store/data_save.h"
 
@@ -54,13 +55,6 @@ std::string Envelope(Json data, const char* code, const char* message, bool comp
   answer["success"] = Json{{"code", code}, {"message", message}};
   return compact ? answer.dump(-1, ' ', false, Json::error_handler_t::replace)
                  : answer.dump(2, ' ', false, Json::error_handler_t::replace);
-}
-
-int SaturatingAdd(int a, int b) {
-  const std::int64_t sum = static_cast<std::int64_t>(a) + b;
-  if (sum > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
-  if (sum < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
-  return static_cast<int>(sum);
 }
 
 // "__key" += amount; returns the new value.
@@ -117,8 +111,8 @@ std::string Login(const std::string& json) {
 }
 
 std::string UserInfo() {
-  return UserAnswer(engine::PlatformInfo::ApplicationIdentifier(), engine::PlatformInfo::DeviceUniqueIdentifier(),
-                    "1defsf", 0);
+  return UserAnswer(engine::PlatformInfo::ApplicationIdentifier(),
+                    engine::PlatformInfo::DeviceUniqueIdentifier(), "1defsf", 0);
 }
 
 std::string SetAll(const std::string& json) {

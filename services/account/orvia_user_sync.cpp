@@ -10,6 +10,7 @@
 #include "engine/async/scheduler.h"
 #include "services/account/json_reads.h"
 #include "services/account/orvia_user.h"
+#include "services/account/saturating_add.h"
 #include "services/net/orvia_http_support.h"
 #include "services/net/server_answer.h"
 #include "services/store/data_save.h"
@@ -28,13 +29,6 @@ int CheckedAdd(int value, int amount, const char* what) {
     throw std::overflow_error(std::string(what) + " out of range");
   }
   return static_cast<int>(sum);
-}
-
-// The server has already applied the change: the local value follows it, held in range.
-int SaturatingAdd(int value, std::int64_t amount) {
-  const std::int64_t sum = static_cast<std::int64_t>(value) + amount;
-  return static_cast<int>(std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(),
-                                                   std::numeric_limits<int>::max()));
 }
 
 std::string RequestBody(const nlohmann::ordered_json& body) {
