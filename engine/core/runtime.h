@@ -1,6 +1,6 @@
 #pragma once
 // The runtime: owns the scenes and runs the frame loop. The order of one frame:
-//   1. time advances; EarlyUpdate systems (input, web requests)
+//   1. time advances; EarlyUpdate systems (input, web requests, device stand-in callbacks)
 //   2. pending Start steps
 //   3. fixed steps (at most MaxFixedStepsPerFrame): FixedUpdate, then Physics systems
 //      (physics step and trigger events)

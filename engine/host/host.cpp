@@ -9,6 +9,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/device/device_dispatch.h"
 #include "engine/host/application.h"
 #include "engine/input/input.h"
 #include "engine/net/http_client.h"
@@ -85,6 +86,7 @@ Host::Host(HostConfig config) : config_(std::move(config)) {
 
 Host::~Host() {
   runtime_.reset();  // OnApplicationQuit and destruction, with every service still bound
+  DeviceDispatch::Reset();
   Input::Reset();
   graphics_.reset();
   textures_.reset();
@@ -109,6 +111,7 @@ void Host::InstallSystems() {
   });
   Input::Install(rt);
   rt.AddSystem(FramePhase::EarlyUpdate, [] { HttpClient::Instance().Step(); });
+  DeviceDispatch::Install(rt);
   Physics2D::Install(rt);
   Tweens::Install(rt);
   UiSystem::Install(rt);

@@ -5,7 +5,7 @@
 // the texture cache, the drawing, and the Runtime, and installs the module systems in this
 // order:
 //   EarlyUpdate: window events (close -> quit request, focus -> Runtime::SetFocus, minimise
-//                -> Runtime::SetPause), input, web requests
+//                -> Runtime::SetPause), input, web requests, the device stand-ins' callbacks
 //   Physics:     the 2D physics step
 //   Update:      tweens, then the UI (layout and pointer dispatch)
 //   Render:      Graphics (world, then the UI, then Present)
