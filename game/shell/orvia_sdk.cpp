@@ -293,11 +293,8 @@ void OrviaSDK::LogEvent(const std::string& name, const std::string& parameterNam
 }
 
 void OrviaSDK::LogEvent(const std::string& name,
-                        const std::vector<engine::AnalyticsParameter>& /*parameters*/) {
-  engine::Log::Warning("OrviaSDK.LogEvent(\"" + name +
-                       "\"): typed parameters wait for the analytics service; the event is "
-                       "queued by name");
-  OrviaSupport::Analytics().LogEvent(name);
+                        const std::vector<engine::AnalyticsParameter>& parameters) {
+  OrviaSupport::Analytics().LogEvent(name, parameters);
 }
 
 std::shared_ptr<engine::HttpRequest> OrviaSDK::SendProbe(double timeout) {

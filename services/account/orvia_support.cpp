@@ -4,9 +4,9 @@
 
 #include "engine/core/log.h"
 #include "engine/core/object.h"
+#include "engine/device/platform_info.h"
 #include "services/account/orvia_login_support.h"
 #include "services/account/orvia_user.h"
-#include "engine/device/platform_info.h"
 #include "services/ads/orvia_ads_null.h"
 #include "services/net/orvia_http_support.h"
 
@@ -45,42 +45,10 @@ OrviaHttpSupport* Http(const char* member) {
   return http;
 }
 
-void LogAnalytics(const AnalyticsEvent& event) {
-  engine::Log::Info("Analytics event \"" + event.name + "\" queued until the analytics service " +
-                    "is installed");
-}
-
 }  // namespace
 
-void OrviaAnalyticsQueue::LogEvent(const std::string& name) {
-  LogEvent(AnalyticsEvent{name, {}});
-}
-
-void OrviaAnalyticsQueue::LogEvent(const std::string& name, const std::string& parameterName,
-                                   AnalyticsEvent::Value parameterValue) {
-  LogEvent(AnalyticsEvent{name, {{parameterName, std::move(parameterValue)}}});
-}
-
-void OrviaAnalyticsQueue::LogEvent(AnalyticsEvent event) {
-  if (sink_) {
-    sink_(event);
-    return;
-  }
-  LogAnalytics(event);
-  if (pending_.size() >= kCapacity) pending_.pop_front();
-  pending_.push_back(std::move(event));
-}
-
-void OrviaAnalyticsQueue::SetSink(Sink sink) {
-  sink_ = std::move(sink);
-  if (!sink_) return;
-  auto pending = std::move(pending_);
-  pending_.clear();
-  for (const auto& event : pending) sink_(event);
-}
-
-OrviaAnalyticsQueue& OrviaSupport::Analytics() {
-  static OrviaAnalyticsQueue analytics;
+Analytics::OrviaAnalytics& OrviaSupport::Analytics() {
+  static ::Orvia::SDK::Ads::Analytics::OrviaAnalytics analytics;
   return analytics;
 }
 
@@ -149,7 +117,8 @@ int OrviaSupport::GetAdCountDownInfo(const std::string& type) {
   const OrviaUser* user = GetUser();
   if (!user) return 0;
   try {
-    return user->adCooldownHelper.GetCooldown(type + "_" + engine::PlatformInfo::ApplicationIdentifier());
+    return user->adCooldownHelper.GetCooldown(type + "_" +
+                                              engine::PlatformInfo::ApplicationIdentifier());
   } catch (const std::exception& error) {
     engine::Log::Error(std::string("OrviaSupport.GetAdCountDownInfo: ") + error.what());
     return 0;

@@ -1,22 +1,18 @@
 #pragma once
 // The services library's static facade. The game-side facade, the offer walls, the ad
 // provider and the test components reach the ad provider, the login state, the account
-// record, the cooldowns and analytics through it. Its state is the analytics queue and the
+// record, the cooldowns and analytics through it. Its state is the analytics wrapper and the
 // current ad provider: the null provider until the ad-network provider registers itself.
 //
 // Members that read the account answer false, 0 or a failed result while no account record
 // exists (before the first login attempt has ended). Members that need a component that does
 // not exist (the HTTP component, an offer wall, the ad-network provider) log an error and
 // answer likewise. Main thread only.
-#include <cstddef>
-#include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <utility>
-#include <variant>
 #include <vector>
 
 #include "engine/async/task.h"
@@ -24,6 +20,7 @@
 #include "services/account/orvia_result_request.h"
 #include "services/account/orvia_sdk_interfaces.h"
 #include "services/ads/i_orvia_ads.h"
+#include "services/analytics/orvia_analytics.h"
 
 namespace engine {
 class Image;
@@ -35,42 +32,12 @@ class OrviaUser;
 
 namespace Orvia::SDK::Ads {
 
-// One analytics event on its way to the analytics service.
-struct AnalyticsEvent {
-  using Value = std::variant<std::string, int, std::int64_t, double>;
-  std::string name;
-  std::vector<std::pair<std::string, Value>> parameters;
-};
-
-// Where analytics events go until the analytics service is installed: each event is logged
-// and kept in order (at most kCapacity, the oldest dropped first). Installing the service's
-// sink hands it the kept events in order, then every later event directly.
-class OrviaAnalyticsQueue {
- public:
-  using Sink = std::function<void(const AnalyticsEvent&)>;
-  static constexpr std::size_t kCapacity = 256;
-
-  void LogEvent(const std::string& name);
-  void LogEvent(const std::string& name, const std::string& parameterName,
-                AnalyticsEvent::Value parameterValue);
-  void LogEvent(AnalyticsEvent event);
-
-  // An empty sink puts the queue back in place.
-  void SetSink(Sink sink);
-  const std::deque<AnalyticsEvent>& Pending() const { return pending_; }
-  void Clear() { pending_.clear(); }
-
- private:
-  std::deque<AnalyticsEvent> pending_;
-  Sink sink_;
-};
-
 class OrviaSupport {
  public:
   using Action = std::function<void()>;
 
   // The analytics wrapper every caller logs events through.
-  static OrviaAnalyticsQueue& Analytics();
+  static Orvia::SDK::Ads::Analytics::OrviaAnalytics& Analytics();
 
   static bool IsLoggeds();
   static bool IsRewardedVideoAvailable();

@@ -22,7 +22,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 using Orvia::SDK::OrviaLoginSupport;
-using Orvia::SDK::Ads::AnalyticsEvent;
 using Orvia::SDK::Ads::OrviaAdsNull;
 using Orvia::SDK::Ads::OrviaSupport;
 
@@ -133,33 +132,6 @@ TEST(OrviaSupportHooks, ARemovalGoesToTheProviderThatTookTheListeners) {
   driver.Step();
   EXPECT_NE(&OrviaSupport::orviaAds(), static_cast<Orvia::SDK::Ads::IOrviaAds*>(provider));
   EXPECT_FALSE(OrviaSupport::IsRewardedVideoAvailable());
-}
-
-TEST(OrviaAnalyticsQueue, KeepsLoggedEventsInOrderUntilTheServiceTakesThem) {
-  testing_support::TestDriver driver;
-  auto& analytics = OrviaSupport::Analytics();
-  analytics.SetSink({});
-  analytics.Clear();
-  analytics.LogEvent("open_shop");
-  analytics.LogEvent("endgame_ads", "endgame_ads_success", 1);
-  analytics.LogEvent("ad_revenue", "value", 0.25);
-  EXPECT_EQ(driver.Log().CountContaining("Analytics event \"endgame_ads\" queued"), 1);
-  ASSERT_EQ(analytics.Pending().size(), 3u);
-
-  std::vector<std::string> sent;
-  analytics.SetSink([&](const AnalyticsEvent& event) { sent.push_back(event.name); });
-  analytics.LogEvent("ad_reward", "gems", std::int64_t{5});
-  EXPECT_EQ(sent,
-            (std::vector<std::string>{"open_shop", "endgame_ads", "ad_revenue", "ad_reward"}));
-  EXPECT_TRUE(analytics.Pending().empty());
-  analytics.SetSink({});
-
-  for (std::size_t i = 0; i < Orvia::SDK::Ads::OrviaAnalyticsQueue::kCapacity + 2; ++i) {
-    analytics.LogEvent("e" + std::to_string(i));
-  }
-  EXPECT_EQ(analytics.Pending().size(), Orvia::SDK::Ads::OrviaAnalyticsQueue::kCapacity);
-  EXPECT_EQ(analytics.Pending().front().name, "e2");  // the oldest went first
-  analytics.Clear();
 }
 
 }  // namespace

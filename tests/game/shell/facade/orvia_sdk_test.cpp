@@ -14,13 +14,14 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "engine/device/platform_info.h"
 #include "game/shell/internet_checker.h"
 #include "services/account/orvia_config.h"
 #include "services/account/orvia_login_support.h"
 #include "services/account/orvia_support.h"
 #include "services/account/orvia_user.h"
-#include "engine/device/platform_info.h"
 #include "services/ads/orvia_ads_null.h"
+#include "services/analytics/orvia_fire_base_init.h"
 #include "services/net/base64.h"
 #include "services/net/orvia_http_support.h"
 #include "services/store/data_save.h"
@@ -62,7 +63,7 @@ class SdkFacadeTest : public client_test::ClientTest {
  protected:
   void TearDown() override {
     game::InternetChecker::SetTimeoutSeconds(0);
-    OrviaSupport::Analytics().Clear();
+    Orvia::SDK::Ads::OrviaFireBaseInit::ClearNotProcessedEvents();
     ClientTest::TearDown();
   }
   OrviaSDK& Facade() {
@@ -157,15 +158,21 @@ TEST_F(SdkFacadeTest, AdsBannersCooldownsAndAnalyticsAreForwarded) {
   EXPECT_FALSE(Facade().IsHasFyber());
   EXPECT_FALSE(Await(Facade().ShowFyberAsync()));
 
-  OrviaSupport::Analytics().Clear();
+  // No analytics bootstrap runs here: the events wait for it, with their parameters.
+  Orvia::SDK::Ads::OrviaFireBaseInit::ClearNotProcessedEvents();
   Facade().LogEvent("endgame_ads", "endgame_ads_success", 1);
   Facade().LogEvent("open_shop");
-  const auto& pending = OrviaSupport::Analytics().Pending();
+  const auto& pending = Orvia::SDK::Ads::OrviaFireBaseInit::notProcessedEventNames();
   ASSERT_EQ(pending.size(), 2u);
-  EXPECT_EQ(pending[0].name, "endgame_ads");
-  EXPECT_EQ(pending[0].parameters.at(0).first, "endgame_ads_success");
-  EXPECT_EQ(std::get<int>(pending[0].parameters.at(0).second), 1);
-  EXPECT_EQ(pending[1].name, "open_shop");
+  EXPECT_EQ(pending[0].Name, "endgame_ads");
+  EXPECT_EQ(pending[0].ParameterName, "endgame_ads_success");
+  EXPECT_EQ(std::get<int>(pending[0].ParameterValue), 1);
+  EXPECT_EQ(pending[1].Name, "open_shop");
+  // The parameter array is never kept: it goes to the service at once.
+  engine::AnalyticsService::Reset();
+  Facade().LogEvent("level", {engine::AnalyticsParameter("depth", std::int64_t{12})});
+  ASSERT_EQ(engine::AnalyticsService::Sent().size(), 1u);
+  EXPECT_EQ(std::get<std::int64_t>(engine::AnalyticsService::Sent()[0].parameters.at(0).value), 12);
 }
 
 class ProbeTest : public SdkFacadeTest {
