@@ -1,138 +1,159 @@
-// One headless frame of a busy game screen: 300 textured sprites (a field of dirt blocks)
-// under the main camera and a main menu's worth of interface over them (a panel, a title
-// ribbon, counters, a progress bar and a column of buttons with labels and icons). Each is
-// measured with the frame drawn (and presented) and with drawing switched off, which leaves
-// the frame loop, the systems (the UI's layout and pointer pass among them) and the
-// components' steps.
+// CPU cost of one headless frame of the game as a player sees it: the main menu over the
+// depth background, and a run in play (the drill digging down through the rows, the HUD
+// over it). Each is measured beside a bare SDL2 software renderer drawing the same number of
+// sprites of the same sizes, unscaled and unrotated, at the same places: what the frame
+// would cost if every picture were already at the size it is shown.
+#include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
+#include <stdlib.h>
 
-#include <string>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
 
-#include "engine/core/object.h"
-#include "engine/render/camera.h"
-#include "engine/render/game_art.h"
-#include "engine/render/graphics.h"
-#include "engine/render/sprite_renderer.h"
-#include "engine/ui/button.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/image.h"
-#include "engine/ui/label.h"
-#include "engine/ui/rect_transform.h"
-#include "engine/ui/ui_art_sprites.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/render/sdl_render_backend.h"
+#include "game/play/game_controller.h"
+#include "game/shell/game_registration.h"
+#include "game/ui/base_panel.h"
+#include "game/ui/panel_manager.h"
 #include "tests/support/driver/test_driver.h"
 
 namespace {
 
-using engine::Color;
-using engine::GameObject;
-using engine::Vec2;
+constexpr double kFrame = 1.0 / 60;
 
-constexpr int kSprites = 300;
-
-void BuildField(testing_support::TestDriver& driver) {
-  GameObject* cam = GameObject::Create("Main Camera");
-  cam->setTag("MainCamera");
-  cam->AddComponent<engine::Camera>()->orthographicSize = 5;
-  auto& textures = driver.Host().textures();
-  // 10 columns of half-unit blocks over a screen 5.6 units wide, 30 rows: some fall off the
-  // bottom of the view, as the rows below the drill do.
-  for (int i = 0; i < kSprites; ++i) {
-    int col = i % 10, row = i / 10;
-    auto tint = static_cast<engine::art::DirtTint>(i % engine::art::DirtTintCount);
-    auto texture = textures.Get("bench/dirt/" + std::to_string(i % 8),
-                                [&] { return engine::art::DirtBlock(64, tint, i % 8); });
-    GameObject* block = GameObject::Create("Block");
-    block->transform().localPosition = {-2.25f + 0.5f * col, 4.75f - 0.5f * row};
-    auto* sprite = block->AddComponent<engine::SpriteRenderer>();
-    sprite->texture = texture;
-    sprite->size = {0.5f, 0.5f};
+// The whole game on the test driver, offline, brought to the main menu.
+class Game {
+ public:
+  Game() {
+    engine::Log::SetConsoleEnabled(false);
+    setenv("DIGGER_FAKE_SERVER", "1", 1);
+    setenv("DIGGER_PROBE_URL", "http://127.0.0.1:1/probe", 1);
+    driver_ = std::make_unique<testing_support::TestDriver>();
+    game::RegisterGame();
+    engine::SceneManager::LoadScene(game::FirstSceneName());
+    menuShown_ = driver_->RunUntil(
+        [] {
+          game::PanelManager* panels = game::PanelManager::Instance();
+          game::BasePanel* menu = panels ? panels->Find("MainMenuPanel") : nullptr;
+          return menu && menu->gameObject().activeInHierarchy();
+        },
+        60, kFrame);
+    driver_->RunFor(1);  // the menu's entrance is over
   }
-}
-
-engine::Image* AddImage(GameObject* parent, const std::string& name, engine::UiSprite sprite,
-                        Vec2 position, Vec2 size) {
-  GameObject* go = GameObject::Create(name, parent);
-  engine::UiRect(*go).Place({0.5f, 0.5f}, position, size);
-  auto* image = go->AddComponent<engine::Image>();
-  image->setSprite(std::move(sprite));
-  return image;
-}
-
-engine::Label* AddLabel(GameObject* parent, const std::string& text, Vec2 size, int fontSize) {
-  GameObject* go = GameObject::Create("Label", parent);
-  engine::UiRect(*go).Place({0.5f, 0.5f}, {}, size);
-  auto* label = go->AddComponent<engine::Label>();
-  label->setText(text);
-  label->fontSize = fontSize;
-  label->outline = true;
-  return label;
-}
-
-void BuildMenu() {
-  using engine::art::ButtonColor;
-  using engine::art::Icon;
-  GameObject* canvas = GameObject::Create("Canvas");
-  canvas->AddComponent<engine::Canvas>();
-  engine::UiRect(*canvas);
-  auto* panel = AddImage(canvas, "MainMenuPanel",
-                         engine::ui::PanelSprite(engine::art::PanelStyle::Light, 900, 1300),
-                         {0, -80}, {900, 1300});
-  GameObject* p = &panel->gameObject();
-  auto* ribbon =
-      AddImage(p, "Ribbon", engine::ui::RibbonSprite(Color{0.9f, 0.3f, 0.2f, 1}, 700, 160),
-               {0, 640}, {700, 160});
-  AddLabel(&ribbon->gameObject(), "MAIN MENU", {600, 120}, 64);
-  const char* counters[] = {"12 345", "678"};
-  for (int i = 0; i < 2; ++i) {
-    auto* box = AddImage(canvas, "Counter", engine::ui::ProgressTrackSprite(360, 100),
-                         {-270.0f + 540 * i, 860}, {360, 100});
-    AddImage(&box->gameObject(), "Icon",
-             i == 0 ? engine::ui::CoinSprite(90) : engine::ui::GemSprite(90), {-140, 0}, {90, 90});
-    AddLabel(&box->gameObject(), counters[i], {220, 80}, 48);
+  bool MenuShown() const { return menuShown_; }
+  bool StartRun() {
+    if (!driver_->Click("MainMenuPanel/StartButton")) return false;
+    return driver_->RunUntil(
+        [] {
+          auto* controller = Bellmoor::GameController::Instance();
+          return controller && controller->isPlay;
+        },
+        10, kFrame);
   }
-  AddImage(p, "Progress", engine::ui::ProgressFillSprite(Color{0.3f, 0.8f, 0.3f, 1}, 700, 60),
-           {0, 460}, {700, 60});
-  const ButtonColor colors[] = {ButtonColor::Green,  ButtonColor::Blue,   ButtonColor::Orange,
-                                ButtonColor::Purple, ButtonColor::Yellow, ButtonColor::Red};
-  const Icon icons[] = {Icon::Play, Icon::Star, Icon::Home, Icon::Gear, Icon::Video, Icon::Lock};
-  const char* captions[] = {"PLAY", "SKINS", "SHOP", "SETTINGS", "FREE GEMS", "RATE US"};
-  for (int i = 0; i < 6; ++i) {
-    auto* image = AddImage(p, captions[i], engine::ui::ButtonSprite(colors[i], 620, 150),
-                           {0, 300.0f - 165 * i}, {620, 150});
-    image->gameObject().AddComponent<engine::Button>();
-    AddImage(&image->gameObject(), "Icon", engine::ui::IconSprite(icons[i], 90), {-230, 5},
-             {90, 90});
-    AddLabel(&image->gameObject(), captions[i], {420, 110}, 56);
+  void Step() { driver_->Step(kFrame); }
+  // The destinations of the texture draws of one frame.
+  std::vector<engine::Rect> OneFramesDraws() {
+    std::vector<engine::Rect> draws;
+    auto* backend = dynamic_cast<engine::SdlRenderBackend*>(&driver_->Host().backend());
+    if (!backend) return draws;
+    backend->RecordDraws(&draws);
+    Step();
+    backend->RecordDraws(nullptr);
+    return draws;
   }
+
+ private:
+  std::unique_ptr<testing_support::TestDriver> driver_;
+  bool menuShown_ = false;
+};
+
+constexpr int kFrames = 240;  // four seconds of play, well before a rock can end a run
+
+void MeasureGame(benchmark::State& state, bool run) {
+  Game game;
+  if (!game.MenuShown() || (run && !game.StartRun())) {
+    state.SkipWithError("the game did not reach its screen");
+    return;
+  }
+  int frame = 0;
+  size_t sprites = 0;
+  for (auto _ : state) {
+    // The middle frame's draws are counted (outside the measured time).
+    if (++frame == kFrames / 2) {
+      state.PauseTiming();
+      sprites = game.OneFramesDraws().size();
+      state.ResumeTiming();
+    } else {
+      game.Step();
+    }
+  }
+  state.counters["sprites"] = static_cast<double>(sprites);
 }
 
-void Frame(benchmark::State& state, bool drawn, bool menu) {
-  testing_support::TestDriver driver;
-  BuildField(driver);
-  if (menu) BuildMenu();
-  driver.Host().graphics().SetDrawingEnabled(drawn);
-  driver.Step();
-  for (auto _ : state) driver.Step();
-  state.counters["renderers"] = static_cast<double>(driver.Host().graphics().lastDrawn().size());
+// The bare program: one texture per size, each drawn where the game drew a sprite.
+void MeasureBare(benchmark::State& state, bool run) {
+  std::vector<engine::Rect> draws;
+  {
+    Game game;
+    if (!game.MenuShown() || (run && !game.StartRun())) {
+      state.SkipWithError("the game did not reach its screen");
+      return;
+    }
+    for (int frame = 1; frame < kFrames / 2; ++frame) game.Step();
+    draws = game.OneFramesDraws();
+  }
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(
+      0, engine::DefaultWindowWidth, engine::DefaultWindowHeight, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  std::map<std::pair<int, int>, SDL_Texture*> textures;
+  std::vector<std::pair<SDL_Texture*, SDL_Rect>> copies;
+  for (const engine::Rect& d : draws) {
+    const int w = std::max(1, static_cast<int>(std::lround(d.width)));
+    const int h = std::max(1, static_cast<int>(std::lround(d.height)));
+    SDL_Texture*& texture = textures[{w, h}];
+    if (!texture) {
+      std::vector<uint32_t> pixels(static_cast<size_t>(w) * h, 0xC0408060u);
+      texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+      SDL_UpdateTexture(texture, nullptr, pixels.data(), w * 4);
+      SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    }
+    copies.push_back({texture, SDL_Rect{static_cast<int>(std::lround(d.x)),
+                                        static_cast<int>(std::lround(d.y)), w, h}});
+  }
+  for (auto _ : state) {
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    for (const auto& [texture, rect] : copies) SDL_RenderCopy(renderer, texture, nullptr, &rect);
+    SDL_RenderFlush(renderer);
+  }
+  state.counters["sprites"] = static_cast<double>(copies.size());
+  for (auto& [size, texture] : textures) SDL_DestroyTexture(texture);
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(surface);
 }
 
-void BM_Frame300Sprites(benchmark::State& state) {
-  Frame(state, true, false);
+void BM_MenuFrame(benchmark::State& state) {
+  MeasureGame(state, false);
 }
-void BM_Frame300SpritesNotDrawn(benchmark::State& state) {
-  Frame(state, false, false);
+void BM_MenuFrameBareSdl(benchmark::State& state) {
+  MeasureBare(state, false);
 }
-void BM_Frame300SpritesAndMenu(benchmark::State& state) {
-  Frame(state, true, true);
+void BM_RunFrame(benchmark::State& state) {
+  MeasureGame(state, true);
 }
-void BM_Frame300SpritesAndMenuNotDrawn(benchmark::State& state) {
-  Frame(state, false, true);
+void BM_RunFrameBareSdl(benchmark::State& state) {
+  MeasureBare(state, true);
 }
 
-BENCHMARK(BM_Frame300Sprites)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Frame300SpritesNotDrawn)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Frame300SpritesAndMenu)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Frame300SpritesAndMenuNotDrawn)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MenuFrame)->Iterations(kFrames)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MenuFrameBareSdl)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RunFrame)->Iterations(kFrames)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RunFrameBareSdl)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,36 +1,29 @@
-// Launch cost: process CPU time and peak memory from launch to the first drawn frame of the
-// main menu, headless, beside a bare SDL2 program that opens a software renderer and draws
-// one frame. Each iteration runs in a fresh child process (fork), so the figures are the
-// child's own (wait4's resource usage): its CPU time (user + system) is the iteration time,
-// and its peak resident memory is reported as the counter "peak_rss_MB".
+// Launch cost of real processes: CPU time (user + system) and peak resident memory of
+// `digger --headless --frames 1` (launch to the first drawn frame) beside a bare SDL2 program
+// (SDL2, ttf, image and mixer initialised, one 540x960 software-rendered frame with a line of
+// text, written to PNG). Each iteration starts a new process with posix_spawn, so dynamic
+// loading, static initialisation and every start-up cost are counted; wait4 gives the child's
+// own resource usage. The iteration time is the child's CPU time; the counters "cpu_ms" and
+// "peak_rss_MB" are the medians of its CPU time and peak resident memory.
 //
-// The game side runs the real start-up (the game's registration, "LaunchScene", the three
-// start-up tasks, "GameScene" and its menu) on a manual clock against the in-process server,
-// with the internet probe pointed at a closed local port: a benchmark uses no network, so the
-// start-up takes its offline path (no wait for the ad network).
-#include <SDL2/SDL.h>
+// The game runs offline: the in-process server answers, and the internet probe points at a
+// closed local port, so a benchmark uses no network.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <stdlib.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
-#include <functional>
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
 
-#include "engine/core/clock.h"
-#include "engine/core/log.h"
-#include "engine/core/runtime.h"
-#include "engine/core/scene.h"
-#include "engine/host/host.h"
-#include "game/shell/game_registration.h"
-#include "game/ui/base_panel.h"
-#include "game/ui/panel_manager.h"
-#include "tests/support/driver/test_driver.h"
+extern char** environ;
 
 namespace {
-
-constexpr int kWidth = engine::DefaultWindowWidth;
-constexpr int kHeight = engine::DefaultWindowHeight;
 
 struct ChildUsage {
   bool ok = false;
@@ -38,11 +31,23 @@ struct ChildUsage {
   double peakMegabytes = 0;
 };
 
-// Runs `work` in a child process; its exit status 0 means success.
-ChildUsage RunInChild(const std::function<int()>& work) {
-  const pid_t pid = fork();
-  if (pid < 0) return {};
-  if (pid == 0) _exit(work());
+ChildUsage Spawn(const std::vector<std::string>& args, const std::vector<std::string>& env) {
+  std::vector<char*> argv;
+  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  std::vector<std::string> environment(env);
+  for (char** e = environ; *e != nullptr; ++e) environment.emplace_back(*e);
+  std::vector<char*> envp;
+  for (const auto& e : environment) envp.push_back(const_cast<char*>(e.c_str()));
+  envp.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) return {};
   int status = 0;
   rusage usage{};
   if (wait4(pid, &status, 0, &usage) != pid) return {};
@@ -54,81 +59,57 @@ ChildUsage RunInChild(const std::function<int()>& work) {
   return out;
 }
 
-void Measure(benchmark::State& state, const std::function<int()>& work) {
-  double peak = 0;
+class TempDir {
+ public:
+  TempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "digger-launch-XXXXXX");
+    if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+  }
+  ~TempDir() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  std::string Path() const { return path_.string(); }
+
+ private:
+  std::filesystem::path path_;
+};
+
+double Median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+void Measure(benchmark::State& state, const std::vector<std::string>& args,
+             const std::vector<std::string>& env) {
+  std::vector<double> peaks, cpus;
   for (auto _ : state) {
-    const ChildUsage usage = RunInChild(work);
+    const ChildUsage usage = Spawn(args, env);
     if (!usage.ok) {
       state.SkipWithError("the child process failed");
-      break;
+      return;
     }
     state.SetIterationTime(usage.cpuSeconds);
-    peak = std::max(peak, usage.peakMegabytes);
+    peaks.push_back(usage.peakMegabytes);
+    cpus.push_back(usage.cpuSeconds * 1e3);
   }
-  state.counters["peak_rss_MB"] = peak;
+  state.counters["peak_rss_MB"] = Median(peaks);
+  state.counters["cpu_ms"] = Median(cpus);
 }
 
-// The game: from nothing to the first drawn frame of the main menu.
-int LaunchToMainMenu() {
-  engine::Log::SetConsoleEnabled(false);
-  setenv("DIGGER_FAKE_SERVER", "1", 1);
-  setenv("DIGGER_PROBE_URL", "http://127.0.0.1:1/probe", 1);
-  testing_support::TempFolder data;
-  engine::ManualClock clock;
-  engine::HostConfig config;
-  config.headless = true;
-  config.window.width = kWidth;
-  config.window.height = kHeight;
-  config.clock = &clock;
-  config.dataDir = data.Path();
-  config.audio.openDevice = false;
-  engine::Host host(config);
-  game::RegisterGame();
-  engine::SceneManager::LoadScene(game::FirstSceneName());
-  auto menuShown = [] {
-    game::PanelManager* panels = game::PanelManager::Instance();
-    game::BasePanel* menu = panels ? panels->Find("MainMenuPanel") : nullptr;
-    return menu && menu->gameObject().activeInHierarchy();
-  };
-  for (int frame = 0; frame < 60 * 60; ++frame) {
-    host.Step(1.0 / 60);
-    if (menuShown()) {
-      host.Step(1.0 / 60);  // the menu's first drawn frame
-      return 0;
-    }
-  }
-  return 1;
+void BM_LaunchGame(benchmark::State& state) {
+  TempDir data;
+  Measure(state, {DIGGER_EXE, "--headless", "--frames", "1", "--data-dir", data.Path()},
+          {"DIGGER_FAKE_SERVER=1", "DIGGER_PROBE_URL=http://127.0.0.1:1/probe"});
+}
+void BM_LaunchBareSdl(benchmark::State& state) {
+  TempDir out;
+  Measure(state, {BARE_SDL_EXE, out.Path() + "/frame.png"}, {"SDL_AUDIODRIVER=dummy"});
 }
 
-// A bare SDL2 program: a software renderer on an off-screen surface, as the game's headless
-// back-end draws, and one frame.
-int BareSdlFrame() {
-  if (SDL_Init(0) != 0) return 1;
-  SDL_Surface* surface =
-      SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
-  SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
-  if (!renderer) return 1;
-  SDL_SetRenderDrawColor(renderer, 40, 26, 18, 255);
-  SDL_RenderClear(renderer);
-  SDL_Rect box{kWidth / 4, kHeight / 4, kWidth / 2, kHeight / 2};
-  SDL_SetRenderDrawColor(renderer, 255, 200, 60, 255);
-  SDL_RenderFillRect(renderer, &box);
-  SDL_RenderPresent(renderer);
-  SDL_DestroyRenderer(renderer);
-  SDL_FreeSurface(surface);
-  SDL_Quit();
-  return 0;
-}
-
-void BM_LaunchToMainMenu(benchmark::State& state) {
-  Measure(state, LaunchToMainMenu);
-}
-void BM_BareSdlOneFrame(benchmark::State& state) {
-  Measure(state, BareSdlFrame);
-}
-
-BENCHMARK(BM_LaunchToMainMenu)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_BareSdlOneFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_LaunchGame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(7);
+BENCHMARK(BM_LaunchBareSdl)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(7);
 
 }  // namespace
 

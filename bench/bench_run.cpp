@@ -1,7 +1,8 @@
 // The run's simulation speed and memory: frames of the game scene (fixed steps and per-frame
 // steps) with and without headless drawing, at the surface and 500 units deep, and the heap in
 // use after 1 and after 30 simulated minutes of play (rows behind the drill are freed, so the
-// two should match). Rows hold no rocks here, so a run never ends.
+// two should match). Rows hold no rocks here, so a run never ends. There is no main menu in
+// this scene, so the countdown starts at once instead of waiting for the menu's PLAY.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -31,15 +32,23 @@ class RunWorld {
     host_->graphics().SetDrawingEnabled(draw);
     Bellmoor::GameSceneConfig scene = Bellmoor::GameSceneConfig::Load();
     scene.obstacles = ObstacleSpawnConfigSAO(0, 10000, 10000, 0);
+    scene.run.isWaitToStart = true;
     game::RegisterGameScene(scene);
     engine::SceneManager::LoadScene("GameScene");
   }
 
   void Step() { host_->Step(kFrame); }
   float DrillY() const { return host_->runtime().Find("Player")->WorldPosition().y; }
-  void RunToDepth(float depth) {
+  // Plays until the drill is `depth` units below where it was; false when it does not get
+  // there within the frames a fall at the slowest speed needs, twice over.
+  bool RunToDepth(float depth) {
     const float startY = DrillY();
-    while (startY - DrillY() < depth) Step();
+    const long long limit = static_cast<long long>(2 * (depth / 2.5f + 10) / kFrame);
+    for (long long frame = 0; startY - DrillY() < depth; ++frame) {
+      if (frame >= limit) return false;
+      Step();
+    }
+    return true;
   }
   void RunFor(double seconds) {
     for (double t = 0; t < seconds; t += kFrame) Step();
@@ -55,7 +64,10 @@ void BM_RunFrames(benchmark::State& state) {
   const bool draw = state.range(1) != 0;
   RunWorld world(draw);
   world.RunFor(1.5);  // past the countdown
-  world.RunToDepth(depth);
+  if (!world.RunToDepth(depth + 1)) {
+    state.SkipWithError("the drill does not fall");
+    return;
+  }
   for (auto _ : state) world.Step();
   state.SetItemsProcessed(state.iterations());
   state.counters["frames_per_s"] =

@@ -6,10 +6,12 @@
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 #include "engine/core/resources.h"
 #include "services/account/orvia_config.h"
@@ -56,6 +58,7 @@ class SignedInClient {
   void Run(const engine::Task<T>& task) {
     while (!task.IsDone()) driver_->Step(0.001);
   }
+  void Step() { driver_->Step(1.0 / 60); }
   std::string Url() const { return server_.Url() + kPath; }
 
  private:
@@ -80,6 +83,26 @@ void BM_SendRequest(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SendRequest)->Unit(benchmark::kMicrosecond);
+
+// Frames from a request's start to its completion in a loop paced at 60 frames a second
+// (the answer arrives within the first frame on loopback, so one frame is the floor).
+void BM_SendRequestFramesAt60Fps(benchmark::State& state) {
+  SignedInClient& client = Client();
+  long long frames = 0;
+  for (auto _ : state) {
+    auto task = OrviaHttpSupport::SendRequest(kPath, "GET", "", 20);
+    auto next = std::chrono::steady_clock::now();
+    while (!task.IsDone()) {
+      next += std::chrono::microseconds(16667);
+      std::this_thread::sleep_until(next);
+      client.Step();
+      ++frames;
+    }
+  }
+  state.counters["frames"] =
+      static_cast<double>(frames) / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+}
+BENCHMARK(BM_SendRequestFramesAt60Fps)->Iterations(30)->Unit(benchmark::kMillisecond);
 
 size_t Collect(char* data, size_t size, size_t count, void* out) {
   static_cast<std::string*>(out)->append(data, size * count);

@@ -106,6 +106,7 @@ void SdlRenderBackend::DrawTexture(const Texture& texture, const TextureDraw& dr
   SDL_RenderCopyExF(renderer_, t, draw.source ? &src : nullptr, &dst, draw.angle,
                     draw.pivot ? &centre : nullptr, flip);
   ++drawCalls_;
+  if (drawLog_) drawLog_->push_back(draw.dest);
 }
 
 void SdlRenderBackend::FillRect(Rect rect, Color color, BlendMode blend) {

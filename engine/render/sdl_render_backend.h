@@ -2,6 +2,7 @@
 // The drawing shared by the window and the headless back-ends: both draw with an
 // SDL_Renderer, into an optional target texture that keeps the frame readable.
 #include <memory>
+#include <vector>
 
 #include "engine/render/render_backend.h"
 
@@ -32,6 +33,9 @@ class SdlRenderBackend : public RenderBackend {
   PixelImage ReadPixels() override;
 
   SDL_Renderer* renderer() const { return renderer_; }
+  // From now on appends the destination of every texture draw to `log` (null stops), so a
+  // measurement can replay a frame's draws elsewhere. `log` must outlive the recording.
+  void RecordDraws(std::vector<Rect>* log) { drawLog_ = log; }
 
  protected:
   SdlRenderBackend();
@@ -51,6 +55,7 @@ class SdlRenderBackend : public RenderBackend {
   int width_ = 0, height_ = 0;
   int drawCalls_ = 0;
   int warnings_ = 0;
+  std::vector<Rect>* drawLog_ = nullptr;
 };
 
 }  // namespace engine
