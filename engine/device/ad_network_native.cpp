@@ -1,0 +1,44 @@
+#include "engine/device/ad_network_native.h"
+
+#include "engine/device/device_dispatch.h"
+#include "engine/render/pixel_image.h"
+
+namespace engine {
+
+UiSprite NativeAd::GetIconTexture() const {
+  return UiSprite::Art("ad-network/native-icon", [] {
+    PixelImage icon(128, 128, Color{0.16f, 0.45f, 0.85f, 1});
+    icon.FillRect(Rect{24, 24, 80, 80}, Color{1, 0.78f, 0.22f, 1});
+    return icon;
+  });
+}
+
+bool NativeAd::RegisterIconImageGameObject(GameObject* object) {
+  if (!object) return false;
+  iconView_ = object;
+  AdNetworkControl::RecordCall("native register icon " + object->name());
+  return true;
+}
+
+void AdLoader::LoadAd(const AdRequest&) {
+  AdNetworkControl::RecordCall("load native " + unitId_);
+  std::weak_ptr<AdLoader> weak = weak_from_this();
+  const std::string unitId = unitId_;
+  auto answer = [weak, unitId] {
+    auto loader = weak.lock();
+    if (!loader) return;
+    if (unitId.empty()) {
+      loader->OnAdFailedToLoad.Invoke(AdError{1, "Invalid request: the ad unit id is empty."});
+    } else if (auto error = AdNetworkControl::loadError(AdFormat::Native)) {
+      loader->OnAdFailedToLoad.Invoke(*error);
+    } else if (!AdNetworkControl::settings().fill[static_cast<int>(AdFormat::Native)]) {
+      loader->OnAdFailedToLoad.Invoke(AdError{3, "No fill."});
+    } else {
+      loader->OnNativeAdLoaded.Invoke(std::make_shared<NativeAd>(unitId));
+    }
+  };
+  DeviceDispatch::PostAfter(unitId.empty() ? 0 : AdNetworkControl::settings().loadSeconds,
+                            DeviceTime::Real, answer);
+}
+
+}  // namespace engine
