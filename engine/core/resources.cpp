@@ -4,6 +4,7 @@
 #include <fstream>
 #include <map>
 
+#include "engine/core/json_number.h"
 #include "engine/core/runtime.h"
 
 namespace engine {
@@ -84,8 +85,9 @@ double AssetReader::Number(const std::string& member, double min, double max) co
 
 int AssetReader::Int(const std::string& member) const {
   auto& v = Member(member);
-  if (!v.is_number_integer()) Fail(member, "must be a whole number");
-  return v.get<int>();
+  const auto number = JsonNumber<int>(v);
+  if (!number) Fail(member, "must be a whole number in the 32-bit range");
+  return *number;
 }
 
 bool AssetReader::Bool(const std::string& member) const {

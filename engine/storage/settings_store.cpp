@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "engine/core/json_number.h"
 #include "engine/core/log.h"
 #include "engine/storage/data_folder.h"
 
@@ -27,30 +28,20 @@ Json FloatToJson(float value) {
 }
 
 float FloatFromJson(const Json& value) {
-  if (value.is_number()) return static_cast<float>(value.get<double>());
+  if (const auto number = JsonNumber<float>(value)) return *number;
   if (value.is_string()) {
     const auto& text = value.get_ref<const std::string&>();
     if (text == "NaN") return std::numeric_limits<float>::quiet_NaN();
     if (text == "Infinity") return std::numeric_limits<float>::infinity();
     if (text == "-Infinity") return -std::numeric_limits<float>::infinity();
   }
-  throw std::runtime_error("a float entry holds no number");
+  throw std::runtime_error("holds no float");
 }
 
 int IntFromJson(const Json& value) {
-  if (value.is_number_integer()) {
-    if (value.is_number_unsigned()) {
-      const auto v = value.get<std::uint64_t>();
-      if (v <= static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
-        return static_cast<int>(v);
-    } else {
-      const auto v = value.get<std::int64_t>();
-      if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) {
-        return static_cast<int>(v);
-      }
-    }
-  }
-  throw std::runtime_error("an int entry holds no 32-bit integer");
+  std::string problem;
+  if (const auto number = JsonNumber<int>(value, &problem)) return *number;
+  throw std::runtime_error("holds no 32-bit integer: the value " + problem);
 }
 
 std::string ReadWhole(const std::filesystem::path& file) {

@@ -1,6 +1,8 @@
 #include "services/account/ad_cooldown_helper.h"
 
 #include "engine/async/scheduler.h"
+#include "engine/core/json_number.h"
+#include "engine/core/log.h"
 #include "services/account/json_reads.h"
 
 namespace Orvia::SDK {
@@ -17,7 +19,15 @@ bool AdCooldownHelper::IsRunning() const {
 
 void AdCooldownHelper::AssignData(const nlohmann::ordered_json& adCountDownInfo) {
   if (!adCountDownInfo.is_object()) throw MemberError("member \"adsCountdown\" is not an object");
-  for (const auto& [key, value] : adCountDownInfo.items()) coolDownData[key] = ToInt(value, key);
+  // Each cooldown on its own: a bad one is logged and keeps its previous value.
+  for (const auto& [key, value] : adCountDownInfo.items()) {
+    std::string problem;
+    if (const auto seconds = engine::JsonNumber<int>(value, &problem)) {
+      coolDownData[key] = *seconds;
+    } else {
+      engine::Log::Error("adsCountdown: member \"" + key + "\" " + problem + "; it is skipped");
+    }
+  }
   if (!IsRunning()) StartCooldownUpdate();
 }
 

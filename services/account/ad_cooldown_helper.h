@@ -20,8 +20,10 @@ class AdCooldownHelper {
   ~AdCooldownHelper();
 
   // Merges the object's members (key -> seconds) into the table and starts the countdown
-  // unless one is running (a countdown whose frame was stopped counts as ended). Throws
-  // MemberError for a value that is not a whole number; members before it are kept.
+  // unless one is running (a countdown whose frame was stopped counts as ended). A value
+  // that is not a whole number in the 32-bit range is logged and skipped (the key keeps its
+  // previous value); the others are taken. Throws MemberError when the argument is not an
+  // object.
   void AssignData(const nlohmann::ordered_json& adCountDownInfo);
   // Seconds left for `key`; -1 when the table has no such key.
   int GetCooldown(const std::string& key) const;

@@ -1,5 +1,6 @@
 #include "services/account/game_data.h"
 
+#include "engine/core/log.h"
 #include "engine/storage/settings_store.h"
 #include "services/account/json_fields.h"
 
@@ -15,6 +16,7 @@ nlohmann::ordered_json GameData::ToJson() const {
   json["equippedSkin"] = equippedSkin;
   json["lastScore"] = lastScore;
   json["skinInfos"] = std::move(skins);
+  for (const auto& [key, value] : unknownMembers.items()) json[key] = value;
   return json;
 }
 
@@ -28,19 +30,27 @@ GameData GameData::FromJson(const nlohmann::ordered_json& json) {
   game_data_json::ReadInt(json, "GameData", "equippedSkin", data.equippedSkin);
   game_data_json::ReadInt(json, "GameData", "lastScore", data.lastScore);
   const auto* skins = game_data_json::Find(json, "skinInfos");
-  if (skins && !skins->is_null()) {
-    if (!skins->is_array()) game_data_json::Fail("GameData", "skinInfos", "must be an array");
+  if (skins && !skins->is_null() && !skins->is_array()) {
+    game_data_json::Refuse("GameData", "skinInfos", "is not an array");
+  } else if (skins && skins->is_array()) {
     data.skinInfos.reserve(skins->size());
     for (std::size_t i = 0; i < skins->size(); ++i) {
       const auto& element = (*skins)[i];
-      if (element.is_null()) {
+      auto where = "GameData.skinInfos[" + std::to_string(i) + "]";
+      if (!element.is_object()) {
+        // An empty slot keeps the place of the records after it.
+        if (!element.is_null())
+          engine::Log::Error("game data: " + where +
+                             " is not an object; "
+                             "an empty slot is kept");
         data.skinInfos.push_back(nullptr);
         continue;
       }
-      auto where = "GameData.skinInfos[" + std::to_string(i) + "]";
       data.skinInfos.push_back(std::make_shared<Skin>(Skin::FromJson(element, where)));
     }
   }
+  data.unknownMembers =
+      game_data_json::UnknownMembers(json, {"equippedSkin", "lastScore", "skinInfos"});
   return data;
 }
 

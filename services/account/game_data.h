@@ -44,15 +44,19 @@ class GameData {
   SkinMap& SkinDict() { return skinDict; }
   const SkinMap& SkinDict() const { return skinDict; }
 
-  // The JSON form: exactly "equippedSkin", "lastScore" and "skinInfos", in that order. The
-  // map and the settings are not part of it.
+  // Members of a read JSON form that the game does not know; written back after the others.
+  nlohmann::ordered_json unknownMembers = nlohmann::ordered_json::object();
+
+  // The JSON form: "equippedSkin", "lastScore" and "skinInfos", in that order, then any
+  // unknown members that were read. The map and the settings are not part of it.
   nlohmann::ordered_json ToJson() const;
   // The compact text of the JSON form.
   std::string ToJsonText() const;
-  // A new record from the JSON form: missing members keep their defaults, unknown ones are
-  // ignored, a null "skinInfos" reads as empty and a null element as an empty slot; the map
-  // stays empty. Throws GameDataError
-  // naming the member for a value of the wrong type.
+  // A new record from the JSON form, member by member: missing members keep their defaults;
+  // a member of the wrong type or out of range keeps its default too and is logged, while
+  // every other member (owned skins above all) is read; unknown members are kept. A null
+  // "skinInfos" reads as empty, and a null (or non-object) element as an empty slot; the map
+  // stays empty. Throws GameDataError only when `json` is not an object.
   static GameData FromJson(const nlohmann::ordered_json& json);
   // As FromJson, from text; text that is not JSON (or too long or deep) throws GameDataError.
   static GameData FromJsonText(std::string_view text);

@@ -1,7 +1,6 @@
 #include "services/account/json_reads.h"
 
-#include <cmath>
-#include <limits>
+#include "engine/core/json_number.h"
 
 namespace Orvia::SDK {
 
@@ -34,23 +33,9 @@ const nlohmann::ordered_json* FindMember(const nlohmann::ordered_json& object,
 }
 
 int ToInt(const nlohmann::ordered_json& value, const std::string& name) {
-  constexpr auto kMin = std::numeric_limits<int>::min();
-  constexpr auto kMax = std::numeric_limits<int>::max();
-  if (value.is_number_unsigned()) {
-    const auto v = value.get<std::uint64_t>();
-    if (v <= static_cast<std::uint64_t>(kMax)) return static_cast<int>(v);
-  } else if (value.is_number_integer()) {
-    const auto v = value.get<std::int64_t>();
-    if (v >= kMin && v <= kMax) return static_cast<int>(v);
-  } else if (value.is_number_float()) {
-    const double v = value.get<double>();
-    if (std::isfinite(v) && v == std::floor(v) && v >= kMin && v <= kMax) {
-      return static_cast<int>(v);
-    }
-  } else {
-    Fail(name, "is not a number");
-  }
-  Fail(name, "is not a whole number in the 32-bit range");
+  std::string problem;
+  if (const auto number = engine::JsonNumber<int>(value, &problem)) return *number;
+  Fail(name, problem.c_str());
 }
 
 int ReadInt(const nlohmann::ordered_json& object, const std::string& name, bool ignoreCase) {

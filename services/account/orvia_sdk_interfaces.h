@@ -12,9 +12,11 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/async/task.h"
+#include "engine/core/json_number.h"
 #include "engine/core/log.h"
 #include "services/account/orvia_event.h"
 #include "services/account/request_result.h"
@@ -64,17 +66,24 @@ class IOrviaUser {
   // Loads the local save and binds the account; returns this same user.
   virtual IOrviaUser& LoadUser() = 0;
 
-  // One entry of the server-supplied game configuration converted to T by the JSON
-  // library; T's default when there is no such entry or it does not convert (logged).
+  // One entry of the server-supplied game configuration converted to T; T's default when
+  // there is no such entry, and also (logged) when it does not convert. A number goes
+  // through the range-checked conversion: a fraction, a text, a boolean, null or a value
+  // outside T's range gives the default.
   template <class T>
   T GetConfig(const std::string& configName) {
     std::optional<nlohmann::ordered_json> entry = GetConfigEntry(configName);
     if (!entry) return T{};
-    try {
-      return entry->template get<T>();
-    } catch (const nlohmann::json::exception& e) {
-      engine::Log::Error("Game config \"" + configName + "\": " + e.what());
-      return T{};
+    const std::string what = "Game config \"" + configName + "\"";
+    if constexpr (std::is_arithmetic_v<T>) {
+      return engine::JsonNumberOr<T>(*entry, T{}, what);
+    } else {
+      try {
+        return entry->template get<T>();
+      } catch (const nlohmann::json::exception& e) {
+        engine::Log::Error(what + ": " + e.what());
+        return T{};
+      }
     }
   }
 
@@ -82,8 +91,9 @@ class IOrviaUser {
   virtual engine::Task<RequestResult> SaveDataAsync(std::string data) = 0;
 
  protected:
-  // The raw entry behind GetConfig; none when the configuration has no such entry (a
-  // failure to read the configuration is the implementation's to log or raise).
+  // The raw entry behind GetConfig (a null entry included); none when the configuration has
+  // no such entry (a failure to read the configuration is the implementation's to log or
+  // raise).
   virtual std::optional<nlohmann::ordered_json> GetConfigEntry(const std::string& configName) = 0;
 };
 

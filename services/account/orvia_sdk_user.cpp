@@ -1,5 +1,6 @@
 #include "services/account/orvia_sdk_user.h"
 
+#include <chrono>
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -8,12 +9,14 @@
 
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
+#include "engine/core/time.h"
 #include "engine/storage/data_folder.h"
 #include "engine/storage/nrbf_error.h"
 #include "engine/storage/nrbf_reader.h"
 #include "engine/storage/nrbf_writer.h"
 #include "services/account/orvia_login_support.h"
 #include "services/account/orvia_user.h"
+#include "services/store/data_save.h"
 
 namespace Orvia::SDK {
 
@@ -118,13 +121,16 @@ std::shared_ptr<::GameData> OrviaSDKUser::GameData() {
     return _gameData;
   }
   try {
+    // Member by member: a mistyped member takes its default (logged), the rest is kept.
     _gameData = std::make_shared<::GameData>(::GameData::FromJsonText(text));
     engine::Log::Info("server data: " + text);
   } catch (const std::exception& error) {
-    // The account's text stays as it is until the game writes its data.
+    // The account's text stays as it is until the game writes its data, and a copy is kept
+    // aside in the local store.
     engine::Log::Error(std::string("The account's game data cannot be read; showing the default "
                                    "record: ") +
                        error.what());
+    KeepUnreadableCopy(text);
     _gameData = DefaultGameData(defaultText);
   }
   return _gameData;
@@ -196,9 +202,7 @@ std::optional<nlohmann::ordered_json> OrviaSDKUser::GetConfigEntry(const std::st
     NoAccount("the game configuration entry \"" + configName + "\"");
     return std::nullopt;
   }
-  nlohmann::ordered_json entry = user->GetConfig<nlohmann::ordered_json>(configName);
-  if (entry.is_null()) return std::nullopt;
-  return entry;
+  return user->FindConfig(configName);
 }
 
 OrviaUser* OrviaSDKUser::Bind() {
@@ -249,6 +253,32 @@ std::shared_ptr<::GameData> OrviaSDKUser::DefaultGameData(std::string& text) {
                                    "record: ") +
                        error.what());
     return std::make_shared<::GameData>();
+  }
+}
+
+void OrviaSDKUser::KeepUnreadableCopy(const std::string& text) {
+  try {
+    nlohmann::ordered_json copies = nlohmann::ordered_json::array();
+    const std::string kept = DataSave::GetString(UNREADABLE_GAME_DATA, "");
+    if (!kept.empty()) {
+      auto parsed = nlohmann::ordered_json::parse(kept, nullptr, false);
+      if (parsed.is_array()) copies = std::move(parsed);
+    }
+    for (const auto& copy : copies) {
+      if (copy.is_object() && copy.value("text", std::string()) == text) return;  // kept already
+    }
+    while (copies.size() >= kMaxUnreadableCopies) copies.erase(copies.begin());
+    const auto seconds =
+        std::chrono::duration_cast<std::chrono::seconds>(engine::Time::UtcNow().time_since_epoch())
+            .count();
+    copies.push_back({{"time", seconds}, {"text", text}});
+    DataSave::SetString(
+        UNREADABLE_GAME_DATA,
+        copies.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+    engine::Log::Info("The unreadable game data is kept in the local store as \"" +
+                      std::string(UNREADABLE_GAME_DATA) + "\"");
+  } catch (const std::exception& error) {
+    engine::Log::Error(std::string("The unreadable game data could not be kept: ") + error.what());
   }
 }
 

@@ -33,6 +33,10 @@ class OrviaSDKUser : public IOrviaUser<::GameData> {
   static constexpr const char* GAME_DATA = "GameData";
   // Largest save file and default game-data resource read.
   static constexpr std::size_t kMaxFileBytes = std::size_t{4} << 20;
+  // Key of the local store that keeps copies of account game-data texts that are not JSON:
+  // a JSON array of {"time": Unix seconds, "text": the text}, oldest first.
+  static constexpr const char* UNREADABLE_GAME_DATA = "UnreadableGameData";
+  static constexpr std::size_t kMaxUnreadableCopies = 4;
 
   OrviaSDKUser() = default;
   ~OrviaSDKUser() override;
@@ -52,9 +56,10 @@ class OrviaSDKUser : public IOrviaUser<::GameData> {
   void SetLevelMapCurrent(int value) override;
 
   // The kept record, built on the first read: the account's game-data text, or, when that is
-  // empty, the "GameData" resource (whose text then becomes the account's). An account text
-  // that cannot be parsed is logged and shown as the default record, and is not overwritten
-  // until the game writes its data.
+  // empty, the "GameData" resource (whose text then becomes the account's). The text is read
+  // member by member (a mistyped member takes its default, logged). A text that is not JSON
+  // at all is logged, copied aside (UNREADABLE_GAME_DATA) and shown as the default record,
+  // and is not overwritten until the game writes its data.
   std::shared_ptr<::GameData> GameData() override;
   // Keeps `value` and stores its JSON text as the account's game data.
   void SetGameData(std::shared_ptr<::GameData> value) override;
@@ -88,6 +93,7 @@ class OrviaSDKUser : public IOrviaUser<::GameData> {
   static void NoAccount(const std::string& what);
   // The default record from the resource; its text in `text` (empty when unreadable).
   static std::shared_ptr<::GameData> DefaultGameData(std::string& text);
+  static void KeepUnreadableCopy(const std::string& text);
   void WriteSaveFile(const PlayerData& data) const;
   PlayerData CurrentPlayerData(OrviaUser& user) const;
 

@@ -39,6 +39,20 @@ int OrviaUser::Money() const {
 }
 
 void OrviaUser::LoadUser(const nlohmann::ordered_json& data) {
+  if (!data.is_object()) {
+    engine::Log::Error("LoadUser: the user object is not a JSON object");
+    return;
+  }
+  // Each member on its own: a bad one is logged and keeps its previous value, and never
+  // stops the members after it.
+  const auto member = [](const char* name, const auto& read) {
+    try {
+      read();
+    } catch (const std::exception& error) {
+      engine::Log::Error(std::string("LoadUser: ") + error.what() + "; \"" + name +
+                         "\" keeps its previous value");
+    }
+  };
   // Changes waiting for the armed auto-save are newer than any server answer: a re-login or
   // refresh keeps them, and the save then sends them, instead of losing them.
   struct Pending {
@@ -48,34 +62,28 @@ void OrviaUser::LoadUser(const nlohmann::ordered_json& data) {
   std::optional<Pending> pending;
   if (isRunAutoSave && HasUnsentValues())
     pending = Pending{_coin, _exp, _levelMapCurrent, _highRecord, _gameData};
-  const auto keepPending = [&] {
-    if (!pending) return;
-    _coin = pending->coin;
-    _exp = pending->exp;
-    _levelMapCurrent = pending->levelMapCurrent;
-    _highRecord = std::max(_highRecord, pending->highRecord);
-    _gameData = pending->gameData;
-  };
-  try {
-    if (!data.is_object()) throw MemberError("the user object is not a JSON object");
-    _id = ReadText(data, "id");
-    gamePackageId = ReadText(data, "gamePackageId");
-    gameId = ReadInt(data, "gameId");
-    deviceId = ReadText(data, "deviceId");
-    adsId = ReadText(data, "adsId");
-    platform = static_cast<Platform>(ReadInt(data, "platform"));
+
+  member("id", [&] { _id = ReadText(data, "id"); });
+  member("gamePackageId", [&] { gamePackageId = ReadText(data, "gamePackageId"); });
+  member("gameId", [&] { gameId = ReadInt(data, "gameId"); });
+  member("deviceId", [&] { deviceId = ReadText(data, "deviceId"); });
+  member("adsId", [&] { adsId = ReadText(data, "adsId"); });
+  member("platform", [&] { platform = static_cast<Platform>(ReadInt(data, "platform")); });
+  member("gameConfig", [&] {
     if (const auto* config = ReadObject(data, "gameConfig")) {
       gameConfig = *config;
     } else {
       gameConfig.reset();
     }
-    locked = ReadBool(data, "locked");
-    _coin = ReadInt(data, "coin");
-    _money = ReadInt(data, "money");
-    _exp = ReadInt(data, "exp");
-    _levelMapCurrent = ReadInt(data, "levelMapCurrent");
-    _win = ReadInt(data, "win");
-    _lose = ReadInt(data, "lose");
+  });
+  member("locked", [&] { locked = ReadBool(data, "locked"); });
+  member("coin", [&] { _coin = ReadInt(data, "coin"); });
+  member("money", [&] { _money = ReadInt(data, "money"); });
+  member("exp", [&] { _exp = ReadInt(data, "exp"); });
+  member("levelMapCurrent", [&] { _levelMapCurrent = ReadInt(data, "levelMapCurrent"); });
+  member("win", [&] { _win = ReadInt(data, "win"); });
+  member("lose", [&] { _lose = ReadInt(data, "lose"); });
+  member("highRecord", [&] {
     // A best score never goes down: the local copy keeps one that the server has not taken
     // (a failed send, or the in-process server, which answers 0 at every login).
     int localHighRecord = 0;
@@ -85,27 +93,46 @@ void OrviaUser::LoadUser(const nlohmann::ordered_json& data) {
       engine::Log::Error(error.what());
     }
     _highRecord = std::max(ReadInt(data, "highRecord"), localHighRecord);
-    // A key record missing from the answer keeps its value.
+  });
+  // A key record missing from the answer keeps its value.
+  member("ironSource", [&] {
     if (const auto* key = ReadObject(data, "ironSource"))
       ironSource = IronSourceKey::FromJson(*key);
+  });
+  member("tapJoy", [&] {
     if (const auto* key = ReadObject(data, "tapJoy")) tapJoy = TapJoyKey::FromJson(*key);
+  });
+  member("fyber", [&] {
     if (const auto* key = ReadObject(data, "fyber")) fyber = FyberKey::FromJson(*key);
+  });
+  member("adMob", [&] {
     if (const auto* key = ReadObject(data, "adMob")) adMob = AdsMobKey::FromJson(*key);
+  });
+  member("adsCountdown", [&] {
     if (const auto* countdown = ReadObject(data, "adsCountdown")) {
       adCooldownHelper.AssignData(*countdown);
     } else {
       engine::Log::Error("adsCountdown not found");
     }
+  });
+  member("gameData", [&] {
     const auto* gameData = FindMember(data, "gameData");
     _gameData = gameData && gameData->is_string() ? ConvertFromBase64(gameData->get<std::string>())
                                                   : std::string();
-    keepPending();
+  });
+  if (pending) {
+    _coin = pending->coin;
+    _exp = pending->exp;
+    _levelMapCurrent = pending->levelMapCurrent;
+    _highRecord = std::max(_highRecord, pending->highRecord);
+    _gameData = pending->gameData;
+  }
+  try {
     DataSave::SetInt(MoneyKey, _money);
-    onReLoadUser.Invoke();
   } catch (const std::exception& error) {
-    keepPending();
     engine::Log::Error(std::string("LoadUser: ") + error.what());
   }
+  onReLoadUser.Invoke();
 }
 
 void OrviaUser::LoadDataLocal() {
@@ -137,6 +164,16 @@ void OrviaUser::LoadDataLocal() {
   } catch (const std::exception& error) {
     engine::Log::Error(std::string("Local account data: ") + error.what());
   }
+}
+
+std::optional<nlohmann::ordered_json> OrviaUser::FindConfig(const std::string& key) const {
+  if (!gameConfig) {
+    engine::Log::Error("GetConfig(\"" + key + "\"): the account has no game configuration");
+    return std::nullopt;
+  }
+  const auto it = gameConfig->find(key);
+  if (it == gameConfig->end()) return std::nullopt;
+  return *it;
 }
 
 std::string OrviaUser::ConvertFromBase64(const std::string& base64Input) {

@@ -13,9 +13,11 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <type_traits>
 
 #include "engine/async/task.h"
 #include "engine/core/event.h"
+#include "engine/core/json_number.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "services/account/ad_cooldown_helper.h"
@@ -90,14 +92,19 @@ class OrviaUser : public engine::Object {
   void SetHighRecord(int value);
   void SetGameData(std::string value);
 
-  // Fills the record from a server user object, without setters, events or auto-save. A
-  // member of the wrong type is logged and ends the reading there.
+  // Fills the record from a server user object, without setters, events or auto-save. Each
+  // member is read on its own: one of the wrong type (or out of range) is logged and keeps
+  // its previous value, and the members after it are still read.
   void LoadUser(const nlohmann::ordered_json& data);
 
   // One value of the game configuration; T's default when the key is missing, and also
-  // (with an error line) when there is no configuration or the value does not convert.
+  // (with an error line) when there is no configuration or the value does not convert. A
+  // number goes through the range-checked conversion (engine::JsonNumber).
   template <class T>
   T GetConfig(const std::string& key) const;
+  // The configuration's entry `key` as it is (null included); none when it is missing, and
+  // also (with an error line) when the record has no configuration.
+  std::optional<nlohmann::ordered_json> FindConfig(const std::string& key) const;
 
   engine::Task<OrviaResultRequest> AddCoinAsync(int coin);
   engine::Task<OrviaResultRequest> AddExpAsync(int exp);
@@ -157,14 +164,18 @@ class OrviaUser : public engine::Object {
 
 template <class T>
 T OrviaUser::GetConfig(const std::string& key) const {
-  try {
-    if (!gameConfig) throw std::runtime_error("the account has no game configuration");
-    const auto it = gameConfig->find(key);
-    if (it == gameConfig->end()) return T{};
-    return it->template get<T>();
-  } catch (const std::exception& error) {
-    engine::Log::Error("GetConfig(\"" + key + "\"): " + error.what());
-    return T{};
+  const std::optional<nlohmann::ordered_json> entry = FindConfig(key);
+  if (!entry) return T{};
+  const std::string what = "GetConfig(\"" + key + "\")";
+  if constexpr (std::is_arithmetic_v<T>) {
+    return engine::JsonNumberOr<T>(*entry, T{}, what);
+  } else {
+    try {
+      return entry->template get<T>();
+    } catch (const std::exception& error) {
+      engine::Log::Error(what + ": " + error.what());
+      return T{};
+    }
   }
 }
 

@@ -13,11 +13,14 @@ class Skin {
   std::string id;
   int watchedAds;
   bool isPurchased;
+  // Members of a read JSON form that the game does not know; written back after the others.
+  nlohmann::ordered_json unknownMembers = nlohmann::ordered_json::object();
 
-  // JSON form: {"id", "watchedAds", "isPurchased"} in that order.
+  // JSON form: {"id", "watchedAds", "isPurchased"} in that order, then any unknown members.
   nlohmann::ordered_json ToJson() const;
   // Builds the record from a JSON object, matching members by name; a missing member takes
-  // its default ("", 0, false), an unknown one is ignored. Throws GameDataError naming
-  // `where` and the member for any other shape or type.
+  // its default ("", 0, false), and so does one of the wrong type or out of range (logged,
+  // naming `where` and the member); an unknown one is kept. Throws GameDataError when `json`
+  // is not an object.
   static Skin FromJson(const nlohmann::ordered_json& json, const std::string& where = "skin");
 };

@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "engine/core/json_number.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/uuid.h"
@@ -39,13 +40,7 @@ std::int64_t ReadExp(const nlohmann::ordered_json& payload) {
   if (!payload.is_object()) throw std::runtime_error("Access token payload is not a JSON object");
   const auto exp = payload.find("exp");
   if (exp == payload.end()) throw std::runtime_error("Access token payload has no \"exp\"");
-  if (exp->is_number_integer() && !exp->is_number_unsigned()) return exp->get<std::int64_t>();
-  if (exp->is_number_unsigned()) {
-    const auto value = exp->get<std::uint64_t>();
-    if (value <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
-      return static_cast<std::int64_t>(value);
-    }
-  }
+  if (const auto value = engine::JsonNumber<std::int64_t>(*exp)) return *value;
   throw std::runtime_error("Access token \"exp\" is not a 64-bit integer");
 }
 

@@ -28,8 +28,12 @@ TEST(AdCooldownHelper, CountsPositiveValuesDownOncePerUnscaledSecond) {
   EXPECT_EQ(helper.GetCooldown("idle"), 0);
   EXPECT_EQ(helper.GetCooldown("past"), -5);
 
-  EXPECT_THROW(helper.AssignData(Json{{"a", 4}, {"b", "x"}}), Orvia::SDK::MemberError);
+  helper.AssignData(Json{{"a", 4}, {"b", "x"}, {"c", 2.5}, {"d", 1e20}});  // bad ones skipped
   EXPECT_EQ(helper.GetCooldown("a"), 4);
+  EXPECT_EQ(helper.GetCooldown("b"), -1);
+  EXPECT_EQ(helper.GetCooldown("c"), -1);
+  EXPECT_EQ(helper.GetCooldown("d"), -1);
+  EXPECT_THROW(helper.AssignData(Json::array()), Orvia::SDK::MemberError);
 }
 
 }  // namespace

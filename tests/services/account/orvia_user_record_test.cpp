@@ -68,19 +68,19 @@ TEST_F(UserRecordTest, ReadsTheUserObjectAndKeepsKeyRecordsTheAnswerLeavesOut) {
   EXPECT_EQ(reloads, 2);
 }
 
-TEST_F(UserRecordTest, AMemberOfTheWrongTypeEndsTheReadingThere) {
+TEST_F(UserRecordTest, AMemberOfTheWrongTypeKeepsItsValueAndTheOthersAreRead) {
   auto user = ServerRecord();
   user->LoadUser(Json::parse(R"({"money": 8, "exp": 9, "adsCountdown": {}})"));
   int reloads = 0;
   user->onReLoadUser.Add([&] { ++reloads; });
 
-  user->LoadUser(Json::parse(R"({"coin": 5, "money": "many", "exp": 3})"));
+  user->LoadUser(Json::parse(R"({"coin": 5, "money": "many", "exp": 3, "adsCountdown": {}})"));
 
   EXPECT_EQ(user->Coin(), 5);
   EXPECT_EQ(user->Money(), 8);
-  EXPECT_EQ(user->Exp(), 9);
-  EXPECT_EQ(reloads, 0);
-  EXPECT_EQ(log().Count(engine::LogLevel::Error, "LoadUser: member \"money\" is not a number"), 1);
+  EXPECT_EQ(user->Exp(), 3);
+  EXPECT_EQ(reloads, 1);
+  EXPECT_EQ(log().CountContaining("LoadUser: member \"money\" is a text, not a number"), 1);
 }
 
 TEST_F(UserRecordTest, AnOfflineRecordStartsTheLocalStoreAndReadsItBackLater) {

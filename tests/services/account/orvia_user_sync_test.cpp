@@ -192,7 +192,7 @@ TEST_F(UserSyncTest, GetMoneyReadsTheServersMoneyUnlessItRefuses) {
                                                                 true, "lots", "GET_SUCCESS", "")});
   const auto unreadable = Await(user->GetMoneyAsync());
   EXPECT_FALSE(unreadable->isSuccess);
-  EXPECT_EQ(unreadable->message, "member \"data\" is not a number");
+  EXPECT_EQ(unreadable->message, "member \"data\" is a text, not a number");
   EXPECT_EQ(user->Money(), 12);
 }
 

@@ -222,7 +222,8 @@ INSTANTIATE_TEST_SUITE_P(
                        "adsCountdown data is missing."},
         CreditedAnswer{"UnreadableCooldowns",
                        ScriptedAnswer::RewardCredited(Json{{"doubleRewardCD_x", "soon"}}),
-                       "adsCountdown data is missing."}),
+                       "adsCountdown: member \"doubleRewardCD_x\" is a text, not a number; it "
+                       "is skipped"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AdsFlowTest, AnAnswerThatIsNotJsonEndsThePollingWithAFailure) {

@@ -57,12 +57,13 @@ TEST_F(AdCooldownTest, ZeroAndNegativeValuesDoNotRun) {
   EXPECT_EQ(helper.GetCooldown("a"), 1);
 }
 
-TEST_F(AdCooldownTest, AValueThatIsNotAWholeNumberIsRaisedAfterTheEarlierOnesAreStored) {
-  EXPECT_ANY_THROW(helper.AssignData(Json{{"a", 4}, {"b", "soon"}, {"c", 6}}));
+TEST_F(AdCooldownTest, AValueThatIsNotAWholeNumberIsSkippedAndTheOthersAreStored) {
+  helper.AssignData(Json{{"a", 4}, {"b", "soon"}, {"c", 6}});
   EXPECT_EQ(helper.GetCooldown("a"), 4);
-  EXPECT_EQ(helper.GetCooldown("c"), -1);
-  driver.RunFor(1);
-  EXPECT_EQ(helper.GetCooldown("a"), 4);  // that call started no countdown
+  EXPECT_EQ(helper.GetCooldown("b"), -1);
+  EXPECT_EQ(helper.GetCooldown("c"), 6);
+  driver.RunFor(1.01);
+  EXPECT_EQ(helper.GetCooldown("a"), 3);  // the countdown runs
 }
 
 TEST_F(AdCooldownTest, ACountdownStoppedByARestartOfTheRuntimeIsStartedAgain) {

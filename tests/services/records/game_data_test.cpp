@@ -73,7 +73,7 @@ TEST(GameDataJsonTest, MissingAndUnknownMembersKeepDefaults) {
   EXPECT_TRUE(partial.SkinDict().empty());
 }
 
-TEST(GameDataJsonTest, DamagedTextsGiveAnErrorNamingTheProblem) {
+TEST(GameDataJsonTest, TextsThatHoldNoRecordGiveAnErrorNamingTheProblem) {
   struct Case {
     std::string text;
     std::string expected;  // part of the message
@@ -83,14 +83,6 @@ TEST(GameDataJsonTest, DamagedTextsGiveAnErrorNamingTheProblem) {
       {"", "not valid JSON"},
       {R"([{"equippedSkin":1}])", "must be an object"},
       {"null", "must be an object"},
-      {R"({"equippedSkin":"1"})", "GameData.equippedSkin must be a whole number"},
-      {R"({"lastScore":2.5})", "GameData.lastScore must be a whole number"},
-      {R"({"lastScore":4294967296})", "GameData.lastScore is out of the 32-bit range"},
-      {R"({"skinInfos":{"id":"A"}})", "GameData.skinInfos must be an array"},
-      {R"({"skinInfos":[{"id":"A"},7]})", "GameData.skinInfos[1] must be an object"},
-      {R"({"skinInfos":[{"id":null}]})", "GameData.skinInfos[0].id must be a text"},
-      {R"({"skinInfos":[{"watchedAds":-2147483649}]})", "skinInfos[0].watchedAds is out of"},
-      {R"({"skinInfos":[{"isPurchased":1}]})", "skinInfos[0].isPurchased must be true or false"},
       {R"({"x":)" + std::string(100, '[') + std::string(100, ']') + "}", "nested deeper"},
       {std::string(GameData::kMaxJsonTextBytes + 1, ' '), "longer than the limit"},
   };
@@ -103,6 +95,16 @@ TEST(GameDataJsonTest, DamagedTextsGiveAnErrorNamingTheProblem) {
       EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
     }
   }
+}
+
+TEST(GameDataJsonTest, MembersTheGameDoesNotKnowAreWrittenBack) {
+  const std::string text =
+      R"({"equippedSkin":1,"lastScore":2,"skinInfos":[{"id":"A","watchedAds":0,)"
+      R"("isPurchased":true,"tier":3}],"season":{"pass":true}})";
+  const GameData read = GameData::FromJsonText(text);
+  EXPECT_EQ(read.ToJsonText(), text);
+  const GameData reordered = GameData::FromJsonText(R"({"v":2,"lastScore":5})");
+  EXPECT_EQ(reordered.ToJsonText(), R"({"equippedSkin":0,"lastScore":5,"skinInfos":[],"v":2})");
 }
 
 // A settings store of its own in a fresh folder, bound to PlayerPrefs.

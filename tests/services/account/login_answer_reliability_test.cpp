@@ -1,0 +1,117 @@
+// What a login makes of a misbehaving answer: each member of the user object is read on its
+// own, so one bad member never costs the game record, and every number of the game
+// configuration goes through the range-checked conversion.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/device/platform_info.h"
+#include "services/account/orvia_login_support.h"
+#include "services/account/orvia_sdk_user.h"
+#include "services/account/orvia_user.h"
+#include "services/net/base64.h"
+#include "tests/services/net/client_fixture.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+using Orvia::SDK::OrviaLoginSupport;
+using test_support::ScriptedAnswer;
+
+constexpr const char* kOwnedSkins =
+    R"({"equippedSkin":2,"lastScore":40,"skinInfos":[{"id":"Gold","watchedAds":0,"isPurchased":true}]})";
+
+class LoginAnswerTest : public client_test::ClientTest {
+ protected:
+  std::string DeviceId() { return engine::PlatformInfo::DeviceUniqueIdentifier(); }
+  // A login answer as the server sends it, with `edit` applied to its user object.
+  void ScriptLogin(const std::function<void(Json&)>& edit) {
+    Json user = {{"id", "u1"},
+                 {"accessToken", server.Api().IssueToken(DeviceId(), serverNow + 3600)},
+                 {"deviceId", DeviceId()},
+                 {"coin", 12},
+                 {"money", 3},
+                 {"gameData", Orvia::SDK::Base64Encode(kOwnedSkins)},
+                 {"adsCountdown", Json::object()}};
+    edit(user);
+    server.Switches().ScriptAnswers("POST /api/v1/user/login",
+                                    {ScriptedAnswer::Envelope(true, user, "LOGIN_SUCCESS", "ok")});
+  }
+};
+
+TEST_F(LoginAnswerTest, ABadCooldownKeepsTheGameRecordAndTheOtherCooldowns) {
+  server.Api().UpdateAccount(DeviceId(), [](test_support::PublisherAccount& account) {
+    account.coin = 12;
+    account.gameData = Orvia::SDK::Base64Encode(kOwnedSkins);
+  });
+  ScriptLogin([](Json& user) {
+    user["adsCountdown"] = {{"doubleRewardCD_app", "soon"}, {"shopGemRewardCD_app", 30}};
+  });
+
+  ASSERT_TRUE(Login()->isSuccess);
+  auto* user = OrviaLoginSupport::User();
+  EXPECT_EQ(user->GameData(), kOwnedSkins);
+  EXPECT_EQ(user->Coin(), 12);
+  EXPECT_EQ(user->adCooldownHelper.GetCooldown("shopGemRewardCD_app"), 30);
+  EXPECT_EQ(user->adCooldownHelper.GetCooldown("doubleRewardCD_app"), -1);
+  EXPECT_EQ(log().CountContaining("adsCountdown: member \"doubleRewardCD_app\" is a text"), 1);
+
+  // Whatever the record sends back keeps the owned skins on the server.
+  driver().RunFor(2);
+  EXPECT_EQ(server.Api().Account(DeviceId())->gameData, Orvia::SDK::Base64Encode(kOwnedSkins));
+}
+
+TEST_F(LoginAnswerTest, EachBadMemberIsLoggedAndKeepsItsValueWhileTheOthersAreRead) {
+  ScriptLogin([](Json& user) {
+    user["money"] = "many";
+    user["exp"] = 2.5;
+    user["adMob"] = "none";
+    user["win"] = 1e20;
+    user["lose"] = 4;
+  });
+
+  ASSERT_TRUE(Login()->isSuccess);
+  auto* user = OrviaLoginSupport::User();
+  EXPECT_EQ(user->Coin(), 12);
+  EXPECT_EQ(user->Money(), 0);
+  EXPECT_EQ(user->Exp(), 0);
+  EXPECT_EQ(user->Win(), 0);
+  EXPECT_EQ(user->Lose(), 4);
+  EXPECT_EQ(user->GameData(), kOwnedSkins);
+  EXPECT_FALSE(user->adMob.has_value());
+  for (const char* line : {"member \"money\" is a text", "member \"exp\" is not a whole number",
+                           "member \"adMob\" is not an object", "member \"win\" is out of range"}) {
+    EXPECT_EQ(log().CountContaining(line), 1) << line;
+  }
+}
+
+// Config numbers that no int holds exactly: each gives the caller's default and one line.
+TEST_F(LoginAnswerTest, ConfigNumbersThatDoNotFitGiveTheDefaultAndALogLine) {
+  ScriptLogin([](Json& user) {
+    user["gameConfig"] = Json::parse(
+        R"({"huge": 1e20, "tiny": -1e20, "half": 2.5, "text": "7", "flag": true, "none": null,
+            "big": 4294967296, "whole": 7.0, "rate": 5})");
+  });
+  ASSERT_TRUE(Login()->isSuccess);
+  auto* account = OrviaLoginSupport::User();
+  Orvia::SDK::OrviaSDKUser user;
+
+  for (const char* key : {"huge", "tiny", "half", "text", "flag", "none", "big"}) {
+    SCOPED_TRACE(key);
+    log().Clear();
+    EXPECT_EQ(user.GetConfig<int>(key), 0);
+    EXPECT_EQ(log().CountContaining(std::string("Game config \"") + key + "\""), 1);
+    EXPECT_EQ(account->GetConfig<int>(key), 0);
+    EXPECT_EQ(log().CountContaining(std::string("GetConfig(\"") + key + "\")"), 1);
+  }
+  log().Clear();
+  EXPECT_EQ(user.GetConfig<int>("rate"), 5);
+  EXPECT_EQ(user.GetConfig<int>("whole"), 7);
+  EXPECT_EQ(user.GetConfig<double>("half"), 2.5);
+  EXPECT_EQ(user.GetConfig<long long>("big"), 4294967296LL);
+  EXPECT_EQ(account->GetConfig<int>("missing"), 0);
+  EXPECT_EQ(log().Lines().size(), 0u) << log().Dump();
+}
+
+}  // namespace
