@@ -15,11 +15,15 @@ WallTime SystemClock::UtcNow() const {
   return std::chrono::system_clock::now();
 }
 
-int SystemClock::LocalOffsetSeconds() const {
-  std::time_t now = std::time(nullptr);
+int SystemZoneOffsetAt(WallTime utc) {
+  const std::time_t at = std::chrono::system_clock::to_time_t(utc);
   std::tm local{};
-  localtime_r(&now, &local);
+  localtime_r(&at, &local);
   return static_cast<int>(local.tm_gmtoff);
+}
+
+int SystemClock::LocalOffsetSeconds() const {
+  return SystemZoneOffsetAt(UtcNow());
 }
 
 ManualClock::ManualClock(WallTime utcStart, int localOffsetSeconds)

@@ -10,6 +10,8 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/device/device_dispatch.h"
+#include "engine/device/notification_service.h"
+#include "engine/device/url_opener.h"
 #include "engine/host/application.h"
 #include "engine/input/input.h"
 #include "engine/net/http_client.h"
@@ -81,6 +83,7 @@ Host::Host(HostConfig config) : config_(std::move(config)) {
   graphics_ = std::make_unique<Graphics>(*backend_);
   UpdateScreenSize();
   runtime_ = std::make_unique<Runtime>();
+  UrlOpener::SetDesktopAvailable(!backend_->IsHeadless());
   InstallSystems();
 }
 
@@ -112,6 +115,7 @@ void Host::InstallSystems() {
   Input::Install(rt);
   rt.AddSystem(FramePhase::EarlyUpdate, [] { HttpClient::Instance().Step(); });
   DeviceDispatch::Install(rt);
+  NotificationService::Install(rt);
   Physics2D::Install(rt);
   Tweens::Install(rt);
   UiSystem::Install(rt);

@@ -17,6 +17,7 @@
 #include "game/ui/setting_popup.h"
 #include "game/ui/shop_placeholder.h"
 #include "services/account/orvia_core.h"
+#include "services/notify/notification_init.h"
 
 namespace game {
 
@@ -59,6 +60,7 @@ void RegisterGame() {
 
   if (engine::Runtime* runtime = engine::Runtime::Current()) {
     Orvia::SDK::OrviaCore::AddLoadHook(*runtime);
+    Orvia::SDK::Ads::LocalNotificationManager::NotificationInit::AddLoadHook(*runtime);
   } else {
     engine::Log::Error("RegisterGame: no runtime for the services' load-time hooks");
   }

@@ -7,6 +7,7 @@
 #include "engine/ui/ui_art_sprites.h"
 #include "game/shell/game_manager.h"
 #include "game/shell/music_controller.h"
+#include "game/shell/notification_controller.h"
 #include "game/shell/orvia_sdk.h"
 #include "game/shell/scenes_controller.h"
 #include "game/shell/screen_setup.h"
@@ -33,6 +34,10 @@ void BuildLaunchScene() {
   manager->SetOrviaSDK(facade);
   manager->_coin = {"Coin", engine::ui::CoinSprite(256)};
   manager->_gem = {"Gem", engine::ui::GemSprite(256)};
+
+  engine::GameObject::Create("NotificationController")
+      ->AddComponent<Bellmoor::NotificationController>()
+      ->LoadDesignerValues();
 
   if (!Bellmoor::MusicController::Instance()) engine::Instantiate(SoundTemplates::kMusicController);
 

@@ -7,6 +7,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_art_sprites.h"
+#include "game/shell/rate_us_controller.h"
 #include "game/shell/sound_button.h"
 #include "game/ui/panel_kit.h"
 #include "services/account/game_data.h"
@@ -78,11 +79,19 @@ void AddRow(engine::GameObject& box, const std::string& name, const std::string&
 
 void BuildSettingPopup(engine::GameObject& root) {
   auto* popup = root.AddComponent<SettingPopup>();
-  kit::Popup frame = kit::BuildPopup(root, *popup, "SETTINGS", kit::kBlue, {860, 720});
-  AddRow(*frame.box, "Sound", "SOUND", engine::art::Icon::Sound, 90, popup->sound);
-  AddRow(*frame.box, "Music", "MUSIC", engine::art::Icon::Music, -110, popup->music);
+  kit::Popup frame = kit::BuildPopup(root, *popup, "SETTINGS", kit::kBlue, {860, 900});
+  AddRow(*frame.box, "Sound", "SOUND", engine::art::Icon::Sound, 160, popup->sound);
+  AddRow(*frame.box, "Music", "MUSIC", engine::art::Icon::Music, -40, popup->music);
+  engine::Button* rate =
+      kit::AddButton(*frame.box, "RateUsButton", engine::art::ButtonColor::Yellow, "RATE US",
+                     {0, -250}, {420, 130});
+  auto* rateUs = rate->gameObject().AddComponent<Bellmoor::RateUsController>();
+  engine::Ref<Bellmoor::RateUsController> rateRef = rateUs;
+  rate->onClick.AddPersistentListener([rateRef] {
+    if (Bellmoor::RateUsController* controller = rateRef.Get()) controller->Open();
+  });
   engine::Image* badge = kit::AddBadge(*frame.box, "CloseButton", engine::art::ButtonColor::Red,
-                                       engine::art::Icon::Close, {390, 330}, 120);
+                                       engine::art::Icon::Close, {390, 420}, 120);
   popup->close = badge->gameObject().AddComponent<engine::Button>();
   badge->gameObject().AddComponent<SoundButton>();
 }

@@ -1,0 +1,186 @@
+// The services library's reminders: scheduled at each start from the schedule asset on the
+// notification-service stand-in, moved (not doubled) by later starts, and kept in the
+// encrypted local store as a compact list.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/local_time.h"
+#include "engine/core/scene.h"
+#include "engine/device/notification_service.h"
+#include "services/notify/local_notification_manager.h"
+#include "services/notify/notification_init.h"
+#include "services/store/data_save.h"
+#include "tests/support/driver/test_driver.h"
+
+namespace {
+
+namespace notify = Orvia::SDK::Ads::LocalNotificationManager;
+using engine::NotificationService;
+using Orvia::SDK::DataSave;
+using testing_support::TestDriver;
+using namespace std::chrono;
+
+engine::WallTime Utc(int y, unsigned m, unsigned d, int h, int min = 0) {
+  return engine::WallTime(sys_days{year{y} / month{m} / day{d}} + hours(h) + minutes(min));
+}
+
+// The shipped schedule: day 1 at 12:00, day 2 at 18:30, day 7 at 10:00.
+class LocalNotificationTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    NotificationService::Reset();
+    notify::OrviaSupport::Reset();
+    DataSave::Unload();
+    // 09:00 local on 2026-12-26, seven hours ahead of UTC.
+    driver_.Clock().SetUtc(Utc(2026, 12, 26, 2));
+    driver_.Clock().SetLocalOffsetSeconds(7 * 3600);
+  }
+  void TearDown() override {
+    NotificationService::Reset();
+    notify::OrviaSupport::Reset();
+    DataSave::Unload();
+  }
+
+  // A start of the app: the load-time hook, the first scene, two frames.
+  void StartApp() {
+    notify::NotificationInit::AddLoadHook(driver_.Runtime());
+    engine::SceneManager::Register("Start", [] {});
+    engine::SceneManager::LoadScene("Start");
+    driver_.Step();
+    driver_.Step();
+    driver_.Step();
+  }
+  // A later start over the same data: a new process, the phone's service unchanged.
+  void RestartApp() {
+    driver_.Settings().Save();  // as the app does when it quits
+    driver_.RestartRuntime();
+    notify::OrviaSupport::Reset();
+    DataSave::Unload();
+    StartApp();
+  }
+  std::string Stored() { return DataSave::GetString(notify::LocalNotificationManager::SaveKey); }
+  std::vector<nlohmann::json> JournalLines(const std::string& event) {
+    std::vector<nlohmann::json> lines;
+    std::ifstream in(driver_.DataDir() / NotificationService::LogFile);
+    for (std::string line; std::getline(in, line);) {
+      auto json = nlohmann::json::parse(line);
+      if (json["event"] == event) lines.push_back(json);
+    }
+    return lines;
+  }
+
+  TestDriver driver_;
+};
+
+TEST_F(LocalNotificationTest, FirstStartRegistersAChannelPerEntrySchedulesEachAndKeepsTheList) {
+  StartApp();
+  EXPECT_TRUE(driver_.Log().Has("Quyền thông báo đã được cấp."));
+
+  const auto channels = NotificationService::Channels();
+  ASSERT_EQ(channels.size(), 3u);
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(channels[i].id, std::to_string(i));
+    EXPECT_EQ(channels[i].name, "Default Channel");
+    EXPECT_EQ(channels[i].description, "Used for general notifications.");
+    EXPECT_EQ(static_cast<int>(channels[i].importance), 3);
+  }
+  const auto pending = NotificationService::Pending();
+  ASSERT_EQ(pending.size(), 3u);
+  EXPECT_EQ(pending[0].content.title, "Your drill is warmed up");
+  EXPECT_EQ(pending[0].content.fireTime, Utc(2026, 12, 27, 5));  // 12:00 local tomorrow
+  EXPECT_EQ(pending[0].content.smallIcon, "");
+  EXPECT_EQ(Stored(), R"([{"id":1,"channel":"0","fireTime":"2026-12-27T12:00:00.0000000+07:00"},)"
+                      R"({"id":2,"channel":"1","fireTime":"2026-12-28T18:30:00.0000000+07:00"},)"
+                      R"({"id":3,"channel":"2","fireTime":"2027-01-02T10:00:00.0000000+07:00"}])");
+  EXPECT_EQ(JournalLines("scheduled").size(), 3u);
+}
+
+TEST_F(LocalNotificationTest, ASecondStartTheSameDayMovesThePendingOnesUnderTheirIds) {
+  StartApp();
+  driver_.Clock().Advance(3600);
+  RestartApp();
+  EXPECT_EQ(NotificationService::ChannelRegistrationCount(), 3) << "no channel registered again";
+  const auto pending = NotificationService::Pending();
+  ASSERT_EQ(pending.size(), 3u);
+  EXPECT_EQ(pending[0].id, 1);
+  EXPECT_EQ(pending[2].id, 3);
+  EXPECT_EQ(JournalLines("updated").size(), 3u);
+  EXPECT_EQ(JournalLines("scheduled").size(), 3u);
+}
+
+TEST_F(LocalNotificationTest, AStartAfterOneFiredCancelsItsIdAndSchedulesItAfresh) {
+  StartApp();
+  driver_.Clock().Advance(28 * 3600);  // 13:00 local on the 27th: reminder "0" fired at 12:00
+  driver_.Step();
+  ASSERT_EQ(NotificationService::Shown().size(), 1u);
+  RestartApp();
+  EXPECT_EQ(NotificationService::Shown().size(), 0u) << "the fired one was cancelled";
+  const auto cancelled = JournalLines("cancelled");
+  ASSERT_EQ(cancelled.size(), 1u);
+  EXPECT_EQ(cancelled[0]["id"], 1);
+  EXPECT_EQ(Stored(), R"([{"id":2,"channel":"1","fireTime":"2026-12-29T18:30:00.0000000+07:00"},)"
+                      R"({"id":3,"channel":"2","fireTime":"2027-01-03T10:00:00.0000000+07:00"},)"
+                      R"({"id":4,"channel":"0","fireTime":"2026-12-28T12:00:00.0000000+07:00"}])");
+}
+
+TEST_F(LocalNotificationTest, ARefusedPermissionIsAskedForAndTheRemindersAreScheduledAllTheSame) {
+  NotificationService::SetPermission(false);
+  NotificationService::SetPermissionAnswer(false);
+  StartApp();
+  EXPECT_TRUE(driver_.Log().Has("Xin quyền thông báo..."));
+  EXPECT_EQ(NotificationService::PermissionRequestCount(), 1);
+  EXPECT_EQ(NotificationService::Pending().size(), 3u);
+}
+
+TEST_F(LocalNotificationTest,
+       ANotificationInFiveSecondsFiresAsABannerAndCancelAllStoresAnEmptyList) {
+  auto& manager = notify::OrviaSupport::localNotificationManager();
+  manager.SendNotification("Test", "Five seconds", 5, "default_category");
+  auto pending = NotificationService::Pending();
+  ASSERT_EQ(pending.size(), 1u);
+  EXPECT_EQ(pending[0].channel, "default_category");
+  EXPECT_EQ(pending[0].content.fireTime, Utc(2026, 12, 26, 2) + seconds(5));
+
+  driver_.RunFor(4.9);
+  EXPECT_EQ(driver_.Find(NotificationService::BannerName), nullptr);
+  driver_.RunFor(0.2);
+  ASSERT_NE(driver_.Find(NotificationService::BannerName), nullptr);
+  EXPECT_TRUE(driver_.ScreenRect(std::string(NotificationService::BannerName) + "/Panel/Title"));
+  driver_.Screenshot("notification_banner.png");
+  driver_.RunFor(NotificationService::BannerSeconds + 0.1);
+  EXPECT_EQ(driver_.Find(NotificationService::BannerName), nullptr) << "gone after a few seconds";
+
+  manager.SendNotification("Later", "One day", 86400, "default_category");
+  manager.CancelAllNotifications();
+  EXPECT_TRUE(NotificationService::Pending().empty());
+  EXPECT_EQ(Stored(), "[]");
+}
+
+TEST_F(LocalNotificationTest, ADamagedKeptListIsReadAsEmptyAndOverwritten) {
+  for (const char* damaged : {"not json", "{}", R"([1, {"id": "x", "channel": "0"}])"}) {
+    SCOPED_TRACE(damaged);
+    NotificationService::Reset();
+    notify::OrviaSupport::Reset();
+    DataSave::SetString(notify::LocalNotificationManager::SaveKey, damaged);
+    notify::OrviaSupport::localNotificationManager().SendNotification("T", "M", 60, "0");
+    EXPECT_EQ(NotificationService::Pending().size(), 1u);
+    EXPECT_EQ(Stored(),
+              R"([{"id":1,"channel":"0","fireTime":"2026-12-26T09:01:00.0000000+07:00"}])");
+  }
+}
+
+TEST_F(LocalNotificationTest, AKeptRecordWhoseFireTimeDoesNotReadIsCancelledAndReplaced) {
+  const int id = NotificationService::Schedule({"Old", "Old", "", "", Utc(2027, 1, 1, 0)}, "0");
+  DataSave::SetString(notify::LocalNotificationManager::SaveKey,
+                      R"([{"id":)" + std::to_string(id) + R"(,"channel":"0","fireTime":"soon"}])");
+  StartApp();
+  EXPECT_TRUE(driver_.Log().HasContaining("does not read"));
+  const auto pending = NotificationService::Pending();
+  ASSERT_EQ(pending.size(), 3u);
+  for (const auto& n : pending) EXPECT_NE(n.id, id);
+  EXPECT_EQ(nlohmann::json::parse(Stored()).size(), 3u);
+}
+
+}  // namespace
