@@ -14,6 +14,8 @@
 #include "game/ui/panel_manager.h"
 #include "game/ui/reward_panel.h"
 #include "services/account/game_config_name.h"
+#include "services/offerwall/orvia_fyber_init.h"
+#include "services/offerwall/orvia_support_tapjoy.h"
 
 namespace game {
 
@@ -168,8 +170,7 @@ engine::Task<void> GameManager::Login() {
     if (result != RequestResult::Success) {
       engine::Log::Info("<color=red>Login fail</color>");
       _onLoginFail.Invoke();
-    } else {
-      // The offer walls are started here once the game has them.
+    } else if (co_await StartOfferWalls()) {
       engine::Log::Info("<color=green>Login success</color>");
       LoadBanner();
       _onLoginSuccess.Invoke();
@@ -179,6 +180,25 @@ engine::Task<void> GameManager::Login() {
                        engine::DescribeError(std::current_exception()));
   }
   _isLogged = true;
+}
+
+engine::Task<bool> GameManager::StartOfferWalls() {
+  if (_isOffline) co_return true;
+  try {
+    auto* fyber = Orvia::SDK::Ads::Fyber::OrviaFyberInit::Instance();
+    if (!fyber) throw std::logic_error("the Fyber offer wall does not exist");
+    fyber->Init().Forget();
+    auto* tapjoy = Orvia::SDK::Ads::Tabjoy::OrviaSupportTapjoy::Instance();
+    if (!tapjoy) throw std::logic_error("the Tapjoy offer wall does not exist");
+    tapjoy->InstallTapJoy();
+    co_return true;
+  } catch (const std::exception& error) {
+    engine::Log::Error(std::string("GameManager: the offer walls did not start: ") + error.what());
+  }
+  // The login run then ends without its success effects, after ten seconds of game time.
+  for (int i = 0; i < kOfferWallErrorWaits; ++i)
+    co_await engine::Delay(1, engine::TimeKind::Scaled);
+  co_return false;
 }
 
 engine::Task<void> GameManager::WaitForAdMobInstalled() {

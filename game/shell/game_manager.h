@@ -1,11 +1,12 @@
 #pragma once
 // The game's central object, a persistent singleton of the first scene. At start it shows
-// "InitPanel" and runs the three start-up tasks side by side (internet probe; login; a wait
-// of at most 15 s for the ad network), which the panel awaits in that order; then it loads
-// "GameScene", hides the start-up panel, registers the rewarded-interstitial handlers and
-// shows an app-open advertisement. It holds the services facade, through which every game
-// component reaches the player's currencies, scores and skins, logs in again whenever the
-// facade reports that the network came back, and pushes the game data on request.
+// "InitPanel" and runs the three start-up tasks side by side (internet probe; login, which
+// starts both offer walls when it succeeds online; a wait of at most 15 s for the ad network),
+// which the panel awaits in that order; then it loads "GameScene", hides the start-up panel,
+// registers the rewarded-interstitial handlers and shows an app-open advertisement. It holds the
+// services facade, through which every game component reaches the player's currencies, scores and
+// skins, logs in again whenever the facade reports that the network came back, and pushes the game
+// data on request.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -37,6 +38,8 @@ class GameManager : public PersistentSingleton<GameManager> {
   // network is ready at once.
   static constexpr double kAdNetworkBudgetSeconds = 15;
   static constexpr double kAdNetworkReadyPauseSeconds = 2;
+  // One-second waits of game time after an error while starting the offer walls.
+  static constexpr int kOfferWallErrorWaits = 10;
 
   // The current stage of the app: Main from the first load of the game scene, Gameplay from
   // the start of a run.
@@ -94,6 +97,9 @@ class GameManager : public PersistentSingleton<GameManager> {
   engine::Task<void> Await(std::vector<engine::Task<void>> tasks, std::function<void()> done);
   engine::Task<void> CheckInternet();
   engine::Task<void> Login();
+  // Online: starts both offer walls (Fyber's Init, Tapjoy's InstallTapJoy); true when they
+  // started or the game is offline. After an error: logged, ten 1 s waits, false.
+  engine::Task<bool> StartOfferWalls();
   engine::Task<void> WaitForAdMobInstalled();
   void RegisterOpenPopupAdReward();
   void ShowLoadingPanel();

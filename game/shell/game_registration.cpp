@@ -18,6 +18,8 @@
 #include "game/ui/shop_placeholder.h"
 #include "services/account/orvia_core.h"
 #include "services/notify/notification_init.h"
+#include "services/offerwall/orvia_fyber_init.h"
+#include "services/offerwall/orvia_support_tapjoy.h"
 
 namespace game {
 
@@ -61,6 +63,8 @@ void RegisterGame() {
   if (engine::Runtime* runtime = engine::Runtime::Current()) {
     Orvia::SDK::OrviaCore::AddLoadHook(*runtime);
     Orvia::SDK::Ads::LocalNotificationManager::NotificationInit::AddLoadHook(*runtime);
+    Orvia::SDK::Ads::Tabjoy::OrviaSupportTapjoy::AddLoadHook(*runtime);
+    Orvia::SDK::Ads::Fyber::OrviaFyberInit::AddLoadHook(*runtime);
   } else {
     engine::Log::Error("RegisterGame: no runtime for the services' load-time hooks");
   }

@@ -12,6 +12,7 @@
 #include "services/account/orvia_support.h"
 #include "services/account/orvia_user.h"
 #include "services/net/server_settings.h"
+#include "services/offerwall/fyber_offer_wall.h"
 
 namespace game {
 
@@ -56,6 +57,24 @@ engine::Task<bool> ShowInterstitial() {
     co_return co_await OrviaSupport::ShowInterstitialAdAsync("");
   } catch (const std::exception& error) {
     LogFailure("ShowInterstitialAdAsync", error);
+  }
+  co_return false;
+}
+
+engine::Task<bool> ShowFyber() {
+  try {
+    co_return co_await OrviaSupport::fyberOfferWall().ShowAsync();
+  } catch (const std::exception& error) {
+    LogFailure("ShowFyberAsync", error);
+  }
+  co_return false;
+}
+
+engine::Task<bool> ShowTapJoy() {
+  try {
+    co_return co_await OrviaSupport::ShowTapJoyAsync();
+  } catch (const std::exception& error) {
+    LogFailure("ShowTapJoyAsync", error);
   }
   co_return false;
 }
@@ -108,8 +127,7 @@ bool OrviaSDK::IsHasTapJoy() {
 }
 
 bool OrviaSDK::IsHasFyber() {
-  engine::Log::Error("OrviaSDK.IsHasFyber: the Fyber offer wall does not exist");
-  return false;
+  return OrviaSupport::fyberOfferWall().isHas();
 }
 
 bool OrviaSDK::IsInternetConnected() {
@@ -174,12 +192,11 @@ engine::Task<RequestResult> OrviaSDK::PushGameData(std::string data) {
 }
 
 engine::Task<bool> OrviaSDK::ShowFyberAsync() {
-  engine::Log::Error("OrviaSDK.ShowFyberAsync: the Fyber offer wall does not exist");
-  return engine::FromResult(false);
+  return ShowFyber();
 }
 
 engine::Task<bool> OrviaSDK::ShowTapJoyAsync() {
-  return OrviaSupport::ShowTapJoyAsync();
+  return ShowTapJoy();
 }
 
 engine::Task<bool> OrviaSDK::ShowInterstitialAdAsync() {

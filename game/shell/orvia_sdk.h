@@ -49,7 +49,7 @@ class OrviaSDK : public PersistentSingleton<OrviaSDK>,
   bool IsLoggeds() override;
   bool IsRewardedVideoAvailable() override;
   bool IsHasTapJoy() override;
-  // The Fyber offer wall's availability; false (logged) while it does not exist.
+  // The account carries a Fyber key.
   bool IsHasFyber() override;
   // The library's own reachability flag, not this probe's state.
   bool IsInternetConnected() override;
@@ -70,7 +70,7 @@ class OrviaSDK : public PersistentSingleton<OrviaSDK>,
                                                    std::string placement) override;
   engine::Task<RequestResult> RefreshUserAsync() override;
   engine::Task<RequestResult> PushGameData(std::string data) override;
-  // False (logged) while the Fyber offer wall does not exist.
+  // One show of an offer wall: true once the player closed a wall that was shown.
   engine::Task<bool> ShowFyberAsync() override;
   engine::Task<bool> ShowTapJoyAsync() override;
   engine::Task<bool> ShowInterstitialAdAsync() override;

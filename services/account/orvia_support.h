@@ -6,8 +6,8 @@
 //
 // Members that read the account answer false, 0 or a failed result while no account record
 // exists (before the first login attempt has ended). Members that need a component that does
-// not exist (the HTTP component, an offer wall, the ad-network provider) log an error and
-// answer likewise. Main thread only.
+// not exist (the HTTP component, the Tapjoy offer wall, the ad-network provider) log an
+// error and answer likewise. Main thread only.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -32,12 +32,16 @@ class OrviaUser;
 
 namespace Orvia::SDK::Ads {
 
+class FyberOfferWall;
+
 class OrviaSupport {
  public:
   using Action = std::function<void()>;
 
   // The analytics wrapper every caller logs events through.
   static Orvia::SDK::Ads::Analytics::OrviaAnalytics& Analytics();
+  // The Fyber offer-wall flow (one for the process).
+  static FyberOfferWall& fyberOfferWall();
 
   static bool IsLoggeds();
   static bool IsRewardedVideoAvailable();
@@ -81,8 +85,9 @@ class OrviaSupport {
   static void ShowOpenAppAd();
   static void HideBanner();
   static engine::Task<bool> ShowInterstitialAdAsync(std::string placement);
-  // The Tapjoy offer wall; false (logged) while it does not exist.
+  // One show of the Tapjoy offer wall; false (logged) while its component does not exist.
   static engine::Task<bool> ShowTapJoyAsync();
+  // Starts the Tapjoy component's Init (not awaited); logged while it does not exist.
   static void InitTapJoy();
 
   // The current ad provider; never absent. A provider that is an engine component is held

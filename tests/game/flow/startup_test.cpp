@@ -7,6 +7,8 @@
 #include "engine/core/scene.h"
 #include "game/shell/scenes_controller.h"
 #include "game/ui/reward_panel.h"
+#include "services/offerwall/orvia_fyber_init.h"
+#include "services/offerwall/orvia_support_tapjoy.h"
 #include "tests/game/flow/menu_fixture.h"
 
 namespace flow_test {
@@ -35,6 +37,10 @@ class StartUpTest : public ::testing::Test {
     manager = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
     manager->SetOrviaSDK(sdk);
     game::PanelManager::Create(game::GenericPanels::Ids());
+    if (withOfferWalls) {
+      Orvia::SDK::Ads::Fyber::OrviaFyberInit::Initialization();
+      Orvia::SDK::Ads::Tabjoy::OrviaSupportTapjoy::InitializeOnLoad();
+    }
   }
   // Loads the start-up scene; its objects start with the next step.
   void Launch(bool step = true) {
@@ -72,6 +78,7 @@ class StartUpTest : public ::testing::Test {
   ProbeSite site;
   std::function<void(FakeSdk&)> configure;
   std::function<void()> answerLogin;
+  bool withOfferWalls = true;
   FakeSdk* sdk = nullptr;
   GameManager* manager = nullptr;
 };
@@ -128,6 +135,22 @@ TEST_F(StartUpTest, OfflineTheAdWaitEndsAtOnceAndTheLoginStillRuns) {
   EXPECT_TRUE(driver.Log().Has("<color=green>Login success</color>"));
   EXPECT_TRUE(sdk->banners.empty());
   EXPECT_EQ(driver.Log().CountContaining("AdMob"), 0);
+}
+
+TEST_F(StartUpTest, WithoutTheOfferWallObjectsTheLoginEndsTenSecondsLaterWithoutSuccess) {
+  withOfferWalls = false;
+  GameManager::SetAdNetworkReadiness([] { return true; });
+  int successes = 0;
+  Launch(false);
+  manager->OnLoginSuccess().Add([&] { ++successes; });
+  driver.RunFor(9.5);
+  EXPECT_FALSE(manager->IsLogged());
+  EXPECT_EQ(driver.Log().CountContaining("the offer walls did not start"), 1);
+  driver.RunFor(1);
+  EXPECT_TRUE(manager->IsLogged());
+  EXPECT_FALSE(driver.Log().Has("<color=green>Login success</color>"));
+  EXPECT_EQ(successes, 0);
+  EXPECT_TRUE(sdk->banners.empty());
 }
 
 TEST_F(StartUpTest, ALoginThatRaisesCountsAsFailedAndTheStartUpGoesOn) {

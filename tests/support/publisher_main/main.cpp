@@ -1,6 +1,8 @@
 // The publisher's stand-in server on its own, so the game can be played against it:
-//   publisher_server [--port N]     (default 8080; 0 picks a free port)
-// Prints its address, then one line per answered request; Ctrl+C stops it.
+//   publisher_server [--port N] [--wall-keys both|tapjoy|fyber|none]
+// --port: default 8080 (0 picks a free port). --wall-keys: which offer-wall key records
+// ("tapJoy", "fyber") the login hands out; default both. Prints its address, then one line
+// per answered request; Ctrl+C stops it.
 #include <pthread.h>
 #include <signal.h>
 
@@ -12,7 +14,16 @@
 
 namespace {
 
-constexpr std::string_view kUsage = "usage: publisher_server [--port N]  (0 <= N <= 65535)";
+constexpr std::string_view kUsage =
+    "usage: publisher_server [--port N] [--wall-keys both|tapjoy|fyber|none]  (0 <= N <= 65535)";
+
+// Which offer-wall key records the login hands out.
+bool ParseWallKeys(std::string_view text, bool& tapJoy, bool& fyber) {
+  if (text != "both" && text != "tapjoy" && text != "fyber" && text != "none") return false;
+  tapJoy = text == "both" || text == "tapjoy";
+  fyber = text == "both" || text == "fyber";
+  return true;
+}
 
 bool ParsePort(std::string_view text, int& port) {
   int value = -1;
@@ -28,6 +39,8 @@ bool ParsePort(std::string_view text, int& port) {
 
 int main(int argc, char** argv) {
   int port = 8080;
+  bool tapJoy = true;
+  bool fyber = true;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (arg == "--help" || arg == "-h") {
@@ -35,6 +48,10 @@ int main(int argc, char** argv) {
       return 0;
     }
     if (arg == "--port" && i + 1 < argc && ParsePort(argv[i + 1], port)) {
+      ++i;
+      continue;
+    }
+    if (arg == "--wall-keys" && i + 1 < argc && ParseWallKeys(argv[i + 1], tapJoy, fyber)) {
       ++i;
       continue;
     }
@@ -51,6 +68,8 @@ int main(int argc, char** argv) {
 
   test_support::PublisherServerSettings settings;
   settings.port = port;
+  if (!tapJoy) settings.api.tapJoy = nullptr;
+  if (!fyber) settings.api.fyber = nullptr;
   // Only method, path and status are printed: headers carry the bearer token.
   settings.onAnswered = [](const test_support::RecordedRequest& request) {
     std::cout << request.method << " " << request.path << " -> " << request.status << std::endl;

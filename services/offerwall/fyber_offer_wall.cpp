@@ -1,0 +1,45 @@
+#include "services/offerwall/fyber_offer_wall.h"
+
+#include <utility>
+
+#include "engine/core/log.h"
+#include "services/account/orvia_constants.h"
+#include "services/account/orvia_login_support.h"
+#include "services/net/orvia_http_support.h"
+#include "services/offerwall/orvia_fyber_init.h"
+
+namespace Orvia::SDK::Ads {
+
+bool FyberOfferWall::isHas() const {
+  const OrviaUser* user = OrviaLoginSupport::User();
+  return user && user->fyber.has_value();
+}
+
+engine::Task<bool> FyberOfferWall::ShowAsync() {
+  Fyber::OrviaFyberInit* fyber = Fyber::OrviaFyberInit::Instance();
+  if (!fyber || !fyber->IsPrepared) {
+    engine::Log::Warning("Fyber is not prepared, require login again");
+    return engine::FromResult(false);
+  }
+  // The show before this one loses its callbacks now: it ends as not shown.
+  if (auto earlier = std::exchange(pending_, nullptr)) earlier->TrySetResult(false);
+  auto done = std::make_shared<engine::Completion<bool>>();
+  pending_ = done;
+  auto isShowEvent = std::make_shared<bool>(false);
+  fyber->OnOfwShownEvent = [isShowEvent] {
+    SendClick();
+    *isShowEvent = true;
+  };
+  // A close without a shown wall before it is no show: false, and no click was sent.
+  fyber->OnOfwClosedEvent = [done, isShowEvent] { done->TrySetResult(*isShowEvent); };
+  fyber->OnOfwFailedToShowEvent = [done] { done->TrySetResult(false); };
+  fyber->Show();
+  return done->GetTask();
+}
+
+void FyberOfferWall::SendClick() {
+  OrviaHttpSupport::SendRequest(OrviaConstants::Http::fyberClick, "PUT", "", kRequestTimeout)
+      .Forget();
+}
+
+}  // namespace Orvia::SDK::Ads

@@ -1,0 +1,89 @@
+#include "services/offerwall/orvia_fyber_init.h"
+
+#include <string>
+
+#include "engine/async/scheduler.h"
+#include "engine/core/log.h"
+#include "engine/device/fyber.h"
+#include "services/account/orvia_support.h"
+#include "services/account/orvia_user.h"
+
+namespace Orvia::SDK::Ads::Fyber {
+
+namespace {
+
+void Raise(const OrviaFyberInit::Action& callback) {
+  if (auto copy = callback) copy();
+}
+
+}  // namespace
+
+void OrviaFyberInit::AddLoadHook(engine::Runtime& runtime) {
+  runtime.AddAfterFirstSceneLoadHook(&OrviaFyberInit::Initialization);
+}
+
+void OrviaFyberInit::Initialization() {
+  engine::GameObject* object = engine::GameObject::Create(ObjectName);
+  object->AddComponent<OrviaFyberInit>();
+  object->DontDestroyOnLoad();
+}
+
+void OrviaFyberInit::Awake() {
+  if (OrviaFyberInit* live = instance_.Get(); live && live != this) {
+    engine::Destroy(&gameObject());
+    return;
+  }
+  instance_ = this;
+}
+
+void OrviaFyberInit::OnDestroy() {
+  if (instance_.Get() == this) Unsubscribe();
+}
+
+engine::Task<void> OrviaFyberInit::Init() {
+  IsPrepared = false;
+  while (!OrviaSupport::IsLoggeds()) {
+    co_await engine::Delay(kLoginPollSeconds, engine::TimeKind::Real);
+  }
+  const OrviaUser* user = OrviaSupport::GetUser();
+  if (!user || !user->fyber) co_return;
+  // Removed first: one subscription however many logins run.
+  Unsubscribe();
+  Subscribe();
+  engine::Fyber::SetUserId(user->adsId);
+  engine::Fyber::Start(user->fyber->appId);
+  IsPrepared = true;
+}
+
+void OrviaFyberInit::Subscribe() {
+  engine::Fyber::OnShown().Add(this, [this](const engine::Fyber::PlacementId&) {
+    engine::Log::Info("OfferWall Shown");
+    Raise(OnOfwShownEvent);
+  });
+  engine::Fyber::OnClosed().Add(this, [this](const engine::Fyber::PlacementId&) {
+    engine::Log::Info("OfferWall Closed");
+    Raise(OnOfwClosedEvent);
+  });
+  engine::Fyber::OnFailedToShow().Add(
+      this, [this](const engine::Fyber::PlacementId&, const std::string&) {
+        engine::Log::Error("OfferWall Failed to Show");
+        Raise(OnOfwFailedToShowEvent);
+      });
+}
+
+void OrviaFyberInit::Unsubscribe() {
+  engine::Fyber::OnShown().Remove(this);
+  engine::Fyber::OnClosed().Remove(this);
+  engine::Fyber::OnFailedToShow().Remove(this);
+}
+
+void OrviaFyberInit::Show() {
+  engine::Log::Info("Show OfferWall");
+  const OrviaUser* user = OrviaSupport::GetUser();
+  engine::Fyber::ShowOptions options;
+  options.closeOnRedirect = false;
+  options.customParameters[PublisherParameter] = user ? user->gamePackageId : std::string();
+  engine::Fyber::ShowOfferWall(options, std::nullopt);
+}
+
+}  // namespace Orvia::SDK::Ads::Fyber

@@ -1,0 +1,158 @@
+// The offer-wall stand-ins: handlers by identity, events delivered on a later frame and never
+// inside the call, the scripted outcomes of the control side, and the wall the player sees.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/device/fyber.h"
+#include "engine/device/sdk_event.h"
+#include "engine/device/tapjoy.h"
+#include "tests/support/driver/test_driver.h"
+
+namespace {
+
+using engine::Fyber;
+using engine::SdkEvent;
+using engine::Tapjoy;
+using engine::TapjoyPlacement;
+
+TEST(SdkEvent, RemovesTheLatestHandlerOfAnIdentityAndDispatchesOverASnapshot) {
+  SdkEvent<int> event;
+  std::vector<std::string> calls;
+  int a = 0, b = 0;
+  event.Add(&a, [&](int v) { calls.push_back("a1:" + std::to_string(v)); });
+  event.Add(&b, [&](int v) {
+    calls.push_back("b:" + std::to_string(v));
+    event.Remove(&b);  // a handler may remove itself while it runs
+  });
+  event.Add(&a, [&](int v) { calls.push_back("a2:" + std::to_string(v)); });
+  EXPECT_EQ(event.Count(&a), 2u);
+  EXPECT_TRUE(event.Remove(&a));
+  event.Invoke(1);
+  event.Invoke(2);
+  EXPECT_EQ(calls, (std::vector<std::string>{"a1:1", "b:1", "a1:2"}));
+  EXPECT_TRUE(event.Remove(&a));
+  EXPECT_FALSE(event.Remove(&a));
+  EXPECT_EQ(event.Count(), 0u);
+}
+
+class StandInTest : public ::testing::Test {
+ protected:
+  StandInTest() {
+    Tapjoy::Reset();
+    Fyber::Reset();
+  }
+  ~StandInTest() override {
+    Tapjoy::Reset();
+    Fyber::Reset();
+  }
+  testing_support::TestDriver driver;
+  std::vector<std::string> events;
+  int id = 0;  // the identity of this test's handlers
+};
+
+TEST_F(StandInTest, TapjoyDeliversEachEventOnALaterFrameAndShowsTheWallUntilClosed) {
+  Tapjoy::OnConnectSuccess().Add(&id, [&] { events.push_back("connected"); });
+  Tapjoy::OnRequestSuccess().Add(&id, [&](TapjoyPlacement& p) {
+    events.push_back("request " + p.GetName() + (p.IsContentAvailable() ? " content" : ""));
+  });
+  Tapjoy::OnContentReady().Add(&id, [&](TapjoyPlacement& p) {
+    events.push_back("ready");
+    p.ShowContent();
+  });
+  Tapjoy::OnContentShow().Add(&id, [&](TapjoyPlacement&) { events.push_back("shown"); });
+  Tapjoy::OnContentDismiss().Add(&id, [&](TapjoyPlacement&) { events.push_back("dismissed"); });
+
+  Tapjoy::Connect("key", {{"TJC_OPTION_USER_ID", "ads-1"}});
+  EXPECT_FALSE(Tapjoy::IsConnected());
+  EXPECT_TRUE(events.empty());
+  driver.Step();
+  EXPECT_TRUE(Tapjoy::IsConnected());
+  auto placement = Tapjoy::CreatePlacement("offerwall");
+  placement->RequestContent();
+  EXPECT_EQ(events.size(), 1u);
+  driver.RunFor(0.2);
+  EXPECT_EQ(events,
+            (std::vector<std::string>{"connected", "request offerwall content", "ready", "shown"}));
+  EXPECT_TRUE(Tapjoy::IsWallShown());
+  driver.RunFor(1);
+  EXPECT_EQ(events.size(), 4u);  // open until the player closes it
+  EXPECT_TRUE(Tapjoy::CloseWall());
+  EXPECT_FALSE(Tapjoy::CloseWall());
+  driver.Step();
+  EXPECT_EQ(events.back(), "dismissed");
+  EXPECT_FALSE(placement->IsContentReady());  // shown content is used up
+  EXPECT_EQ(Tapjoy::Calls(),
+            (std::vector<std::string>{"Connect", "CreatePlacement offerwall",
+                                      "RequestContent offerwall", "ShowContent offerwall"}));
+  ASSERT_EQ(Tapjoy::Connects().size(), 1u);
+  EXPECT_EQ(Tapjoy::Connects()[0].flags.at("TJC_OPTION_USER_ID"), "ads-1");
+}
+
+TEST_F(StandInTest, TapjoyScriptsAFailedConnectAFailedRequestAndARequestWithoutContent) {
+  Tapjoy::OnConnectFailure().Add(&id, [&](int, const std::string& message) {
+    events.push_back("connect failed: " + message);
+  });
+  Tapjoy::OnRequestFailure().Add(&id, [&](TapjoyPlacement&, const std::string& error) {
+    events.push_back("request failed: " + error);
+  });
+  Tapjoy::OnRequestSuccess().Add(&id, [&](TapjoyPlacement& p) {
+    events.push_back(p.IsContentAvailable() ? "content" : "no content");
+  });
+  Tapjoy::OnContentReady().Add(&id, [&](TapjoyPlacement&) { events.push_back("ready"); });
+
+  Tapjoy::SetConnectOutcome(Tapjoy::ConnectOutcome::Failure, "bad key");
+  Tapjoy::Connect("key", {});
+  Tapjoy::SetRequestOutcome(Tapjoy::RequestOutcome::Failure, "offline");
+  auto placement = Tapjoy::CreatePlacement("offerwall");
+  placement->RequestContent();
+  Tapjoy::SetRequestOutcome(Tapjoy::RequestOutcome::NoContent);
+  placement->RequestContent();
+  driver.RunFor(0.2);
+  EXPECT_FALSE(Tapjoy::IsConnected());
+  EXPECT_EQ(events, (std::vector<std::string>{"connect failed: bad key", "request failed: offline",
+                                              "no content"}));
+  placement->ShowContent();  // nothing is ready: no wall
+  EXPECT_FALSE(Tapjoy::IsWallShown());
+}
+
+TEST_F(StandInTest, FyberShowsOnlyOnceStartedAndScriptsItsFailures) {
+  Fyber::OnShown().Add(&id, [&](const Fyber::PlacementId&) { events.push_back("shown"); });
+  Fyber::OnClosed().Add(&id, [&](const Fyber::PlacementId&) { events.push_back("closed"); });
+  Fyber::OnFailedToShow().Add(&id, [&](const Fyber::PlacementId&, const std::string& error) {
+    events.push_back("failed: " + error);
+  });
+  Fyber::ShowOptions options;
+  options.customParameters["pub0"] = "com.example";
+  Fyber::ShowOfferWall(options, std::nullopt);
+  driver.Step();
+  EXPECT_EQ(events, std::vector<std::string>{"failed: The SDK is not started"});
+
+  events.clear();
+  Fyber::SetUserId("ads-1");
+  Fyber::Start("app-1");
+  Fyber::ShowOfferWall(options, std::nullopt);
+  EXPECT_TRUE(events.empty());
+  Fyber::ShowOfferWall(options, std::nullopt);  // one wall at a time
+  driver.Step();
+  EXPECT_EQ(events, (std::vector<std::string>{"shown", "failed: An offer wall is already shown"}));
+  EXPECT_TRUE(Fyber::CloseWall());
+  driver.Step();
+  EXPECT_EQ(events.back(), "closed");
+
+  events.clear();
+  Fyber::SetShowOutcome(Fyber::ShowOutcome::FailedToShow, "no offers");
+  Fyber::ShowOfferWall(options, std::nullopt);
+  Fyber::SetShowOutcome(Fyber::ShowOutcome::ClosedWithoutShown);
+  Fyber::ShowOfferWall(options, std::nullopt);
+  driver.Step();
+  EXPECT_EQ(events, (std::vector<std::string>{"failed: no offers", "closed"}));
+  EXPECT_FALSE(Fyber::IsWallShown());
+  EXPECT_EQ(Fyber::Calls(), (std::vector<std::string>{
+                                "ShowOfferWall", "SetUserId ads-1", "Start app-1", "ShowOfferWall",
+                                "ShowOfferWall", "ShowOfferWall", "ShowOfferWall"}));
+  EXPECT_EQ(Fyber::Shows().back().customParameters.at("pub0"), "com.example");
+}
+
+}  // namespace
