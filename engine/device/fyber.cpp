@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "engine/device/device_post.h"
+#include "engine/device/device_dispatch.h"
 #include "engine/device/offer_wall_view.h"
 
 namespace engine {
@@ -31,7 +31,10 @@ FyberState& State() {
 }
 
 OfferWallView& View() {
-  static OfferWallView view(OfferWallView::Style{"Fyber offers",
+  static OfferWallView view(OfferWallView::Style{"FyberOfferWall",
+                                                 "Fyber offers",
+                                                 Color{0.16f, 0.08f, 0.2f, 1},
+                                                 Color{0.62f, 0.22f, 0.68f, 1},
                                                  {{"Collect 3 stars in Bubble Bay", 150},
                                                   {"Sign up for Daily Words", 60},
                                                   {"Try Kingdom Run for 5 minutes", 30},
@@ -40,7 +43,7 @@ OfferWallView& View() {
 }
 
 void PostFailed(const Fyber::PlacementId& placementId, std::string error) {
-  PostDeviceCallback([placementId, error = std::move(error)] {
+  DeviceDispatch::Post([placementId, error = std::move(error)] {
     State().onFailedToShow.Invoke(placementId, error);
   });
 }
@@ -50,7 +53,7 @@ bool CloseShown() {
   if (!state.shown) return false;
   state.shown = false;
   View().Close();
-  PostDeviceCallback([placementId = std::exchange(state.shownPlacement, std::nullopt)] {
+  DeviceDispatch::Post([placementId = std::exchange(state.shownPlacement, std::nullopt)] {
     State().onClosed.Invoke(placementId);
   });
   return true;
@@ -85,7 +88,7 @@ void Fyber::ShowOfferWall(const ShowOptions& options, const PlacementId& placeme
       PostFailed(placementId, state.showError.empty() ? "No offers" : state.showError);
       return;
     case ShowOutcome::ClosedWithoutShown:
-      PostDeviceCallback([placementId] { State().onClosed.Invoke(placementId); });
+      DeviceDispatch::Post([placementId] { State().onClosed.Invoke(placementId); });
       return;
     case ShowOutcome::Shown:
       break;
@@ -93,7 +96,7 @@ void Fyber::ShowOfferWall(const ShowOptions& options, const PlacementId& placeme
   state.shown = true;
   state.shownPlacement = placementId;
   View().Open([] { CloseShown(); });
-  PostDeviceCallback([placementId] { State().onShown.Invoke(placementId); });
+  DeviceDispatch::Post([placementId] { State().onShown.Invoke(placementId); });
 }
 
 SdkEvent<const Fyber::PlacementId&>& Fyber::OnShown() {

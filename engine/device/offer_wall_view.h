@@ -1,11 +1,15 @@
 #pragma once
-// The visible offer wall of the offer-wall stand-ins: a full-screen view over the game with
-// the wall's title, a labelled list of sample offers and a close button. The close button
-// calls the wall's close action, as the player closing the wall; the stand-in then closes
-// the view. Headless, the view still opens and closes (and shows in screenshots).
+// The visible offer wall of the offer-wall stand-ins: a full-screen device overlay with the
+// wall's title, a labelled list of sample offers and a close button ("<name>/Panel/
+// CloseButton"). The close button calls the wall's close action, as the player closing the
+// wall; the stand-in then closes the view. Headless, the view still exists (tests click it
+// and take screenshots of it). The overlay is made on first open in each runtime.
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "engine/core/math.h"
+#include "engine/device/device_overlay.h"
 
 namespace engine {
 
@@ -16,7 +20,10 @@ class OfferWallView {
     int gems = 0;
   };
   struct Style {
-    std::string title;
+    std::string name;   // the overlay's root object
+    std::string title;  // shown at the top
+    Color background;
+    Color accent;  // the offers' rows and the close button
     std::vector<Offer> offers;
   };
 
@@ -30,9 +37,12 @@ class OfferWallView {
   const Style& style() const { return style_; }
 
  private:
+  void Build();
+
   Style style_;
   bool open_ = false;
   std::function<void()> onClose_;
+  DeviceOverlay overlay_;
 };
 
 }  // namespace engine

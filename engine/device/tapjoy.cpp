@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "engine/core/log.h"
-#include "engine/device/device_post.h"
+#include "engine/device/device_dispatch.h"
 #include "engine/device/offer_wall_view.h"
 
 namespace engine {
@@ -50,7 +50,10 @@ TapjoyState& State() {
 }
 
 OfferWallView& View() {
-  static OfferWallView view(OfferWallView::Style{"Tapjoy offers",
+  static OfferWallView view(OfferWallView::Style{"TapjoyOfferWall",
+                                                 "Tapjoy offers",
+                                                 Color{0.09f, 0.11f, 0.22f, 1},
+                                                 Color{0.16f, 0.42f, 0.85f, 1},
                                                  {{"Reach level 10 in Tower Stack", 120},
                                                   {"Install and open Garden Match", 80},
                                                   {"Answer a short survey", 40},
@@ -65,7 +68,7 @@ bool CloseShown() {
   View().Close();
   // Shown content is used up; the next show needs a new request.
   TapjoyAccess::SetContent(*placement, false, false);
-  PostDeviceCallback([placement] { State().contentDismiss.Invoke(*placement); });
+  DeviceDispatch::Post([placement] { State().contentDismiss.Invoke(*placement); });
   return true;
 }
 
@@ -78,7 +81,7 @@ void TapjoyPlacement::RequestContent() {
   contentReady_ = false;
   const Tapjoy::RequestOutcome outcome = state.requestOutcome;
   const std::string error = state.requestError.empty() ? "No fill" : state.requestError;
-  PostDeviceCallback([outcome, error, placement = shared_from_this()] {
+  DeviceDispatch::Post([outcome, error, placement = shared_from_this()] {
     TapjoyState& now = State();
     if (outcome == Tapjoy::RequestOutcome::Failure) {
       now.requestFailure.Invoke(*placement, error);
@@ -89,7 +92,7 @@ void TapjoyPlacement::RequestContent() {
     now.requestSuccess.Invoke(*placement);
     if (!content) return;
     // The content is fetched after the request has been answered.
-    PostDeviceCallback([placement] {
+    DeviceDispatch::Post([placement] {
       if (!placement->IsContentAvailable()) return;
       TapjoyAccess::SetContent(*placement, true, true);
       State().contentReady.Invoke(*placement);
@@ -110,7 +113,8 @@ void TapjoyPlacement::ShowContent() {
   }
   state.shown = shared_from_this();
   View().Open([] { CloseShown(); });
-  PostDeviceCallback([placement = shared_from_this()] { State().contentShow.Invoke(*placement); });
+  DeviceDispatch::Post(
+      [placement = shared_from_this()] { State().contentShow.Invoke(*placement); });
 }
 
 void Tapjoy::Connect(const std::string& sdkKey, const ConnectFlags& flags) {
@@ -121,7 +125,7 @@ void Tapjoy::Connect(const std::string& sdkKey, const ConnectFlags& flags) {
   const std::string message = !state.connectMessage.empty() ? state.connectMessage
                               : sdkKey.empty()              ? "No SDK key"
                                                             : std::string();
-  PostDeviceCallback([outcome, message] {
+  DeviceDispatch::Post([outcome, message] {
     TapjoyState& now = State();
     switch (outcome) {
       case ConnectOutcome::Success:

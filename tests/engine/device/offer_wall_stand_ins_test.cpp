@@ -155,4 +155,31 @@ TEST_F(StandInTest, FyberShowsOnlyOnceStartedAndScriptsItsFailures) {
   EXPECT_EQ(Fyber::Shows().back().customParameters.at("pub0"), "com.example");
 }
 
+TEST_F(StandInTest, EachWallIsAVisibleListOfOffersThatThePlayerClosesWithItsButton) {
+  Tapjoy::OnContentReady().Add(&id, [](TapjoyPlacement& p) { p.ShowContent(); });
+  Tapjoy::OnContentDismiss().Add(&id, [&](TapjoyPlacement&) { events.push_back("dismissed"); });
+  Fyber::OnClosed().Add(&id, [&](const Fyber::PlacementId&) { events.push_back("closed"); });
+  Tapjoy::Connect("key", {});
+  driver.Step();
+  Tapjoy::CreatePlacement("offerwall")->RequestContent();
+  driver.RunFor(0.2);
+  ASSERT_TRUE(Tapjoy::IsWallShown());
+  EXPECT_TRUE(driver.ScreenRect("TapjoyOfferWall/Panel/Offer1Label"));
+  EXPECT_FALSE(driver.Screenshot("offer_wall_tapjoy.png").empty());
+  ASSERT_TRUE(driver.Click("TapjoyOfferWall/Panel/CloseButton"));
+  driver.Step();
+  EXPECT_FALSE(Tapjoy::IsWallShown());
+  EXPECT_EQ(driver.Find("TapjoyOfferWall"), nullptr);
+
+  Fyber::Start("app");
+  Fyber::ShowOfferWall({}, std::nullopt);
+  driver.Step();
+  EXPECT_TRUE(driver.ScreenRect("FyberOfferWall/Panel/Offer4Gems"));
+  EXPECT_FALSE(driver.Screenshot("offer_wall_fyber.png").empty());
+  ASSERT_TRUE(driver.Click("FyberOfferWall/Panel/CloseButton"));
+  driver.Step();
+  EXPECT_FALSE(Fyber::IsWallShown());
+  EXPECT_EQ(events, (std::vector<std::string>{"dismissed", "closed"}));
+}
+
 }  // namespace
