@@ -9,8 +9,6 @@
 #include "services/account/orvia_user.h"
 #include "services/ads/orvia_ads_null.h"
 #include "services/net/orvia_http_support.h"
-#include "services/offerwall/fyber_offer_wall.h"
-#include "services/offerwall/orvia_support_tapjoy.h"
 
 namespace Orvia::SDK::Ads {
 
@@ -52,11 +50,6 @@ OrviaHttpSupport* Http(const char* member) {
 Analytics::OrviaAnalytics& OrviaSupport::Analytics() {
   static ::Orvia::SDK::Ads::Analytics::OrviaAnalytics analytics;
   return analytics;
-}
-
-FyberOfferWall& OrviaSupport::fyberOfferWall() {
-  static FyberOfferWall fyber;
-  return fyber;
 }
 
 bool OrviaSupport::IsLoggeds() {
@@ -196,24 +189,6 @@ void OrviaSupport::HideBanner() {
 
 engine::Task<bool> OrviaSupport::ShowInterstitialAdAsync(std::string placement) {
   return Current()->ShowInterstitialAdAsync(std::move(placement));
-}
-
-engine::Task<bool> OrviaSupport::ShowTapJoyAsync() {
-  Tabjoy::OrviaSupportTapjoy* tapjoy = Tabjoy::OrviaSupportTapjoy::Instance();
-  if (!tapjoy) {
-    engine::Log::Error("OrviaSupport.ShowTapJoyAsync: the Tapjoy offer wall does not exist");
-    return engine::FromResult(false);
-  }
-  return tapjoy->TapjoyShowOfferWallAsync();
-}
-
-void OrviaSupport::InitTapJoy() {
-  Tabjoy::OrviaSupportTapjoy* tapjoy = Tabjoy::OrviaSupportTapjoy::Instance();
-  if (!tapjoy) {
-    engine::Log::Error("OrviaSupport.InitTapJoy: the Tapjoy offer wall does not exist");
-    return;
-  }
-  tapjoy->Init().Forget();
 }
 
 IOrviaAds& OrviaSupport::orviaAds() {

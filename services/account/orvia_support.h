@@ -40,7 +40,8 @@ class OrviaSupport {
 
   // The analytics wrapper every caller logs events through.
   static Orvia::SDK::Ads::Analytics::OrviaAnalytics& Analytics();
-  // The Fyber offer-wall flow (one for the process).
+  // The Fyber offer-wall flow (one for the process). This member and the two Tapjoy ones
+  // below are defined with the offer walls (services/offerwall), which sit above this module.
   static FyberOfferWall& fyberOfferWall();
 
   static bool IsLoggeds();
