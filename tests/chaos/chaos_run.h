@@ -1,0 +1,23 @@
+#pragma once
+// The chaos run: sessions of seeds first..first+sessions-1, `jobs` at a time, each with its
+// own fault server and data folder under `workDir`, each launch a child process of this
+// program (`self`). After the closing launch it checks the session: no crash, no hang, the
+// server's coins equal to the client's and to every coin earned, no owned skin missing. Prints
+// one line per failed session and a summary table; true when every session passed.
+#include <cstdint>
+#include <string>
+
+namespace chaos {
+
+struct RunOptions {
+  int sessions = 1000;
+  int jobs = 4;
+  std::uint64_t firstSeed = 1;
+  std::string self;              // this program
+  std::string workDir;           // sessions' folders; those of failed sessions are kept
+  double launchRealLimit = 240;  // seconds of real time before a launch counts as hung
+};
+
+bool RunChaos(const RunOptions& options);
+
+}  // namespace chaos

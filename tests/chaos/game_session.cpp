@@ -1,0 +1,318 @@
+#include "tests/chaos/game_session.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <random>
+#include <thread>
+
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/runtime.h"
+#include "engine/core/scene.h"
+#include "engine/host/host.h"
+#include "engine/input/input.h"
+#include "engine/net/http_client.h"
+#include "engine/render/camera.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
+#include "game/play/block.h"
+#include "game/play/game_controller.h"
+#include "game/shell/game_registration.h"
+#include "game/ui/game_over_panel.h"
+#include "game/ui/main_panel.h"
+#include "game/ui/notice_popup.h"
+#include "game/ui/panel_ids.h"
+#include "game/ui/panel_manager.h"
+#include "game/ui/reward_panel.h"
+#include "services/account/orvia_login_support.h"
+#include "services/account/orvia_user.h"
+#include "tests/chaos/chaos_plan.h"
+
+namespace chaos {
+namespace {
+
+namespace ids = game::panel_ids;
+
+// Bounds of game time (the manual clock) before a launch counts as hung.
+constexpr double kStartUpBound = 150;  // from the launch to the main menu
+constexpr double kOverlayBound = 300;  // a busy overlay up without a break
+constexpr double kIdleBound = 120;     // nothing for the player to press
+// Longest real wait for the server per frame while requests are out.
+constexpr int kNetWaitMs = 5;
+
+class Journal {
+ public:
+  explicit Journal(const std::string& path)
+      : fd_(::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT, 0644)) {}
+  ~Journal() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  // One write per line: a kill leaves whole lines.
+  void Line(const std::string& text) {
+    const std::string line = text + "\n";
+    if (fd_ >= 0 && ::write(fd_, line.data(), line.size()) < 0) std::perror("journal");
+  }
+
+ private:
+  int fd_;
+};
+
+game::BasePanel* Panel(const char* id) {
+  game::PanelManager* panels = game::PanelManager::Instance();
+  game::BasePanel* panel = panels ? panels->Find(id) : nullptr;
+  if (!panel || !panel->gameObject().activeInHierarchy() || panel->IsDestroyPending())
+    return nullptr;
+  return panel;
+}
+
+std::optional<engine::Vec2> Centre(engine::Button* button) {
+  if (!button || !button->gameObject().activeInHierarchy()) return std::nullopt;
+  auto* rect = button->gameObject().GetComponent<engine::RectTransform>();
+  if (!rect || !rect->canvas()) return std::nullopt;
+  const engine::Rect r = rect->ScreenRect();
+  return engine::Vec2{r.x + r.width / 2, r.y + r.height / 2};
+}
+
+// The player: one action at a time, each a few frames of input.
+class Player {
+ public:
+  explicit Player(std::uint64_t seed) : random_(seed) {}
+
+  // Queues this frame's input; true when the player did something or waits on something it
+  // knows (a run, a claim in flight, a panel's fade).
+  bool Act(double now) {
+    if (pendingUp_) {
+      engine::Input::SimulateMouseMove(*pendingUp_);
+      engine::Input::SimulateMouseUp(*pendingUp_);
+      pendingUp_.reset();
+      settleUntil_ = now + 0.4;
+      return true;
+    }
+    if (now < settleUntil_) return true;
+    Bellmoor::GameController* run = Bellmoor::GameController::Instance();
+    if (run && run->isPlay) return Steer(now);
+    if (fingerDown_) Lift();
+    digUntil_.reset();
+    if (Panel(ids::kInGameLoadingPanel) || Panel(ids::kInitPanel)) return true;
+    if (auto* reward = dynamic_cast<game::RewardPanel*>(Panel(ids::kRewardPanel))) {
+      return Press(reward->_closeButton.Get());
+    }
+    if (auto* notice = dynamic_cast<game::NoticePopup*>(Panel(ids::kInternetNotAvailablePopup))) {
+      return Press(notice->closeButton.Get());
+    }
+    if (auto* over = dynamic_cast<game::GameOverPanel*>(Panel(ids::kGameOver))) {
+      if (over->IsClaimLocked()) return true;
+      engine::Button* x2 = over->_x2ClaimButton.Get();
+      const bool doubleClaim = x2 && x2->interactable() && Chance(0.5);
+      return Press(doubleClaim ? x2 : over->_claimButton.Get());
+    }
+    if (auto* menu = dynamic_cast<game::MainPanel*>(Panel(ids::kMainMenuPanel))) {
+      return Press(menu->_startButton.Get());
+    }
+    return run != nullptr && !Panel(ids::kMainMenuPanel);  // between scenes, or a countdown
+  }
+
+ private:
+  bool Chance(double p) { return std::bernoulli_distribution(p)(random_); }
+
+  bool Press(engine::Button* button) {
+    const auto at = Centre(button);
+    if (!at) return false;
+    engine::Input::SimulateMouseMove(*at);
+    engine::Input::SimulateMouseDown(*at);
+    pendingUp_ = *at;
+    return true;
+  }
+
+  // Digs straight for a while, then steers into the nearest rock below to end the run.
+  bool Steer(double now) {
+    if (!digUntil_) digUntil_ = now + std::uniform_real_distribution<double>(0.5, 6)(random_);
+    engine::GameObject* drill = engine::Runtime::Get().Find("Player");
+    engine::Camera* camera = engine::Camera::main();
+    if (now < *digUntil_ || !drill || !camera) return true;
+    const engine::Vec2 at = drill->WorldPosition();
+    float targetX = at.x;
+    float best = 1e9f;
+    for (auto* object : engine::Runtime::Get().FindWithTag("Block")) {
+      auto* block = object->GetComponent<Bellmoor::Block>();
+      if (!block || block->type != Bellmoor::Block::Type::Rock) continue;
+      const engine::Vec2 p = object->WorldPosition();
+      if (p.y > at.y - 0.5f || p.y < at.y - 8) continue;
+      const float distance = std::fabs(p.x - at.x) + (at.y - p.y) * 0.5f;
+      if (distance < best) {
+        best = distance;
+        targetX = p.x;
+      }
+    }
+    const engine::Vec2 goal = camera->WorldToScreenPoint({targetX, at.y - 2});
+    if (!fingerDown_) {
+      finger_ = camera->WorldToScreenPoint({at.x, at.y - 2});
+      engine::Input::SimulateTouch(0, engine::TouchPhase::Began, finger_);
+      fingerDown_ = true;
+      return true;
+    }
+    finger_ = {finger_.x + std::clamp(goal.x - finger_.x, -15.0f, 15.0f), goal.y};
+    engine::Input::SimulateTouch(0, engine::TouchPhase::Moved, finger_);
+    return true;
+  }
+
+  void Lift() {
+    engine::Input::SimulateTouch(0, engine::TouchPhase::Ended, finger_);
+    fingerDown_ = false;
+  }
+
+  std::mt19937_64 random_;
+  std::optional<engine::Vec2> pendingUp_;
+  double settleUntil_ = 0;
+  std::optional<double> digUntil_;
+  bool fingerDown_ = false;
+  engine::Vec2 finger_{};
+};
+
+// Follows the account's coins: a rise during a game-over claim is a claim.
+class CoinWatch {
+ public:
+  explicit CoinWatch(Journal& journal) : journal_(journal) {}
+
+  // Once a frame, after the frame ran.
+  void EndOfFrame() {
+    Orvia::SDK::OrviaUser* user = Orvia::SDK::OrviaLoginSupport::User();
+    if (user && user != user_) {
+      user_ = user;
+      last_ = user->Coin();
+      user->onChangeCoin.Add([this](int coin) { OnCoin(coin); });
+      user->onReLoadUser.Add([this] { last_ = user_->Coin(); });
+    }
+    if (user_) last_ = user_->Coin();
+    for (int i = 0; i < unkept_; ++i) journal_.Line("kept");
+    unkept_ = 0;
+  }
+
+ private:
+  void OnCoin(int coin) {
+    const long long delta = static_cast<long long>(coin) - last_;
+    last_ = coin;
+    if (delta == 0) return;
+    if (delta > 0 && Panel(ids::kGameOver)) {
+      journal_.Line("claim " + std::to_string(delta));
+      ++unkept_;
+    } else {
+      journal_.Line("other " + std::to_string(delta));
+    }
+  }
+
+  Journal& journal_;
+  Orvia::SDK::OrviaUser* user_ = nullptr;
+  int last_ = 0;
+  int unkept_ = 0;
+};
+
+bool Synced() {
+  Orvia::SDK::OrviaUser* user = Orvia::SDK::OrviaLoginSupport::User();
+  return user && Orvia::SDK::OrviaLoginSupport::IsLoggeds() && !user->isLocalData &&
+         !user->HasUnsentValues() && !user->isRunAutoSave;
+}
+
+int Hang(const std::string& what) {
+  std::fprintf(stderr, "chaos: hang: %s\n", what.c_str());
+  std::fflush(stderr);
+  return kExitHang;
+}
+
+}  // namespace
+
+int PlayLaunch(const PlayOptions& options) {
+  setenv("DIGGER_FAKE_SERVER", "0", 1);
+  setenv("DIGGER_SERVER_URL", options.serverUrl.c_str(), 1);
+  const std::string probe = options.serverUrl + "/probe";
+  setenv("DIGGER_PROBE_URL", probe.c_str(), 1);
+
+  Journal journal(options.journal);
+  journal.Line("launch " + std::to_string(options.launch));
+  engine::ManualClock clock;
+  engine::HostConfig config;
+  config.headless = true;
+  config.clock = &clock;
+  config.dataDir = options.dataDir;
+  config.audio.openDevice = false;
+  config.window.width = 270;
+  config.window.height = 480;
+  std::unique_ptr<engine::Host> host;
+  try {
+    host = std::make_unique<engine::Host>(config);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "chaos: no host: %s\n", error.what());
+    return kExitBroken;
+  }
+  host->graphics().SetDrawingEnabled(false);
+  const std::uint64_t seed = options.seed * 1000003ull + static_cast<std::uint64_t>(options.launch);
+  engine::Random::InitState(static_cast<std::uint32_t>(seed));
+  game::RegisterGame();
+  engine::SceneManager::LoadScene(game::FirstSceneName());
+
+  Player player(seed);
+  CoinWatch coins(journal);
+  double overlaySince = -1, idleSince = -1, syncedSince = -1;
+  bool menuSeen = false;
+  for (long long frame = 0;; ++frame) {
+    if (frame == options.killFrame) {
+      const int delay = options.killDelayMicros;
+      std::thread([delay] {
+        ::usleep(static_cast<useconds_t>(delay));
+        ::kill(::getpid(), SIGKILL);
+      }).detach();
+    }
+    if (frame >= options.frames && options.killFrame < 0) break;
+    const double now = clock.RealSeconds();
+    if (engine::HttpClient::Instance().InFlight() > 0)
+      engine::HttpClient::Instance().Wait(kNetWaitMs);
+    const bool busy = options.sync ? true : player.Act(now);
+    host->Step(kFrameSeconds);
+    coins.EndOfFrame();
+
+    menuSeen = menuSeen || Panel(ids::kMainMenuPanel) != nullptr;
+    if (!menuSeen && now > kStartUpBound) return Hang("no main menu after start-up");
+    if (Panel(ids::kInGameLoadingPanel)) {
+      if (overlaySince < 0) overlaySince = now;
+      if (now - overlaySince > kOverlayBound) return Hang("the busy overlay stayed up");
+    } else {
+      overlaySince = -1;
+    }
+    if (!busy) {
+      if (idleSince < 0) idleSince = now;
+      if (now - idleSince > kIdleBound) return Hang("nothing for the player to press");
+    } else {
+      idleSince = -1;
+    }
+    if (options.sync && menuSeen) {
+      if (!Synced()) {
+        syncedSince = -1;
+      } else if (syncedSince < 0) {
+        syncedSince = now;
+      } else if (now - syncedSince > 3) {
+        break;
+      }
+    }
+  }
+  if (options.sync) {
+    Orvia::SDK::OrviaUser* user = Orvia::SDK::OrviaLoginSupport::User();
+    nlohmann::ordered_json report = {{"synced", Synced()},
+                                     {"coin", user ? user->Coin() : -1},
+                                     {"gameData", user ? user->GameData() : std::string()}};
+    std::ofstream(options.report) << report.dump() << "\n";
+  }
+  host->Quit();
+  return 0;
+}
+
+}  // namespace chaos
