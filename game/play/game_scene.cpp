@@ -39,6 +39,7 @@
 #include "game/play/run_art.h"
 #include "game/shell/music_controller.h"
 #include "game/shell/music_play_interface.h"
+#include "game/shell/shop_assets.h"
 #include "game/shell/sound_playing_interface.h"
 #include "game/shell/sound_templates.h"
 
@@ -119,11 +120,21 @@ void AddSkinStates(engine::Animator& animator, const Bellmoor::RunArt& runArt,
   animator.AddState("drill", drill);
 }
 
+// The skin assets, as the shop lists them; none (logged) when they cannot be read.
+std::vector<game::SkinSO> SkinAssets() {
+  try {
+    return game::ShopAssets::Get().Skins();
+  } catch (const std::exception& error) {
+    engine::Log::Error(std::string("GameScene: ") + error.what());
+    return {};
+  }
+}
+
 void RegisterSkinTemplates(const Bellmoor::RunArt& runArt, Vec2 drillSize) {
   const int w = runArt.Pixels(drillSize.x), h = runArt.Pixels(drillSize.y);
   for (const art::DrillSkin& skin : art::DrillSkins()) {
     engine::Resources::RegisterTemplate(
-        "DrillSkin/" + skin.name, [runArt, skin, w, h, drillSize](GameObject& root) {
+        game::DrillSkinTemplateName(skin.name), [runArt, skin, w, h, drillSize](GameObject& root) {
           auto* sprite = root.AddComponent<engine::SpriteRenderer>();
           sprite->size = drillSize;
           sprite->sortingOrder = kDrill;
@@ -451,7 +462,7 @@ void BuildScene(const GameSceneConfig& config) {
   BuildDigBurst(*digBurst, layout);
   auto* explosion = GameObject::Create("Explosion", playerObject);
   BuildExplosion(*explosion, layout);
-  playerObject->AddComponent<Bellmoor::PlayerSkinLoader>(container, DrillSkinTemplates());
+  playerObject->AddComponent<Bellmoor::PlayerSkinLoader>(container, SkinAssets());
   auto* player = playerObject->AddComponent<Bellmoor::Player>();
   player->particleSystemBlockExplosion = digBurst;
   player->particleSystemExplosion = explosion;
@@ -535,12 +546,6 @@ void Register(std::optional<GameSceneConfig> fixed) {
 }
 
 }  // namespace
-
-std::vector<std::string> DrillSkinTemplates() {
-  std::vector<std::string> names;
-  for (const art::DrillSkin& skin : art::DrillSkins()) names.push_back("DrillSkin/" + skin.name);
-  return names;
-}
 
 void RegisterGameScene() {
   Register(std::nullopt);

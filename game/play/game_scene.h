@@ -16,7 +16,4 @@ void RegisterGameScene();
 // The same with fixed designer values (tests and tools).
 void RegisterGameScene(const Bellmoor::GameSceneConfig& config);
 
-// The drill skin templates, in the skin shop's order ("DrillSkin/red", ...).
-std::vector<std::string> DrillSkinTemplates();
-
 }  // namespace game

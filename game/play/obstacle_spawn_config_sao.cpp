@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "engine/core/resources.h"
-#include "game/play/designer_asset.h"
+#include "game/shell/designer_asset.h"
 
 namespace {
 

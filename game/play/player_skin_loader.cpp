@@ -25,11 +25,11 @@ void PlayerSkinLoader::Awake() {
   SetSkin(skins[static_cast<size_t>(index)]);
 }
 
-void PlayerSkinLoader::SetSkin(const std::string& skinTemplate) {
+void PlayerSkinLoader::SetSkin(const game::SkinSO& skinSO) {
   if (engine::GameObject* current = skin.Get()) engine::Destroy(current);
   skin.Reset();
   try {
-    skin = engine::Instantiate(skinTemplate, skinContainer.Get());
+    skin = engine::Instantiate(skinSO.skinTemplate, skinContainer.Get());
   } catch (const engine::AssetError& error) {
     engine::Log::Error(std::string("PlayerSkinLoader: ") + error.what());
   }

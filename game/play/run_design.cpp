@@ -1,7 +1,7 @@
 #include "game/play/run_design.h"
 
 #include "engine/core/resources.h"
-#include "game/play/designer_asset.h"
+#include "game/shell/designer_asset.h"
 
 namespace Bellmoor {
 

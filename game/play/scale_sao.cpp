@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "engine/core/resources.h"
-#include "game/play/designer_asset.h"
+#include "game/shell/designer_asset.h"
 
 namespace {
 

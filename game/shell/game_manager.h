@@ -14,7 +14,7 @@
 
 #include "engine/async/task.h"
 #include "engine/core/event.h"
-#include "engine/ui/ui_sprite.h"
+#include "game/shell/currency_type.h"
 #include "game/shell/singleton.h"
 #include "services/account/game_data.h"
 #include "services/account/orvia_sdk_interfaces.h"
@@ -23,12 +23,6 @@
 namespace game {
 
 class PanelManager;
-
-// A currency as the menus show it (designer asset): its name and the picture of a bundle.
-struct CurrencyType {
-  std::string name;
-  engine::UiSprite bundleSprite;
-};
 
 class GameManager : public PersistentSingleton<GameManager> {
  public:

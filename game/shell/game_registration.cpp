@@ -10,12 +10,13 @@
 #include "game/play/game_scene.h"
 #include "game/shell/launch_scene.h"
 #include "game/shell/scenes_controller.h"
+#include "game/shell/shop_assets.h"
 #include "game/ui/game_over_panel.h"
 #include "game/ui/generic_panels.h"
 #include "game/ui/main_panel.h"
 #include "game/ui/panel_manager.h"
 #include "game/ui/setting_popup.h"
-#include "game/ui/shop_placeholder.h"
+#include "game/ui/shop_panel.h"
 #include "services/account/orvia_core.h"
 #include "services/notify/notification_init.h"
 #include "services/offerwall/orvia_fyber_init.h"
@@ -40,7 +41,8 @@ void AddGameSceneMenus(engine::Scene& scene) {
 const std::vector<std::string>& GameScenePanelIds() {
   static const std::vector<std::string> ids = [] {
     std::vector<std::string> list = {MainPanel::kPanelId, SettingPopup::kPanelId,
-                                     ShopPlaceholder::kPanelId, GameOverPanel::kPanelId};
+                                     Quarvex::Interface::Panels::ShopPanel::kPanelId,
+                                     GameOverPanel::kPanelId};
     for (const std::string& id : GenericPanels::Ids()) list.push_back(id);
     return list;
   }();
@@ -48,11 +50,13 @@ const std::vector<std::string>& GameScenePanelIds() {
 }
 
 void RegisterGame() {
+  // The shop's designer assets are read first: a bad one stops the start, naming it.
+  ShopAssets::Load();
   RegisterLaunchScene();
   RegisterGameScene();
   MainPanel::RegisterTemplate();
   SettingPopup::RegisterTemplate();
-  ShopPlaceholder::RegisterTemplate();
+  Quarvex::Interface::Panels::ShopPanel::RegisterTemplate();
   GameOverPanel::RegisterTemplate();
   Bellmoor::GameControllerEndOfRun::Install();
 

@@ -4,13 +4,13 @@
 #include "engine/core/resources.h"
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
-#include "engine/ui/ui_art_sprites.h"
 #include "game/shell/game_manager.h"
 #include "game/shell/music_controller.h"
 #include "game/shell/notification_controller.h"
 #include "game/shell/orvia_sdk.h"
 #include "game/shell/scenes_controller.h"
 #include "game/shell/screen_setup.h"
+#include "game/shell/shop_assets.h"
 #include "game/shell/sound_templates.h"
 #include "game/ui/generic_panels.h"
 #include "game/ui/panel_manager.h"
@@ -32,8 +32,9 @@ void BuildLaunchScene() {
   auto* facade = engine::GameObject::Create("OrviaSDK")->AddComponent<OrviaSDK>();
   auto* manager = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
   manager->SetOrviaSDK(facade);
-  manager->_coin = {"Coin", engine::ui::CoinSprite(256)};
-  manager->_gem = {"Gem", engine::ui::GemSprite(256)};
+  const ShopAssets& assets = ShopAssets::Get();
+  manager->_coin = assets.Coin();
+  manager->_gem = assets.Gem();
 
   engine::GameObject::Create("NotificationController")
       ->AddComponent<Bellmoor::NotificationController>()

@@ -7,6 +7,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_art_sprites.h"
 #include "game/shell/game_manager.h"
+#include "game/shell/shop_assets.h"
 #include "game/shell/sound_button.h"
 #include "game/ui/panel_kit.h"
 #include "game/ui/panel_manager.h"
@@ -33,15 +34,20 @@ void Unbind(const engine::Ref<engine::Button>& button) {
 
 // A currency pill: icon, amount, and a small plus badge; the whole pill is the button.
 engine::Button* AddCurrencyButton(engine::GameObject& parent, const std::string& name,
-                                  Vec2 position, engine::UiSprite icon,
-                                  engine::Ref<engine::Label>& amount) {
+                                  Vec2 position, const CurrencyType& type,
+                                  engine::Ref<CurrencyUI>& display) {
   engine::GameObject* pill = kit::Node(parent, name, {0, 1}, position, {330, 110});
   kit::AddImage(*pill, engine::ui::PanelSprite(engine::art::PanelStyle::Dark, 330, 110));
   auto* button = pill->AddComponent<engine::Button>();
   pill->AddComponent<SoundButton>();
   engine::GameObject* glyph = kit::Node(*pill, "Icon", {0, 0.5f}, {-18, 4}, {130, 130});
-  kit::AddImage(*glyph, std::move(icon))->raycastTarget = false;
-  amount = kit::AddText(*pill, "Amount", "0", 54, {20, 2}, {170, 90}, engine::Color::White(), true);
+  auto* currency = pill->AddComponent<CurrencyUI>();
+  currency->currencyType = std::make_shared<const CurrencyType>(type);
+  currency->icon = kit::AddImage(*glyph, {});
+  currency->icon->raycastTarget = false;
+  currency->amount =
+      kit::AddText(*pill, "Amount", "0", 54, {20, 2}, {170, 90}, engine::Color::White(), true);
+  display = currency;
   engine::Image* plus = kit::AddBadge(*pill, "Plus", engine::art::ButtonColor::Green,
                                       engine::art::Icon::Plus, {140, 0}, 70);
   plus->raycastTarget = false;
@@ -56,10 +62,11 @@ void BuildMainMenu(engine::GameObject& root) {
   engine::GameObject* band = kit::Node(root, "TopBar", {0.5f, 1}, {0, 40}, {1160, 380});
   kit::AddImage(*band, engine::ui::PanelSprite(engine::art::PanelStyle::Dark, 1160, 380));
   engine::GameObject* bar = kit::Node(root, "Currencies", {0, 1}, {0, 0}, {1080, 330});
-  panel->_coinButton =
-      AddCurrencyButton(*bar, "CoinButton", {70, -110}, kit::CoinSprite(130), panel->_coinAmount);
-  panel->_gemButton =
-      AddCurrencyButton(*bar, "GemButton", {450, -110}, kit::GemSprite(130), panel->_gemAmount);
+  auto* hud = bar->AddComponent<CurrenciesHUD>();
+  panel->_currencies = hud;
+  const ShopAssets& assets = ShopAssets::Get();
+  panel->_coinButton = AddCurrencyButton(*bar, "CoinButton", {70, -110}, assets.Coin(), hud->coin);
+  panel->_gemButton = AddCurrencyButton(*bar, "GemButton", {450, -110}, assets.Gem(), hud->gem);
   engine::GameObject* gearSlot = kit::Node(root, "Settings", {1, 1}, {-110, -120}, {150, 150});
   engine::Image* gear = kit::AddBadge(*gearSlot, "SettingButton", engine::art::ButtonColor::Blue,
                                       engine::art::Icon::Gear, {0, 0}, 150);
@@ -126,8 +133,6 @@ void MainPanel::WriteValues() {
     if (engine::Label* label = _highScore.Get()) label->setText(std::to_string(user.HighRecord()));
     if (engine::Label* label = _lastScore.Get())
       label->setText(std::to_string(sdk->GameData()->lastScore));
-    if (engine::Label* label = _coinAmount.Get()) label->setText(std::to_string(user.Coin()));
-    if (engine::Label* label = _gemAmount.Get()) label->setText(std::to_string(user.Money()));
   } catch (const std::exception& e) {
     engine::Log::Error(std::string("MainPanel: the scores could not be read: ") + e.what());
   }

@@ -8,6 +8,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "game/ui/base_panel.h"
+#include "game/ui/currencies_hud.h"
 
 namespace game {
 
@@ -23,9 +24,8 @@ class MainPanel : public BasePanel {
   engine::Ref<engine::Button> _gemButton;
   engine::Ref<engine::Label> _highScore;
   engine::Ref<engine::Label> _lastScore;
-  // Optional: the amounts on the currency buttons (written at creation, like the scores).
-  engine::Ref<engine::Label> _coinAmount;
-  engine::Ref<engine::Label> _gemAmount;
+  // Optional: the coin and gem amounts on the currency buttons, following the account.
+  engine::Ref<CurrenciesHUD> _currencies;
 
   engine::Event<>& OnStart() { return _onStart; }
 

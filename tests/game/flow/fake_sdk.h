@@ -32,6 +32,17 @@ class FakeUser : public IOrviaUser<::GameData> {
   int Money() override { return money; }
   int Coin() override { return coin; }
   void SetCoin(int value) override { coin = value; }
+  // Changes a balance as the account does: the value, then its change event.
+  void ChangeCoin(int value) {
+    coin = value;
+    coinChanged.Invoke(value);
+  }
+  void ChangeMoney(int value) {
+    money = value;
+    moneyChanged.Invoke(value);
+  }
+  size_t CoinListeners() const { return coinChanged.Count(); }
+  size_t MoneyListeners() const { return moneyChanged.Count(); }
   int HighRecord() override { return highRecord; }
   void SetHighRecord(int value) override { highRecord = value; }
   int LevelMapCurrent() override { return level; }
@@ -64,6 +75,14 @@ class FakeSdk : public engine::Component, public IOrviaSDK<::GameData>, public I
   RequestResult videoResult = RequestResult::Success;
   bool videoThrows = false;
   bool addCoinThrows = false;
+  bool addCoinResult = true;
+  bool useGemResult = true;
+  bool useGemThrows = false;
+  bool pushThrows = false;
+  bool hasTapJoy = false, hasFyber = false;
+  bool tapJoyResult = false, fyberResult = false;
+  bool tapJoyThrows = false;
+  int videoGems = 0;  // gems a successful video credits
   bool setHighRecordResult = true;
   bool setHighRecordThrows = false;
   RequestResult pushResult = RequestResult::Success;
@@ -71,10 +90,14 @@ class FakeSdk : public engine::Component, public IOrviaSDK<::GameData>, public I
   // When set, the next video (login) waits for the test to complete it.
   std::shared_ptr<engine::Completion<RequestResult>> heldVideo;
   std::shared_ptr<engine::Completion<RequestResult>> heldLogin;
+  std::shared_ptr<engine::Completion<RequestResult>> heldPush;
 
   // Calls.
   int logins = 0, videos = 0, interstitials = 0, openAppAds = 0, pushes = 0;
   std::vector<int> coinsAdded;
+  std::vector<int> gemsUsed;
+  std::string pushedData;  // the last game data text pushed
+  int tapJoyShows = 0, fyberShows = 0;
   std::vector<int> highRecordsSent;
   std::vector<int> banners;
   std::vector<std::string> events;  // "name/parameter=value"
@@ -92,8 +115,8 @@ class FakeSdk : public engine::Component, public IOrviaSDK<::GameData>, public I
   int HighScore() override { return user.highRecord; }
   bool IsLoggeds() override { return logins > 0; }
   bool IsRewardedVideoAvailable() override { return true; }
-  bool IsHasTapJoy() override { return false; }
-  bool IsHasFyber() override { return false; }
+  bool IsHasTapJoy() override { return hasTapJoy; }
+  bool IsHasFyber() override { return hasFyber; }
   bool IsInternetConnected() override { return true; }
   bool IsLoadBanner() override { return !banners.empty(); }
   bool IsBannerDisplay() override { return !banners.empty(); }
@@ -113,16 +136,28 @@ class FakeSdk : public engine::Component, public IOrviaSDK<::GameData>, public I
     ++videos;
     videoCooldownKeys.push_back(key);
     if (videoThrows) throw std::runtime_error("video blew up");
-    if (auto held = std::exchange(heldVideo, nullptr)) co_return co_await held->GetTask();
-    co_return videoResult;
+    RequestResult result = videoResult;
+    if (auto held = std::exchange(heldVideo, nullptr)) result = co_await held->GetTask();
+    if (result == RequestResult::Success && videoGems) user.ChangeMoney(user.money + videoGems);
+    co_return result;
   }
   engine::Task<RequestResult> RefreshUserAsync() override { co_return RequestResult::Success; }
-  engine::Task<RequestResult> PushGameData(std::string) override {
+  engine::Task<RequestResult> PushGameData(std::string data) override {
     ++pushes;
+    if (pushThrows) throw std::runtime_error("push blew up");
+    pushedData = std::move(data);
+    if (auto held = std::exchange(heldPush, nullptr)) co_return co_await held->GetTask();
     co_return pushResult;
   }
-  engine::Task<bool> ShowFyberAsync() override { co_return false; }
-  engine::Task<bool> ShowTapJoyAsync() override { co_return false; }
+  engine::Task<bool> ShowFyberAsync() override {
+    ++fyberShows;
+    co_return fyberResult;
+  }
+  engine::Task<bool> ShowTapJoyAsync() override {
+    ++tapJoyShows;
+    if (tapJoyThrows) throw std::runtime_error("tapjoy blew up");
+    co_return tapJoyResult;
+  }
   engine::Task<bool> ShowInterstitialAdAsync() override {
     ++interstitials;
     co_return true;
@@ -131,11 +166,18 @@ class FakeSdk : public engine::Component, public IOrviaSDK<::GameData>, public I
     if (start) start();
     if (addCoinThrows) throw std::runtime_error("add coin blew up");
     coinsAdded.push_back(amount);
-    user.coin += amount;
+    if (addCoinResult) user.ChangeCoin(user.coin + amount);
     if (end) end();
-    co_return true;
+    co_return addCoinResult;
   }
-  engine::Task<bool> UseGemAsync(int, Action, Action) override { co_return false; }
+  engine::Task<bool> UseGemAsync(int amount, Action start, Action end) override {
+    if (start) start();
+    if (useGemThrows) throw std::runtime_error("use gem blew up");
+    gemsUsed.push_back(amount);
+    if (useGemResult) user.ChangeMoney(user.money - amount);
+    if (end) end();
+    co_return useGemResult;
+  }
   engine::Task<bool> AddGemAsync(int, Action, Action) override { co_return false; }
   engine::Task<bool> SetHighRecordAsync(int record, Action start, Action end) override {
     if (start) start();

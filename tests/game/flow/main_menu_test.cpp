@@ -25,13 +25,13 @@ class MainMenuTest : public MenuTest {
 TEST_F(MainMenuTest, ShowsTheScoresAndEveryShopButtonOpensTheShop) {
   EXPECT_EQ(menu->_highScore->text(), "88");
   EXPECT_EQ(menu->_lastScore->text(), "13");
-  EXPECT_EQ(menu->_coinAmount->text(), "250");
+  EXPECT_EQ(menu->_currencies->coin->Amount()->text(), "250");
   for (const char* button : {"ShopButton", "CoinButton", "GemButton"}) {
     SCOPED_TRACE(button);
     ASSERT_TRUE(driver.Click(std::string("MainMenuPanel/") + button));
     driver.RunFor(0.3);
     EXPECT_TRUE(Visible("ShopMenuPanel"));
-    ASSERT_TRUE(driver.Click("ShopMenuPanel/OkButton"));
+    ASSERT_TRUE(driver.Click("ShopMenuPanel/CloseButton"));
     driver.RunFor(0.3);
     EXPECT_FALSE(Visible("ShopMenuPanel"));
   }

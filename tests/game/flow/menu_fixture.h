@@ -19,7 +19,7 @@
 #include "game/ui/main_panel.h"
 #include "game/ui/panel_manager.h"
 #include "game/ui/setting_popup.h"
-#include "game/ui/shop_placeholder.h"
+#include "game/ui/shop_panel.h"
 #include "services/net/server_settings.h"
 #include "tests/game/flow/fake_sdk.h"
 #include "tests/support/driver/test_driver.h"
@@ -64,7 +64,7 @@ class MenuTest : public ::testing::Test {
     game::GenericPanels::Register();
     game::MainPanel::RegisterTemplate();
     game::SettingPopup::RegisterTemplate();
-    game::ShopPlaceholder::RegisterTemplate();
+    Quarvex::Interface::Panels::ShopPanel::RegisterTemplate();
     game::GameOverPanel::RegisterTemplate();
     sdk = engine::GameObject::Create("FakeSdk")->AddComponent<FakeSdk>();
     sdk->gameObject().DontDestroyOnLoad();  // kept with GameManager, as the real facade is

@@ -5,6 +5,7 @@
 #include "engine/render/particle_burst.h"
 #include "engine/storage/settings_store.h"
 #include "game/play/player_skin_loader.h"
+#include "game/shell/shop_assets.h"
 #include "tests/game/play/run_fixture.h"
 
 namespace {
@@ -222,7 +223,7 @@ TEST_F(SkinTest, ShowsTheEquippedSkinAndSkinZeroForAnIndexOutsideTheList) {
   stored = 99;
   Load();
   loader = Bellmoor::PlayerSkinLoader::Instance();
-  EXPECT_EQ(loader->skin->name(), game::DrillSkinTemplates()[0]);
+  EXPECT_EQ(loader->skin->name(), game::ShopAssets::Get().Skins()[0].skinTemplate);
   EXPECT_EQ(driver.Log().Count(engine::LogLevel::Warning,
                                "PlayerSkinLoader: equipped skin 99 is outside the 8 skins; "
                                "showing skin 0"),
@@ -238,7 +239,7 @@ TEST_F(SkinTest, ADrillGivenANewSkinWhilePlayingTakesItsAnimator) {
   engine::Animator* old = Drill()->CurrentAnimator();
   ASSERT_NE(old, nullptr);
   EXPECT_EQ(old->currentState(), "drill");
-  loader->SetSkin("DrillSkin/blue");
+  loader->SetSkin(game::ShopAssets::Get().Skins()[1]);
   driver.Step(kStep);  // the old skin goes at this frame's end
   driver.Step(kStep);
   engine::Animator* now = Drill()->CurrentAnimator();

@@ -1,4 +1,4 @@
-#include "game/play/designer_asset.h"
+#include "game/shell/designer_asset.h"
 
 #include <sstream>
 

@@ -1,0 +1,10 @@
+#include "game/ui/currency_ui.h"
+
+namespace game {
+
+void CurrencyUI::Start() {
+  if (engine::Image* image = icon.Get(); image && currencyType)
+    image->setSprite(currencyType->sprite);
+}
+
+}  // namespace game

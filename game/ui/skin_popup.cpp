@@ -1,0 +1,237 @@
+#include "game/ui/skin_popup.h"
+
+#include <exception>
+#include <memory>
+#include <string>
+
+#include "engine/async/scheduler.h"
+#include "engine/core/log.h"
+#include "engine/core/resources.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/canvas.h"
+#include "game/play/player_skin_loader.h"
+#include "game/shell/game_manager.h"
+#include "game/ui/lack_of_resources_panel.h"
+#include "game/ui/loading_panel.h"
+#include "game/ui/panel_manager.h"
+#include "game/ui/services_access.h"
+
+namespace game {
+
+namespace {
+
+std::shared_ptr<Skin> FindRecord(const ::GameData::SkinList& list, const std::string& id) {
+  for (const auto& record : list) {
+    if (record && record->id == id) return record;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void SkinPopup::Start() {
+  started_ = true;
+  StartCoroutine(StartRoutine()).Forget();
+}
+
+void SkinPopup::OnEnable() {
+  // Hidden while it waited for the login, the list is built now.
+  if (started_ && !built_) StartCoroutine(StartRoutine()).Forget();
+}
+
+void SkinPopup::OnDestroy() {
+  PanelManager* panels = PanelManager::Instance();
+  if (lackYesHandle_ && panels) {
+    if (auto* popup = panels->Get<LackOfResourcesPanel>(lackPopupId_))
+      popup->YesAction().Remove(lackYesHandle_);
+  }
+  lackYesHandle_ = 0;
+}
+
+engine::Task<void> SkinPopup::StartRoutine() {
+  for (;;) {
+    GameManager* manager = GameManager::Instance();
+    if (manager && manager->IsLogged()) break;
+    co_await engine::EndOfFrame();
+  }
+  IOrviaSDK<::GameData>* sdk = CurrentSdk("SkinPopup");
+  if (!sdk || built_) co_return;
+  engine::Log::Info("--> " + std::to_string(sdk->GameData()->SkinInfos().size()));
+  if (NeedsNewRecords()) {
+    SetupSkinviews(true);
+    co_await SaveNewData();
+  } else {
+    SetupSkinviews(false);
+  }
+  co_await engine::EndOfFrame();
+}
+
+bool SkinPopup::NeedsNewRecords() const {
+  IOrviaSDK<::GameData>* sdk = CurrentSdk();
+  if (!sdk) return false;
+  const auto& list = sdk->GameData()->SkinInfos();
+  if (list.empty() || list.size() != skins.size()) return true;
+  for (const SkinSO& skin : skins) {
+    if (!FindRecord(list, skin.id)) return true;
+  }
+  return false;
+}
+
+void SkinPopup::SetupSkinviews(bool isSetupNewSkin) {
+  IOrviaSDK<::GameData>* sdk = CurrentSdk("SkinPopup");
+  if (!sdk) return;
+  built_ = true;
+  std::shared_ptr<::GameData> data = sdk->GameData();
+  ::GameData::SkinList& list = data->SkinInfos();
+  ::GameData::SkinMap& map = data->SkinDict();
+  if (isSetupNewSkin) {
+    for (size_t j = 0; j < skins.size(); ++j) {
+      if (!FindRecord(list, skins[j].id))
+        list.push_back(std::make_shared<Skin>(skins[j].id, 0, j == 0));
+    }
+  }
+  int equipped = data->equippedSkin;
+  if (equipped < 0 || static_cast<size_t>(equipped) >= skins.size()) {
+    engine::Log::Warning("SkinPopup: equipped skin " + std::to_string(equipped) +
+                         " is outside the " + std::to_string(skins.size()) +
+                         " skins; showing skin 0");
+    equipped = 0;
+  }
+  engine::Ref<SkinPopup> self = this;
+  for (size_t i = 0; i < skins.size(); ++i) {
+    engine::GameObject* object = nullptr;
+    try {
+      object = engine::Instantiate(cardTemplate, skinContainer.Get());
+    } catch (const engine::AssetError& error) {
+      engine::Log::Error(std::string("SkinPopup: ") + error.what());
+      return;
+    }
+    SkinUI* card = object->GetComponent<SkinUI>();
+    if (!card) {
+      engine::Log::Error("SkinPopup: the card template \"" + cardTemplate + "\" has no SkinUI");
+      engine::Destroy(object);
+      return;
+    }
+    card->SetIsSelected(static_cast<int>(i) == equipped);
+    card->onTransactionStart.Add([] { LoadingPanel::ShowBusy(); });
+    card->onTransactionEnd.Add([] { LoadingPanel::HideBusy(); });
+    const int index = static_cast<int>(i);
+    card->OnEquiped().Add([self, index] {
+      if (SkinPopup* popup = self.Get()) popup->OnEquipSkin(index);
+    });
+    card->OnNotEnough().Add([self](const CurrencyRef& type) {
+      if (SkinPopup* popup = self.Get()) popup->OnNotEnough(type);
+    });
+    card->OnAdNotAvailable().Add([self] {
+      if (SkinPopup* popup = self.Get()) popup->OnAdsNotAvailable();
+    });
+    // Paired by id, so records stored in another order cannot swap two skins' states.
+    std::shared_ptr<Skin> record = FindRecord(list, skins[i].id);
+    if (!record) {
+      record = std::make_shared<Skin>(skins[i].id, 0, i == 0);
+      list.push_back(record);
+    }
+    map[skins[i].id] = record;
+    card->Setup(skins[i], record);
+    skinviews.push_back(card);
+  }
+  engine::Canvas::ForceUpdateCanvases();
+  try {
+    sdk->SaveLocalPlayerData();
+  } catch (const std::exception& e) {
+    engine::Log::Error(std::string("SkinPopup: the player's data could not be saved: ") + e.what());
+  }
+}
+
+engine::Task<void> SkinPopup::SaveNewData() {
+  LoadingPanel::ShowBusy();
+  RequestResult result = RequestResult::Fail;
+  try {
+    if (GameManager* manager = GameManager::Instance()) result = co_await manager->PushPlayerData();
+  } catch (const std::exception& e) {
+    engine::Log::Error(std::string("SkinPopup: the game data could not be pushed: ") + e.what());
+  }
+  engine::Log::Info(result == RequestResult::Success ? "<color=green>Save data success</color>"
+                                                     : "<color=red>Save data fail</color>");
+  LoadingPanel::HideBusy();
+}
+
+void SkinPopup::SaveGameData() {
+  SaveNewData().Forget();
+  try {
+    if (IOrviaSDK<::GameData>* sdk = CurrentSdk("SkinPopup")) sdk->SaveLocalPlayerData();
+  } catch (const std::exception& e) {
+    engine::Log::Error(std::string("SkinPopup: the player's data could not be saved: ") + e.what());
+  }
+}
+
+void SkinPopup::OnEquipSkin(int index) {
+  IOrviaSDK<::GameData>* sdk = CurrentSdk("SkinPopup");
+  if (!sdk || index < 0 || static_cast<size_t>(index) >= skins.size()) return;
+  sdk->GameData()->equippedSkin = index;
+  for (size_t k = 0; k < skinviews.size(); ++k) {
+    if (SkinUI* card = skinviews[k].Get()) card->SetIsSelected(static_cast<int>(k) == index);
+  }
+  if (auto* loader = Bellmoor::PlayerSkinLoader::Instance())
+    loader->SetSkin(skins[static_cast<size_t>(index)]);
+  SaveGameData();
+}
+
+void SkinPopup::OnNotEnough(const CurrencyRef& currencyType) {
+  if (!currencyType) return;
+  const bool coin = currencyType->id == CurrencyType::kCoin;
+  if (!coin && currencyType->id != CurrencyType::kGem) return;
+  PanelManager* panels = PanelManager::Instance();
+  if (!panels) return;
+  const std::string id = coin ? "LackOfCoinPopup" : "LackOfGemPopup";
+  auto* popup = panels->ShowPanel<LackOfResourcesPanel>(id);
+  if (!popup) return;
+  // One listener of this list at a time: one the player left with No is replaced.
+  if (lackYesHandle_) {
+    if (auto* earlier = panels->Get<LackOfResourcesPanel>(lackPopupId_))
+      earlier->YesAction().Remove(lackYesHandle_);
+  }
+  lackPopupId_ = id;
+  engine::Ref<SkinPopup> self = this;
+  lackYesHandle_ = popup->YesAction().Add([self, id, coin] {
+    SkinPopup* list = self.Get();
+    PanelManager* manager = PanelManager::Instance();
+    if (!list || !manager) return;
+    manager->HidePanel(id);
+    auto* shown = manager->Get<LackOfResourcesPanel>(id);
+    list->lackYesHandle_ = 0;
+    if (coin) {
+      if (shown) shown->YesAction().Clear();
+      list->BackToMainLater().Forget();
+      return;
+    }
+    if (engine::Scrollbar* bar = list->_shopScroll.Get()) {
+      engine::Ref<engine::Scrollbar> target = bar;
+      engine::Tweens::To(
+          bar, [target] { return target ? target->value() : 1.0f; },
+          [target](float value) {
+            if (engine::Scrollbar* b = target.Get()) b->setValue(value);
+          },
+          1, kScrollSeconds);
+    }
+    if (shown) shown->YesAction().Clear();
+  });
+}
+
+engine::Task<void> SkinPopup::BackToMainLater() {
+  co_await engine::Delay(kBackToMainDelaySeconds, engine::TimeKind::Scaled);
+  BackToMain();
+}
+
+void SkinPopup::BackToMain() {
+  if (PanelManager* panels = PanelManager::Instance()) {
+    panels->HidePanel("ShopMenuPanel");
+    panels->ShowPanel("MainMenuPanel");
+  }
+}
+
+void SkinPopup::OnAdsNotAvailable() {
+  if (PanelManager* panels = PanelManager::Instance()) panels->ShowPanel("AdsNotAvailablePopup");
+}
+
+}  // namespace game
