@@ -28,10 +28,11 @@ class ShopTest : public flow_test::MenuTest {
     if (logIn) LogIn();
   }
 
-  // The facade reports a connection: the game manager logs in again and is logged in.
+  // The facade reports a connection: the game manager logs in again and is logged in (the
+  // login ends after the wait that the missing offer walls cost).
   void LogIn() {
     sdk->connected.Invoke();
-    driver.Step();
+    ASSERT_TRUE(driver.RunUntil([this] { return manager->IsLogged(); }, 15, 0.1));
   }
 
   static game::CurrencyRef Currency(const char* id) {
