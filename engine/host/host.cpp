@@ -173,6 +173,8 @@ void Host::Step(double dt) {
   if (manual_) manual_->Advance(dt);
   runtime_->Step(dt);
   ++frames_;
+  // A change of this frame is on disk when the frame ends: at most one write per frame.
+  if (settings_->HasUnsavedChanges()) SaveSettings();
 }
 
 bool Host::quitRequested() const {
@@ -215,9 +217,14 @@ bool Host::SaveSettings() {
   try {
     settings_->Save();
   } catch (const std::exception& e) {
-    Log::Error(std::string("Host: the settings could not be saved: ") + e.what());
+    // Tried again every frame while changes wait; logged once per run of failures.
+    if (!saveFailing_)
+      Log::Error(std::string("Host: the settings could not be saved: ") + e.what());
+    saveFailing_ = true;
     return false;
   }
+  if (saveFailing_) Log::Info("Host: the settings are saved again");
+  saveFailing_ = false;
   return true;
 }
 

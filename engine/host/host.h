@@ -58,7 +58,7 @@ class Host {
   bool headless() const { return backend_->IsHeadless(); }
 
   // Runs one frame of `dt` seconds. A manual clock is advanced by `dt` first; the system
-  // clock runs by itself.
+  // clock runs by itself. A settings store changed during the frame is saved at its end.
   void Step(double dt);
   // The live loop: each frame's delta is the real time since the previous frame (1/60 for
   // the first; a manual clock moves 1/60 per frame), clamped to 0.1 s; frames are paced by
@@ -71,8 +71,8 @@ class Host {
   // Writes the last drawn frame to a PNG file; false (logged) on failure.
   bool SaveScreenshot(const std::filesystem::path& file);
 
-  // Writes the settings store to its file (also done when the window loses focus or is
-  // minimised); false (logged) when it cannot.
+  // Writes the settings store to its file (done at the end of every frame that changed it,
+  // and when the window loses focus or is minimised); false (logged) when it cannot.
   bool SaveSettings();
   // Quits the runtime (OnApplicationQuit for every component, then every object is
   // destroyed), then saves the settings store. Idempotent; false when the save failed.
@@ -97,6 +97,7 @@ class Host {
   std::unique_ptr<Runtime> runtime_;
   long long frames_ = 0;
   bool quit_ = false;
+  bool saveFailing_ = false;  // the last settings save failed
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/storage/settings_store.h"
 
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <limits>
@@ -56,16 +57,32 @@ std::string ReadWhole(const std::filesystem::path& file) {
 }  // namespace
 
 SettingsStore::SettingsStore(std::filesystem::path file) : file_(std::move(file)) {
+  RemoveStaleTemporaries();
   std::error_code error;
   if (!std::filesystem::exists(file_, error)) return;
+  Json root;
   try {
-    const Json root = Json::parse(ReadWhole(file_));
+    root = Json::parse(ReadWhole(file_));
     if (!root.is_object() || root.value("format", 0) != kFormat) {
       throw std::runtime_error("not a settings file of format " + std::to_string(kFormat));
     }
-    const Json& entries = root.at("entries");
-    if (!entries.is_object()) throw std::runtime_error("entries is not an object");
-    for (const auto& [key, entry] : entries.items()) {
+    if (!root.contains("entries") || !root.at("entries").is_object()) {
+      throw std::runtime_error("entries is not an object");
+    }
+  } catch (const std::exception& e) {
+    // The file stays as it is until the next Save replaces it; a copy beside it keeps its
+    // bytes after that.
+    Log::Error("Settings file " + file_.string() + " is damaged (" + e.what() +
+               "); starting with no settings" + KeepDamagedCopy());
+    return;
+  }
+  // Entry by entry: a damaged one is logged and left out, the others are read.
+  for (const auto& [key, entry] : root.at("entries").items()) {
+    try {
+      if (!entry.is_object() || !entry.contains("type") || !entry.at("type").is_string() ||
+          !entry.contains("value")) {
+        throw std::runtime_error("is not a typed entry");
+      }
       const std::string& type = entry.at("type").get_ref<const std::string&>();
       const Json& value = entry.at("value");
       if (type == "int") {
@@ -73,17 +90,41 @@ SettingsStore::SettingsStore(std::filesystem::path file) : file_(std::move(file)
       } else if (type == "float") {
         entries_[key] = FloatFromJson(value);
       } else if (type == "string") {
+        if (!value.is_string()) throw std::runtime_error("holds no text");
         entries_[key] = value.get<std::string>();
       } else {
-        throw std::runtime_error("entry " + key + " has unknown type " + type);
+        throw std::runtime_error("has an unknown type");
       }
+    } catch (const std::exception& e) {
+      Log::Error("Settings file " + file_.string() + ": the entry \"" + key + "\" " + e.what() +
+                 " and is left out");
     }
-  } catch (const std::exception& e) {
-    // The file stays as it is until the next Save replaces it.
-    entries_.clear();
-    Log::Error("Settings file " + file_.string() + " is damaged (" + e.what() +
-               "); starting with no settings");
   }
+}
+
+void SettingsStore::RemoveStaleTemporaries() const {
+  // What a kill between writing a temporary file and its rename leaves behind.
+  std::error_code error;
+  const std::filesystem::path folder = file_.has_parent_path() ? file_.parent_path() : ".";
+  const std::string prefix = "." + file_.filename().string() + ".tmp-";
+  for (const auto& item : std::filesystem::directory_iterator(folder, error)) {
+    if (item.path().filename().string().rfind(prefix, 0) == 0) {
+      std::error_code ignored;
+      std::filesystem::remove(item.path(), ignored);
+    }
+  }
+}
+
+std::string SettingsStore::KeepDamagedCopy() const {
+  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(
+                           std::chrono::system_clock::now().time_since_epoch())
+                           .count();
+  std::filesystem::path copy = file_;
+  copy += ".damaged-" + std::to_string(seconds);
+  std::error_code error;
+  std::filesystem::copy_file(file_, copy, std::filesystem::copy_options::skip_existing, error);
+  if (error) return " (no copy could be kept: " + error.message() + ")";
+  return "; its content is kept in " + copy.string();
 }
 
 int SettingsStore::GetInt(const std::string& key, int defaultValue) const {
@@ -108,23 +149,33 @@ std::string SettingsStore::GetString(const std::string& key,
   return value ? *value : defaultValue;
 }
 
+void SettingsStore::Set(const std::string& key, Value value) {
+  auto it = entries_.find(key);
+  if (it != entries_.end() && it->second == value) {
+    // The same float NaN compares unequal, and is rewritten; anything else is unchanged.
+    return;
+  }
+  entries_[key] = std::move(value);
+  dirty_ = true;
+}
 void SettingsStore::SetInt(const std::string& key, int value) {
-  entries_[key] = value;
+  Set(key, value);
 }
 void SettingsStore::SetFloat(const std::string& key, float value) {
-  entries_[key] = value;
+  Set(key, value);
 }
 void SettingsStore::SetString(const std::string& key, const std::string& value) {
-  entries_[key] = value;
+  Set(key, value);
 }
 
 bool SettingsStore::HasKey(const std::string& key) const {
   return entries_.contains(key);
 }
 void SettingsStore::DeleteKey(const std::string& key) {
-  entries_.erase(key);
+  if (entries_.erase(key) > 0) dirty_ = true;
 }
 void SettingsStore::DeleteAll() {
+  if (!entries_.empty()) dirty_ = true;
   entries_.clear();
 }
 
@@ -159,6 +210,7 @@ void SettingsStore::Save() {
     std::filesystem::create_directories(file_.parent_path(), error);
   }
   WriteFileAtomically(file_, text);
+  dirty_ = false;
 }
 
 namespace {

@@ -1,7 +1,9 @@
 #pragma once
 // Key-value settings store: typed int, float and text entries, kept as one file in the
 // persistent data folder. Changes live in memory until Save(), which replaces the file
-// atomically (temporary file, then rename), so a crash mid-write keeps the last save.
+// atomically (temporary file, flushed to disk, then renamed over the old one), so a kill at
+// any moment leaves the old or the new file, never a half-written one. The host saves a
+// store with unsaved changes at the end of every frame (Host::Step).
 #include <filesystem>
 #include <map>
 #include <string>
@@ -11,7 +13,10 @@ namespace engine {
 
 class SettingsStore {
  public:
-  // Loads `file` when it exists. A damaged file is logged as an error and read as empty.
+  // Loads `file` when it exists, entry by entry: a damaged entry is logged and left out. A
+  // file that is not a settings file at all is logged as an error, copied beside itself
+  // ("<file>.damaged-<Unix seconds>") and read as empty. Temporary files that a killed
+  // save left behind are removed.
   explicit SettingsStore(std::filesystem::path file);
 
   int GetInt(const std::string& key, int defaultValue = 0) const;
@@ -25,13 +30,21 @@ class SettingsStore {
   void DeleteAll();
   // Writes every entry to the file. Throws std::runtime_error when it cannot be written.
   void Save();
+  // A set or delete changed the entries since the last successful Save.
+  bool HasUnsavedChanges() const { return dirty_; }
 
   const std::filesystem::path& File() const { return file_; }
 
  private:
   using Value = std::variant<int, float, std::string>;
+  void Set(const std::string& key, Value value);
+  void RemoveStaleTemporaries() const;
+  // Copies a damaged file beside itself; the text to add to the error line.
+  std::string KeepDamagedCopy() const;
+
   std::filesystem::path file_;
   std::map<std::string, Value> entries_;
+  bool dirty_ = false;
 };
 
 // The process-wide store the game reads through (a reading of a key of another type gives

@@ -1,4 +1,5 @@
-// The host's frame loop and the test driver's pointer helpers: settings saved on quit only,
+// The host's frame loop and the test driver's pointer helpers: settings saved at the end of a
+// frame that changed them and on quit (a tear-down saves nothing),
 // the live loop's frame limit and quit request, and clicks and drags reaching the game as
 // real input at the right screen points.
 #include "engine/host/host.h"
@@ -6,6 +7,7 @@
 #include <SDL.h>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <string>
@@ -127,6 +129,31 @@ TEST(HostTest, QuitSavesTheSettingsAndATearDownDoesNot) {
   }
   SettingsStore reread(file);
   EXPECT_EQ(reread.GetInt("kept"), 2);
+}
+
+TEST(HostTest, AChangeIsOnDiskAtTheEndOfItsFrameAndAFrameWithoutOneWritesNothing) {
+  struct CountsUp : Component {
+    int frames = 0;
+    void Update() override {
+      if (++frames <= 3) PlayerPrefs::SetInt("coins", frames);
+    }
+  };
+  TempFolder folder;
+  auto file = folder.Path() / "settings.json";
+  TestDriver driver(folder.Path());
+  GameObject::Create("Counter")->AddComponent<CountsUp>();
+  for (int frame = 1; frame <= 3; ++frame) {
+    driver.Step();
+    EXPECT_EQ(SettingsStore(file).GetInt("coins"), frame);
+  }
+  const auto written = std::filesystem::last_write_time(file);
+  struct stat before {};
+  ASSERT_EQ(::stat(file.c_str(), &before), 0);
+  driver.RunFor(0.5);
+  struct stat after {};
+  ASSERT_EQ(::stat(file.c_str(), &after), 0);
+  EXPECT_EQ(before.st_ino, after.st_ino) << "an unchanged store was written again";
+  EXPECT_EQ(std::filesystem::last_write_time(file), written);
 }
 
 TEST(HostTest, LosingFocusOrMinimisingSavesTheSettings) {

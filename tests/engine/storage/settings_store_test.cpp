@@ -88,7 +88,7 @@ TEST_F(SettingsStoreTest, DeletesPersistOnlyOnSave) {
   EXPECT_FALSE(afterDeleteAll.HasKey("b"));
 }
 
-TEST_F(SettingsStoreTest, DamagedFileIsLoggedReadAsEmptyAndLeftUntilTheNextSave) {
+TEST_F(SettingsStoreTest, ADamagedFileIsLoggedCopiedAsideAndReadAsEmpty) {
   const std::string damaged[] = {
       "",
       "{\"format\": 1, \"entries\": {\"a\": {\"type\": \"int\", \"value\": 1}",
@@ -96,30 +96,75 @@ TEST_F(SettingsStoreTest, DamagedFileIsLoggedReadAsEmptyAndLeftUntilTheNextSave)
       "[1, 2]",
       "{\"format\": 2, \"entries\": {}}",
       "{\"format\": 1}",
-      "{\"format\": 1, \"entries\": {\"a\": {\"type\": \"int\", \"value\": 4294967296}}}",
-      "{\"format\": 1, \"entries\": {\"a\": {\"type\": \"int\", \"value\": 1.5}}}",
-      "{\"format\": 1, \"entries\": {\"a\": {\"type\": \"bool\", \"value\": true}}}",
-      "{\"format\": 1, \"entries\": {\"a\": {\"type\": \"string\", \"value\": 3}}}",
-      "{\"format\": 1, \"entries\": {\"a\": 3}}",
-      "{\"format\": 1, \"entries\": {\"ok\": {\"type\": \"int\", \"value\": 1}, \"b\": {}}}",
+      "{\"format\": 1, \"entries\": [1]}",
   };
   for (const std::string& content : damaged) {
     SCOPED_TRACE(content);
-    WriteFile(file, content);
+    TempFolder own;
+    const auto path = own / "settings.json";
+    WriteFile(path, content);
+    LogCapture log;
+    SettingsStore store(path);
+    EXPECT_FALSE(store.HasKey("a"));
+    ASSERT_EQ(log.entries.size(), 1u);
+    EXPECT_EQ(log.entries[0].level, LogLevel::Error);
+    EXPECT_NE(log.entries[0].text.find(path.string()), std::string::npos);
+    EXPECT_EQ(ReadFile(path), content);  // left until the next save
+    const auto names = own.Names();
+    ASSERT_EQ(names.size(), 2u);
+    const std::string copy = names[0] == "settings.json" ? names[1] : names[0];
+    EXPECT_EQ(copy.rfind("settings.json.damaged-", 0), 0u) << copy;
+    EXPECT_EQ(ReadFile(own / copy), content);
+    EXPECT_FALSE(store.HasUnsavedChanges());
+  }
+}
+
+TEST_F(SettingsStoreTest, ADamagedEntryIsLeftOutAndTheOthersAreRead) {
+  const std::string entries[] = {
+      R"("a": {"type": "int", "value": 4294967296})",
+      R"("a": {"type": "int", "value": 1.5})",
+      R"("a": {"type": "int", "value": "7"})",
+      R"("a": {"type": "bool", "value": true})",
+      R"("a": {"type": "string", "value": 3})",
+      R"("a": {"type": "float", "value": null})",
+      R"("a": 3)",
+      R"("a": {})",
+  };
+  for (const std::string& entry : entries) {
+    SCOPED_TRACE(entry);
+    WriteFile(file, R"({"format": 1, "entries": {"ok": {"type": "int", "value": 1}, )" + entry +
+                        R"(, "name": {"type": "string", "value": "x"}}})");
     LogCapture log;
     SettingsStore store(file);
     EXPECT_FALSE(store.HasKey("a"));
-    EXPECT_FALSE(store.HasKey("ok"));  // nothing half-loaded
+    EXPECT_EQ(store.GetInt("ok"), 1);
+    EXPECT_EQ(store.GetString("name"), "x");
     ASSERT_EQ(log.entries.size(), 1u);
-    EXPECT_EQ(log.entries[0].level, LogLevel::Error);
-    EXPECT_NE(log.entries[0].text.find(file.string()), std::string::npos);
-    EXPECT_EQ(ReadFile(file), content);
+    EXPECT_NE(log.entries[0].text.find("the entry \"a\""), std::string::npos)
+        << log.entries[0].text;
   }
   LogCapture log;
   SettingsStore store(file);
   store.SetInt("a", 9);
   store.Save();
   EXPECT_EQ(SettingsStore(file).GetInt("a"), 9);
+}
+
+TEST_F(SettingsStoreTest, OnlyARealChangeLeavesUnsavedChanges) {
+  SettingsStore store(file);
+  EXPECT_FALSE(store.HasUnsavedChanges());
+  store.SetInt("a", 1);
+  EXPECT_TRUE(store.HasUnsavedChanges());
+  store.Save();
+  EXPECT_FALSE(store.HasUnsavedChanges());
+  store.SetInt("a", 1);
+  store.DeleteKey("missing");
+  EXPECT_FALSE(store.HasUnsavedChanges());
+  store.SetFloat("a", 1);  // another type is a change
+  EXPECT_TRUE(store.HasUnsavedChanges());
+  store.Save();
+  store.DeleteAll();
+  EXPECT_TRUE(store.HasUnsavedChanges());
 }
 
 TEST_F(SettingsStoreTest, StrayTemporaryFileFromAnInterruptedSaveIsIgnored) {
@@ -134,6 +179,7 @@ TEST_F(SettingsStoreTest, StrayTemporaryFileFromAnInterruptedSaveIsIgnored) {
   SettingsStore store(file);
   EXPECT_EQ(store.GetInt("a"), 1);
   EXPECT_TRUE(log.entries.empty());
+  EXPECT_EQ(folder.Names(), std::vector<std::string>{"settings.json"});  // and removed
 }
 
 // Lowers the process's file size limit so that writes past `bytes` fail with EFBIG.
