@@ -9,10 +9,10 @@ FrameRegistry& FrameRegistry::Instance() {
   return registry;
 }
 
-uint64_t FrameRegistry::Add(std::coroutine_handle<> frame, const Object* owner) {
+uint64_t FrameRegistry::Add(std::coroutine_handle<> frame) {
   uint64_t id = next_++;
   // A frame registers from its promise, before its body runs (tasks start eagerly).
-  frames_.emplace(id, Entry{frame, owner, false, true, false});
+  frames_.emplace(id, Entry{frame, nullptr, false, true, false});
   return id;
 }
 

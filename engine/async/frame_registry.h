@@ -1,7 +1,9 @@
 #pragma once
-// Bookkeeping of live coroutine frames. Every task and routine frame registers here with its
-// owner (if any), so that a destroyed owner's frames are destroyed instead of resumed on freed
-// memory, routines stop with their component, and shutdown can destroy frames still suspended.
+// Bookkeeping of live coroutine frames. Every task and routine frame registers here, and the
+// call that starts it may give it an owner, so that a destroyed owner's frames are destroyed
+// instead of resumed on freed memory, routines stop with their component, and shutdown can
+// destroy frames still suspended. Owners are known only by address: this layer sits below
+// the object model.
 //
 // A frame asked to stop while it is running (for example a routine that disables its own
 // component) is marked doomed and destroyed at its next suspension.
@@ -18,8 +20,10 @@ class FrameRegistry {
  public:
   static FrameRegistry& Instance();
 
-  uint64_t Add(std::coroutine_handle<> frame, const Object* owner);
+  // Registers a new frame, without an owner.
+  uint64_t Add(std::coroutine_handle<> frame);
   void Remove(uint64_t id);
+  // Gives a registered frame its owner; a routine also stops when its owner is disabled.
   void SetOwner(uint64_t id, const Object* owner, bool isRoutine);
   bool IsAlive(uint64_t id) const;
 

@@ -2,8 +2,6 @@
 
 #include <vector>
 
-#include "engine/core/time.h"
-
 namespace engine {
 
 Scheduler& Scheduler::Instance() {
@@ -11,20 +9,24 @@ Scheduler& Scheduler::Instance() {
   return scheduler;
 }
 
+namespace {
+Scheduler::TimeSource g_time;
+}  // namespace
+
+void Scheduler::SetTimeSource(TimeSource source) {
+  g_time = source;
+}
+
 double Scheduler::Now(TimeKind kind) {
-  switch (kind) {
-    case TimeKind::Scaled:
-      return Time::time();
-    case TimeKind::Unscaled:
-      return Time::unscaledTime();
-    case TimeKind::Real:
-      return Time::realtimeSinceStartup();
-  }
-  return 0;
+  return g_time.now ? g_time.now(kind) : 0;
+}
+
+long long Scheduler::FrameCount() {
+  return g_time.frameCount ? g_time.frameCount() : 0;
 }
 
 uint64_t Scheduler::Add(Entry entry) {
-  entry.frame0 = Time::frameCount();
+  entry.frame0 = FrameCount();
   entry.inEndPhase = inEndPhase_;
   uint64_t ticket = next_++;
   entries_.emplace(ticket, std::move(entry));
@@ -36,7 +38,7 @@ void Scheduler::Cancel(uint64_t ticket) {
 }
 
 void Scheduler::ResumeUpdatePhase() {
-  long long frame = Time::frameCount();
+  long long frame = FrameCount();
   std::vector<uint64_t> due;
   for (auto& [ticket, e] : entries_) {
     if (e.frame0 >= frame) continue;
@@ -66,7 +68,7 @@ void Scheduler::ResumeUpdatePhase() {
 }
 
 void Scheduler::ResumeEndOfFramePhase() {
-  long long frame = Time::frameCount();
+  long long frame = FrameCount();
   std::vector<uint64_t> due;
   for (auto& [ticket, e] : entries_)
     if (e.kind == Kind::EndOfFrame && !(e.frame0 == frame && e.inEndPhase)) due.push_back(ticket);
@@ -90,6 +92,7 @@ Scheduler::Entry MakeEntry(Scheduler::Kind kind) {
 }  // namespace
 
 void detail::ResumeNextFrame(Continuation cont) {
+  if (!cont) return;
   Scheduler::Entry e = MakeEntry(Scheduler::Kind::NextFrame);
   e.frame = cont.frame;
   e.frameId = cont.id;

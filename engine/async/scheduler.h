@@ -39,7 +39,17 @@ class Scheduler {
   void Clear() { entries_.clear(); }
   static double Now(TimeKind kind);
 
+  // The time bases the waits read: seconds of each kind and the frame count. The runtime
+  // installs its clock here; until then every reading is 0.
+  struct TimeSource {
+    double (*now)(TimeKind kind) = nullptr;
+    long long (*frameCount)() = nullptr;
+  };
+  static void SetTimeSource(TimeSource source);
+
  private:
+  static long long FrameCount();
+
   std::map<uint64_t, Entry> entries_;  // ordered by registration
   uint64_t next_ = 1;
   bool inEndPhase_ = false;

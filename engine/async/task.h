@@ -4,15 +4,24 @@
 // Task<T> starts eagerly: calling a coroutine that returns Task<T> runs it up to its first
 // wait. co_await on a finished task returns at once; an error raised inside the task is
 // rethrown at the co_await. The frame owns itself and is freed when the body ends; the Task
-// object is a shared handle to the result. A task whose error nobody observed logs it when
-// the last handle goes away, so a fire-and-forget launch (Forget) never ends the program.
+// object is a shared handle to the result, and every read of a finished task (Result(), or
+// a later co_await) gives the same value or rethrows the same error.
 //
-// A member coroutine of a component belongs to that component: it is destroyed, never
-// resumed, once the component is destroyed. Component::StartCoroutine also stops it when the
-// component is disabled.
+// Task is [[nodiscard]]: dropping one is a warning, so an error under -Werror. Where a launch
+// is meant to run on its own, say so with Forget(). A task whose error nobody observed
+// reports it when the last handle goes away, so a forgotten launch never ends the program.
+//
+// Ownership is stated by the call that starts a coroutine, never guessed from its parameters.
+// A task started plainly has no owner: it runs to its end whatever becomes of the objects it
+// was given, so it must reach them across a wait only through weak handles (Ref). An owner is
+// attached with Component::Own (destroyed, never resumed, once the component is destroyed) or
+// Component::StartCoroutine (also stopped when the component is disabled).
+//
+// This layer sits below the object model: it knows objects only as owner addresses, and the
+// runtime installs the clock it reads and the log it reports to.
 #include <coroutine>
+#include <cstdint>
 #include <exception>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -20,11 +29,8 @@
 #include <utility>
 
 #include "engine/async/frame_registry.h"
-#include "engine/core/log.h"
 
 namespace engine {
-
-class Object;
 
 // The error an awaiter sees when the task it waits on was destroyed before finishing (its
 // owner was destroyed, or the routine was stopped).
@@ -33,7 +39,14 @@ class TaskCancelled : public std::runtime_error {
   TaskCancelled() : std::runtime_error("task cancelled: its owner was destroyed") {}
 };
 
+// Where an error that no reader observed goes; the runtime installs the log here. Without a
+// handler the message goes to stderr.
+using UnobservedErrorHandler = void (*)(std::exception_ptr error);
+void SetUnobservedErrorHandler(UnobservedErrorHandler handler);
+
 namespace detail {
+
+void ReportUnobservedError(std::exception_ptr error);
 
 struct Continuation {
   std::coroutine_handle<> frame;
@@ -45,49 +58,50 @@ struct StateBase {
   std::exception_ptr error;
   bool done = false;
   bool observed = false;
+  bool cancelled = false;  // a cancellation nobody awaited is not worth a report
   Continuation continuation;
-  std::function<void()> onDone;  // used by non-coroutine waiters (Completion chains)
-
-  bool cancelled = false;  // a cancellation nobody awaited is not worth a log line
 
   ~StateBase() {
-    if (error && !observed && !cancelled) Log::Exception(error);
+    if (error && !observed && !cancelled) ReportUnobservedError(error);
   }
-  // Resumes whoever awaits; called once, after the result is stored.
-  void Finish() {
+  // The one completion step of every task and completion, once its value or error is stored:
+  // marks it done and hands over the waiting frame. The caller resumes that frame the way its
+  // context allows: at once, by symmetric transfer, or in the next frame.
+  Continuation Complete() {
     done = true;
-    auto cont = std::exchange(continuation, {});
-    auto hook = std::move(onDone);
-    if (hook) hook();
-    if (cont) FrameRegistry::Instance().Resume(cont.id, cont.frame);
+    return std::exchange(continuation, {});
+  }
+  void RethrowError() {
+    observed = true;
+    if (error) std::rethrow_exception(error);
   }
 };
 
 template <class T>
 struct State : StateBase {
   std::optional<T> value;
-  T Take() {
-    observed = true;
-    if (error) std::rethrow_exception(error);
-    return std::move(*value);
+  // A copy, so that the next reader gets the value too.
+  T Read() {
+    RethrowError();
+    return *value;
   }
 };
 
 template <>
 struct State<void> : StateBase {
-  void Take() {
-    observed = true;
-    if (error) std::rethrow_exception(error);
-  }
+  void Read() { RethrowError(); }
 };
 
+// Resumes `cont` at once, unless its frame was destroyed or doomed meanwhile.
+inline void ResumeNow(Continuation cont) {
+  if (cont) FrameRegistry::Instance().Resume(cont.id, cont.frame);
+}
 // Resumes `cont` in the next frame's coroutine phase (defined with the scheduler).
 void ResumeNextFrame(Continuation cont);
 
 // Every promise of ours carries its registry id; awaiters use it to park the frame.
 struct PromiseBase {
   uint64_t frameId = 0;
-  const Object* owner = nullptr;
 };
 
 // Called by an awaiter's await_suspend. Returns false when the frame was doomed while it ran
@@ -121,7 +135,7 @@ struct StateAwaiter {
   }
   decltype(auto) await_resume() {
     waiter = 0;
-    return state->Take();
+    return state->Read();
   }
   StateAwaiter(std::shared_ptr<State<T>> s) : state(std::move(s)) {}
   StateAwaiter(StateAwaiter&&) = default;
@@ -131,27 +145,9 @@ struct StateAwaiter {
   }
 };
 
-}  // namespace detail
-
-template <class T = void>
-class Task;
-
-namespace detail {
-
 template <class T>
 struct PromiseCommon : PromiseBase {
   std::shared_ptr<State<T>> state = std::make_shared<State<T>>();
-
-  PromiseCommon() = default;
-  // Member coroutines of an object (a component) belong to it. The owner is picked by
-  // overload in the body, not by a constraint: a constraint would be checked (and cached)
-  // while the class, or a lambda's closure, is still incomplete.
-  template <class Self, class... Rest>
-  PromiseCommon(Self& self, Rest&...) {
-    owner = OwnerOf(&self);
-  }
-  static const Object* OwnerOf(const Object* o) { return o; }
-  static const Object* OwnerOf(const void*) { return nullptr; }
 
   std::suspend_never initial_suspend() noexcept { return {}; }
   struct FinalAwaiter {
@@ -160,11 +156,8 @@ struct PromiseCommon : PromiseBase {
     std::coroutine_handle<> await_suspend(std::coroutine_handle<P> h) noexcept {
       auto state = h.promise().state;  // keep the result alive past the frame
       FrameRegistry::Instance().Leave(h.promise().frameId);
-      state->done = true;  // before the frame goes, which would otherwise count as cancelled
+      Continuation cont = state->Complete();  // done before the frame goes: not a cancel
       h.destroy();
-      auto cont = std::exchange(state->continuation, {});
-      auto hook = std::move(state->onDone);
-      if (hook) hook();
       if (cont && FrameRegistry::Instance().IsAlive(cont.id)) {
         FrameRegistry::Instance().Enter(cont.id);
         return cont.frame;
@@ -182,32 +175,17 @@ struct PromiseCommon : PromiseBase {
     if (!state->done) {
       state->error = std::make_exception_ptr(TaskCancelled());
       state->cancelled = true;
-      state->done = true;
-      auto cont = std::exchange(state->continuation, {});
-      auto hook = std::move(state->onDone);
-      if (hook) hook();
-      if (cont) ResumeNextFrame(cont);
+      ResumeNextFrame(state->Complete());
     }
   }
 };
 
 }  // namespace detail
 
-template <class T>
-class Task {
+template <class T = void>
+class [[nodiscard]] Task {
  public:
-  struct promise_type : detail::PromiseCommon<T> {
-    using detail::PromiseCommon<T>::PromiseCommon;
-    Task get_return_object() {
-      this->frameId = FrameRegistry::Instance().Add(
-          std::coroutine_handle<promise_type>::from_promise(*this), this->owner);
-      return Task(this->state, this->frameId);
-    }
-    template <class U>
-    void return_value(U&& v) {
-      this->state->value.emplace(std::forward<U>(v));
-    }
-  };
+  struct promise_type;
 
   Task() = default;
   explicit Task(std::shared_ptr<detail::State<T>> state, uint64_t frameId = 0)
@@ -217,12 +195,13 @@ class Task {
   bool IsDone() const { return state_ && state_->done; }
   bool IsFaulted() const { return state_ && state_->done && state_->error; }
   uint64_t FrameId() const { return frameId_; }
-  // The result of a finished task (rethrows its error).
+  // The result of a finished task, the same at every read (rethrows its error).
   decltype(auto) Result() const {
     if (!IsDone()) throw std::logic_error("task is not finished");
-    return state_->Take();
+    return state_->Read();
   }
-  // Drops the handle; an error of the task is logged instead of raised.
+  // Lets the task run on its own: drops this handle; an error of the task is reported
+  // instead of raised.
   void Forget() { state_.reset(); }
 
   detail::StateAwaiter<T> operator co_await() const {
@@ -235,12 +214,24 @@ class Task {
   uint64_t frameId_ = 0;
 };
 
+template <class T>
+struct Task<T>::promise_type : detail::PromiseCommon<T> {
+  Task get_return_object() {
+    this->frameId =
+        FrameRegistry::Instance().Add(std::coroutine_handle<promise_type>::from_promise(*this));
+    return Task(this->state, this->frameId);
+  }
+  template <class U>
+  void return_value(U&& v) {
+    this->state->value.emplace(std::forward<U>(v));
+  }
+};
+
 template <>
 struct Task<void>::promise_type : detail::PromiseCommon<void> {
-  using detail::PromiseCommon<void>::PromiseCommon;
   Task get_return_object() {
-    this->frameId = FrameRegistry::Instance().Add(
-        std::coroutine_handle<promise_type>::from_promise(*this), this->owner);
+    this->frameId =
+        FrameRegistry::Instance().Add(std::coroutine_handle<promise_type>::from_promise(*this));
     return Task(this->state, this->frameId);
   }
   void return_void() {}
@@ -258,12 +249,12 @@ class Completion {
   requires(!std::is_void_v<U>) bool TrySetResult(U value) {
     if (state_->done) return false;
     state_->value.emplace(std::move(value));
-    state_->Finish();
+    detail::ResumeNow(state_->Complete());
     return true;
   }
   bool TrySetResult() requires std::is_void_v<T> {
     if (state_->done) return false;
-    state_->Finish();
+    detail::ResumeNow(state_->Complete());
     return true;
   }
   template <class U = T>
@@ -276,7 +267,7 @@ class Completion {
   bool TrySetException(std::exception_ptr error) {
     if (state_->done) return false;
     state_->error = error;
-    state_->Finish();
+    detail::ResumeNow(state_->Complete());
     return true;
   }
   bool IsDone() const { return state_->done; }

@@ -31,14 +31,22 @@ bool Component::isActiveAndEnabled() const {
   return enabled_ && IsAlive() && owner_ && owner_->activeInHierarchy();
 }
 
-Task<void> Component::StartCoroutine(Task<void> routine) {
-  if (!routine.IsDone()) {
-    if (isActiveAndEnabled())
-      FrameRegistry::Instance().SetOwner(routine.FrameId(), this, true);
-    else
-      FrameRegistry::Instance().Stop(routine.FrameId());  // an inactive component runs none
-  }
-  return routine;
+Object::~Object() {
+  FrameRegistry::Instance().StopOwnedBy(this, false);
+}
+
+void Object::AttachFrame(uint64_t frameId, bool isRoutine) {
+  // A routine needs an active, enabled component; any owned frame needs a living owner.
+  const auto* component = dynamic_cast<const Component*>(this);
+  const bool refused = isRoutine ? !(component && component->isActiveAndEnabled()) : !IsAlive();
+  if (refused)
+    FrameRegistry::Instance().Stop(frameId);
+  else
+    FrameRegistry::Instance().SetOwner(frameId, this, isRoutine);
+}
+
+void Component::StartCoroutine(const Task<void>& routine) {
+  if (!routine.IsDone()) AttachFrame(routine.FrameId(), true);
 }
 
 void Component::StopCoroutine(const Task<void>& routine) {

@@ -29,7 +29,7 @@ class Collider2D;
 // Base of everything that can be destroyed.
 class Object : public std::enable_shared_from_this<Object> {
  public:
-  virtual ~Object() = default;
+  virtual ~Object();  // stops the tasks it still owns
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
 
@@ -37,8 +37,18 @@ class Object : public std::enable_shared_from_this<Object> {
   bool IsAlive() const { return !destroyed_; }
   bool IsDestroyPending() const { return destroyPending_; }
 
+  // Makes this object the owner of a started task: the task is destroyed, never resumed, once
+  // the object is destroyed (a component: at its destruction step; at once when it already
+  // is), and an awaiter of it is released with TaskCancelled. Returns the same task.
+  template <class T>
+  Task<T> Own(Task<T> task) {
+    if (!task.IsDone()) AttachFrame(task.FrameId(), false);
+    return task;
+  }
+
  protected:
   Object() = default;
+  void AttachFrame(uint64_t frameId, bool isRoutine);
 
  private:
   friend class GameObject;
@@ -113,9 +123,11 @@ class Component : public Object {
   template <class T>
   T* GetComponentInChildren(bool includeInactive = false) const;
 
-  // Makes `routine` a routine of this component: it stops when the component is disabled or
-  // destroyed. Returns the same task.
-  Task<void> StartCoroutine(Task<void> routine);
+  // Makes a started task a routine of this component: it stops when the component is
+  // disabled or destroyed, and at once when the component is not active and enabled. Keep a
+  // copy of the task to stop it early with StopCoroutine.
+  void StartCoroutine(const Task<void>& routine);
+  // (Own, from Object, gives a task that disabling does not stop.)
   void StopCoroutine(const Task<void>& routine);
   // Stops every routine and owned task of this component.
   void StopAllCoroutines();

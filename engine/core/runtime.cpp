@@ -43,10 +43,33 @@ void Destroy(GameObject* object, double seconds) {
   DestroyLater(Ref<GameObject>(object), seconds).Forget();
 }
 
+namespace {
+
+double CoroutineTime(TimeKind kind) {
+  switch (kind) {
+    case TimeKind::Scaled:
+      return Time::time();
+    case TimeKind::Unscaled:
+      return Time::unscaledTime();
+    case TimeKind::Real:
+      return Time::realtimeSinceStartup();
+  }
+  return 0;
+}
+
+void LogUnobservedError(std::exception_ptr error) {
+  Log::Exception(error);
+}
+
+}  // namespace
+
 Runtime::Runtime() {
   if (g_current) throw std::logic_error("a Runtime already exists");
   g_current = this;
   Time::Reset();
+  // The coroutine layer sits below this one: it reads our clock and reports to our log.
+  Scheduler::SetTimeSource({&CoroutineTime, &Time::frameCount});
+  SetUnobservedErrorHandler(&LogUnobservedError);
   g_sceneLoaded.clear();
 }
 

@@ -37,7 +37,7 @@ engine::Task<void> PushPlayerData() {
   try {
     GameManager* manager = GameManager::Instance();
     if (!manager) throw std::logic_error("no GameManager");
-    result = co_await manager->PushPlayerData();
+    result = co_await manager->Own(manager->PushPlayerData());
   } catch (...) {
     engine::Log::Error("GameController: the player data could not be pushed: " +
                        engine::DescribeError(std::current_exception()));

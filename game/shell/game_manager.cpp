@@ -110,9 +110,9 @@ void GameManager::StartLogin() {
   }
   // Creating the tasks starts them: they run side by side up to their first waits.
   std::vector<engine::Task<void>> tasks;
-  tasks.push_back(CheckInternet());
-  tasks.push_back(Login());
-  tasks.push_back(WaitForAdMobInstalled());
+  tasks.push_back(Own(CheckInternet()));
+  tasks.push_back(Own(Login()));
+  tasks.push_back(Own(WaitForAdMobInstalled()));
 
   engine::Ref<GameManager> self = this;
   auto sceneLoaded = [self] {
@@ -283,7 +283,7 @@ void GameManager::OnConnected() {
 
 engine::Task<void> GameManager::Reconnect() {
   _isOffline = false;
-  co_await Login();
+  co_await Own(Login());
 }
 
 void GameManager::OnDisconnected() {

@@ -243,16 +243,16 @@ engine::Task<bool> OrviaSDK::MoneyOperation(MoneyKind kind, int amount, Action o
       OrviaResultRequest result;
       switch (kind) {
         case MoneyKind::AddCoin:
-          result = co_await user->AddCoinAsync(amount);
+          result = co_await user->Own(user->AddCoinAsync(amount));
           break;
         case MoneyKind::UseGem:
-          result = co_await user->UseMoneyAsync(amount);
+          result = co_await user->Own(user->UseMoneyAsync(amount));
           break;
         case MoneyKind::AddGem:
-          result = co_await user->AddMoneyAsync(amount);
+          result = co_await user->Own(user->AddMoneyAsync(amount));
           break;
         case MoneyKind::SetHighRecord:
-          result = co_await user->SetHighRecordAsync(amount);
+          result = co_await user->Own(user->SetHighRecordAsync(amount));
           break;
       }
       isSuccess = result.isSuccess;

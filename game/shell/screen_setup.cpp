@@ -1,5 +1,6 @@
 #include "game/shell/screen_setup.h"
 
+#include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/host/application.h"
 #include "engine/render/camera.h"

@@ -8,7 +8,8 @@ void BaseFadeUI::CancelFade() {
 }
 
 void BaseFadeUI::RunFade(engine::Task<void> fade) {
-  fade_ = StartCoroutine(std::move(fade));
+  fade_ = std::move(fade);
+  StartCoroutine(fade_);
 }
 
 }  // namespace game

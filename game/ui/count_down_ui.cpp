@@ -42,8 +42,8 @@ void CountDownUI::CheckCanWatchAd() {
   timeToCountdown = secondsLeft;
   SetActiveCountDown(can);
   if (can) return;
-  // A member routine, not StartCoroutine: it must go on while the widget is hidden.
-  countdown_ = _isUseLocal ? CountingDown() : ServerCountingDown();
+  // Owned, not a routine (StartCoroutine): it must go on while the widget is hidden.
+  countdown_ = Own(_isUseLocal ? CountingDown() : ServerCountingDown());
 }
 
 void CountDownUI::SaveWatchTime() {

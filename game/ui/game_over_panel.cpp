@@ -186,13 +186,13 @@ void GameOverPanel::AbortFlow(const char* flow, std::exception_ptr error) {
 void GameOverPanel::Claim() {
   if (state_ != State::Idle) return;
   state_ = State::Running;
-  flow_ = ClaimFlow();
+  flow_ = Own(ClaimFlow());
 }
 
 void GameOverPanel::x2Claim() {
   if (state_ != State::Idle) return;
   state_ = State::Running;
-  flow_ = DoubleClaimFlow();
+  flow_ = Own(DoubleClaimFlow());
 }
 
 engine::Task<void> GameOverPanel::ClaimFlow() {

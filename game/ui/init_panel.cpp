@@ -11,7 +11,8 @@ namespace game {
 void InitPanel::Show(Action callback) {
   BasePanel::Show(std::move(callback));
   if (textRoutine_.IsValid()) StopCoroutine(textRoutine_);
-  textRoutine_ = StartCoroutine(AnimateLoadingText(loading));
+  textRoutine_ = AnimateLoadingText(loading);
+  StartCoroutine(textRoutine_);
 }
 
 void InitPanel::Hide(Action callback) {
@@ -21,7 +22,7 @@ void InitPanel::Hide(Action callback) {
 }
 
 void InitPanel::StartLoading(std::vector<engine::Task<void>> tasks, Action onLoadingCompleted) {
-  Load(std::move(tasks), std::move(onLoadingCompleted)).Forget();
+  Own(Load(std::move(tasks), std::move(onLoadingCompleted))).Forget();
 }
 
 engine::Task<void> InitPanel::Load(std::vector<engine::Task<void>> tasks,

@@ -9,7 +9,8 @@ namespace game {
 void LoadingPanel::Show(Action callback) {
   BasePanel::Show(std::move(callback));
   if (textRoutine_.IsValid()) StopCoroutine(textRoutine_);
-  textRoutine_ = StartCoroutine(AnimateLoadingText(progressText));
+  textRoutine_ = AnimateLoadingText(progressText);
+  StartCoroutine(textRoutine_);
 }
 
 void LoadingPanel::Hide(Action callback) {

@@ -53,7 +53,7 @@ void OrviaCore::OnApplicationQuit() {
 engine::Task<void> OrviaCore::RefreshMoney() {
   try {
     OrviaUser* user = OrviaLoginSupport::User();
-    if (user) co_await user->GetMoneyAsync();
+    if (user) co_await user->Own(user->GetMoneyAsync());
   } catch (const std::exception& error) {
     engine::Log::Error(std::string("Money refresh failed: ") + error.what());
   }

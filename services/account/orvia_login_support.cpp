@@ -1,11 +1,11 @@
 #include "services/account/orvia_login_support.h"
 
 #include "engine/core/log.h"
+#include "engine/device/platform_info.h"
 #include "services/account/advertise_id_manager.h"
 #include "services/account/json_reads.h"
 #include "services/account/orvia_constants.h"
 #include "services/account/orvia_support.h"
-#include "engine/device/platform_info.h"
 #include "services/net/jwt_utility.h"
 #include "services/net/orvia_http_support.h"
 #include "services/net/server_answer.h"
@@ -118,7 +118,7 @@ engine::Task<std::optional<std::string>> OrviaLoginSupport::GetAdsID() {
   try {
     AdvertiseIdManager* manager = AdvertiseIdManager::Instance();
     if (!manager) throw std::runtime_error("no AdvertiseIdManager in the scene");
-    co_return co_await manager->GetAdvertisingIdForAndroid();
+    co_return co_await manager->Own(manager->GetAdvertisingIdForAndroid());
   } catch (const std::exception& error) {
     engine::Log::Error(std::string("Advertising id lookup failed: ") + error.what());
   }

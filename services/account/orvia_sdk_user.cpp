@@ -188,7 +188,7 @@ engine::Task<RequestResult> OrviaSDKUser::SaveDataAsync(std::string data) {
     _playerData = CurrentPlayerData(*user);
     WriteSaveFile(*_playerData);
   }
-  const OrviaResultRequest result = co_await user->SaveDataAsync(std::move(data));
+  const OrviaResultRequest result = co_await user->Own(user->SaveDataAsync(std::move(data)));
   co_return result.isSuccess ? RequestResult::Success : RequestResult::Fail;
 }
 

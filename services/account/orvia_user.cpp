@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <optional>
 
-#include "engine/async/frame_registry.h"
 #include "services/account/json_reads.h"
 #include "services/net/base64.h"
 #include "services/store/data_save.h"
@@ -17,7 +16,7 @@ OrviaUser::OrviaUser(const nlohmann::ordered_json& data) {
   isLocalData = false;
   LoadUser(data);
   // The snapshot still holds zeros: unless the server's values are all zero, they go back.
-  SaveAllAsync().Forget();
+  Own(SaveAllAsync()).Forget();
 }
 
 OrviaUser::OrviaUser() {
@@ -25,9 +24,7 @@ OrviaUser::OrviaUser() {
   LoadDataLocal();
 }
 
-OrviaUser::~OrviaUser() {
-  engine::FrameRegistry::Instance().StopOwnedBy(this, false);
-}
+OrviaUser::~OrviaUser() = default;  // the base stops the tasks this record owns
 
 int OrviaUser::Money() const {
   if (!isLocalData) return _money;

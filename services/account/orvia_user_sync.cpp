@@ -50,35 +50,35 @@ OnExit(F) -> OnExit<F>;
 void OrviaUser::SetCoin(int value) {
   _coin = value;
   DataSave::SetInt(CoinKey, value);
-  AutoSave().Forget();
+  Own(AutoSave()).Forget();
   onChangeCoin.Invoke(_coin);
 }
 
 void OrviaUser::SetExp(int value) {
   _exp = value;
   DataSave::SetInt(ExpKey, value);
-  AutoSave().Forget();
+  Own(AutoSave()).Forget();
   onChangeExp.Invoke(_exp);
 }
 
 void OrviaUser::SetLevelMapCurrent(int value) {
   _levelMapCurrent = value;
   DataSave::SetInt(LevelMapCurrentKey, value);
-  AutoSave().Forget();
+  Own(AutoSave()).Forget();
   onChangeLevelMapCurrent.Invoke(_levelMapCurrent);
 }
 
 void OrviaUser::SetHighRecord(int value) {
   _highRecord = value;
   DataSave::SetInt(HighRecordKey, value);
-  AutoSave().Forget();
+  Own(AutoSave()).Forget();
   onChangeHighRecord.Invoke(_highRecord);
 }
 
 void OrviaUser::SetGameData(std::string value) {
   _gameData = std::move(value);
   DataSave::SetString(GameDataKey, _gameData);
-  AutoSave().Forget();
+  Own(AutoSave()).Forget();
   onChangeGameData.Invoke(_gameData);
 }
 
@@ -112,12 +112,12 @@ engine::Task<void> OrviaUser::AutoSave() {
     if (!std::exchange(saveSoon_, false)) {
       engine::Completion<void> wake;
       autoSaveWake_ = wake;
-      autoSaveTimer_ = WakeAutoSaveAfter(kAutoSaveDelaySeconds, wake);
+      autoSaveTimer_ = Own(WakeAutoSaveAfter(kAutoSaveDelaySeconds, wake));
       co_await wake.GetTask();
       autoSaveWake_.reset();
       StopAutoSaveTimer();
     }
-    co_await SaveAllAsync();
+    co_await Own(SaveAllAsync());
   } while (HasUnsentValues());
 }
 
@@ -268,7 +268,7 @@ engine::Task<OrviaResultRequest> OrviaUser::AddMoneyAsync(int money) {
     co_return OrviaResultRequest{};
   }
   try {
-    const auto result = co_await AddCurrency("money", money);
+    const auto result = co_await Own(AddCurrency("money", money));
     if (!result) throw AnswerError("the server's answer could not be processed");
     if (result->isSuccess) SetMoneyValue(SaturatingAdd(_money, money));
     co_return *result;
@@ -288,7 +288,7 @@ engine::Task<OrviaResultRequest> OrviaUser::UseMoneyAsync(int money) {
     co_return OrviaResultRequest{};
   }
   try {
-    const auto result = co_await AddCurrency("money", -money);
+    const auto result = co_await Own(AddCurrency("money", -money));
     if (!result) throw AnswerError("the server's answer could not be processed");
     if (result->isSuccess) SetMoneyValue(SaturatingAdd(_money, -static_cast<std::int64_t>(money)));
     co_return *result;
@@ -330,12 +330,12 @@ engine::Task<std::optional<OrviaResultRequest>> OrviaUser::SetWinLoseAsync(bool 
 }
 
 engine::Task<void> OrviaUser::ResetData() {
-  co_await UseMoneyAsync(Money());
+  co_await Own(UseMoneyAsync(Money()));
   SetCoin(0);
   SetExp(0);
   SetLevelMapCurrent(0);
   SetGameData("");
-  co_await SaveAllAsync();
+  co_await Own(SaveAllAsync());
 }
 
 }  // namespace Orvia::SDK

@@ -7,11 +7,11 @@
 #include "engine/async/scheduler.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/device/platform_info.h"
 #include "services/account/json_reads.h"
 #include "services/account/orvia_constants.h"
 #include "services/account/orvia_login_support.h"
 #include "services/account/orvia_result_request.h"
-#include "engine/device/platform_info.h"
 #include "services/net/orvia_http_support.h"
 #include "services/net/server_answer.h"
 
@@ -72,7 +72,7 @@ engine::Task<void> RefreshMoney() {
   OrviaUser* user = OrviaLoginSupport::User();
   if (!user) co_return;
   try {
-    co_await user->GetMoneyAsync();
+    co_await user->Own(user->GetMoneyAsync());
   } catch (const std::exception& error) {
     engine::Log::Error(std::string("Money refresh after the reward failed: ") + error.what());
   }

@@ -82,8 +82,10 @@ engine::Task<WebRequest> OrviaHttpSupport::SendRequest(std::string url, std::str
 engine::Task<void> OrviaHttpSupport::SendRequest(std::string url, std::string method,
                                                  std::string jsonData, Callback onSuccess,
                                                  Callback onFail, int timeout) {
-  return StartCoroutine(RequestRoutine(std::move(url), std::move(method), std::move(jsonData),
-                                       std::move(onSuccess), std::move(onFail), timeout));
+  auto routine = RequestRoutine(std::move(url), std::move(method), std::move(jsonData),
+                                std::move(onSuccess), std::move(onFail), timeout);
+  StartCoroutine(routine);
+  return routine;
 }
 
 engine::Task<void> OrviaHttpSupport::RequestRoutine(std::string url, std::string method,

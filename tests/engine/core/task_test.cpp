@@ -108,7 +108,7 @@ struct Looper : Component {
 TEST_F(TaskTest, RoutineStopsOnDisableAndOwnedTaskIsDestroyedWithItsComponent) {
   auto* looper = GameObject::Create("l")->AddComponent<Looper>();
   looper->StartCoroutine(looper->Loop(Counted{}));
-  auto owned = looper->Loop(Counted{});  // a member task: belongs to the component
+  auto owned = looper->Own(looper->Loop(Counted{}));  // belongs to the component
   Step();
   Step();
   EXPECT_EQ(looper->ticks, 4);
@@ -122,6 +122,53 @@ TEST_F(TaskTest, RoutineStopsOnDisableAndOwnedTaskIsDestroyedWithItsComponent) {
   EXPECT_EQ(Counted::live, 0) << "frames and captures freed with the owner";
   EXPECT_TRUE(owned.IsFaulted()) << "cancelled, so an awaiter is released";
   EXPECT_THROW(owned.Result(), TaskCancelled);
+}
+
+TEST_F(TaskTest, AFinishedTaskGivesTheSameValueOrErrorAtEveryRead) {
+  auto text = []() -> Task<std::string> {
+    co_await NextFrame();
+    co_return std::string(40, 'x');  // long enough to live on the heap, where a move empties it
+  }();
+  auto failing = []() -> Task<int> {
+    co_await NextFrame();
+    throw std::runtime_error("broken");
+  }();
+  Step();
+  EXPECT_EQ(text.Result(), std::string(40, 'x'));
+  EXPECT_EQ(text.Result(), std::string(40, 'x'));
+  std::string awaited;
+  auto reader = [&]() -> Task<void> { awaited = co_await text; };
+  auto late = reader();  // a second reader, after the first ones
+  EXPECT_EQ(awaited, std::string(40, 'x'));
+  EXPECT_THROW(failing.Result(), std::runtime_error);
+  EXPECT_THROW(failing.Result(), std::runtime_error);
+}
+
+// A free coroutine given a component: nothing makes the component its owner.
+Task<void> CountFramesWhileWatching(Looper& looper, int& frames, Counted) {
+  Ref<Looper> watched(&looper);  // across a wait, only a weak handle is safe
+  for (int i = 0; i < 3; ++i) {
+    co_await NextFrame();
+    ++frames;
+  }
+  EXPECT_FALSE(watched) << "the component went while this ran on";
+}
+
+TEST_F(TaskTest, ACoroutineStartedWithoutAnOwnerOutlivesADestroyedComponent) {
+  auto* looper = GameObject::Create("l")->AddComponent<Looper>();
+  int frames = 0;
+  auto unowned = CountFramesWhileWatching(*looper, frames, Counted{});
+  int ownedFrames = 0;
+  auto owned = looper->Own(CountFramesWhileWatching(*looper, ownedFrames, Counted{}));
+  Destroy(&looper->gameObject());
+  Step();  // the component goes at the end of this frame
+  RunFor(0.1);
+  EXPECT_TRUE(unowned.IsDone());
+  EXPECT_FALSE(unowned.IsFaulted());
+  EXPECT_EQ(frames, 3);
+  EXPECT_TRUE(owned.IsFaulted()) << "the owned one went with the component";
+  EXPECT_EQ(ownedFrames, 1);
+  EXPECT_EQ(Counted::live, 0);
 }
 
 TEST_F(TaskTest, RoutineThatDisablesItsOwnComponentStopsAtItsNextWait) {
@@ -154,7 +201,7 @@ TEST_F(TaskTest, AnAwaiterOfATaskWhoseOwnerIsDestroyedIsReleasedNextFrameWithCan
   bool cancelled = false;
   auto body = [&]() -> Task<void> {
     try {
-      co_await looper->Loop(Counted{});
+      co_await looper->Own(looper->Loop(Counted{}));
     } catch (const TaskCancelled&) {
       cancelled = true;
     }
