@@ -202,6 +202,18 @@ SessionResult RunSession(const RunOptions& options, std::uint64_t seed) {
         RunLaunch(options, args, dir / ("launch-" + std::to_string(i) + ".log"), detail);
     ++result.launches;
     const bool killPlanned = launch.killFrame >= 0;
+    {
+      // What each launch left behind, for reading a failed session.
+      long long keptSoFar = 0;
+      std::vector<long long> doubtSoFar;
+      ReadJournal(journal, keptSoFar, doubtSoFar);
+      const auto now = server.Api().Account(plan.deviceId);
+      std::ofstream(dir / "timeline.txt", std::ios::app)
+          << "launch " << i << (launch.faults ? " with faults" : "")
+          << (killPlanned ? " killed at frame " + std::to_string(launch.killFrame) : "")
+          << (launch.sync ? " (sync)" : "") << ": server coins " << (now ? now->coin : -1)
+          << ", earned so far " << certain + keptSoFar << "\n";
+    }
     if (outcome == Outcome::Killed && killPlanned) {
       ++result.kills;
     } else if (outcome == Outcome::Crash || (outcome == Outcome::Killed && !killPlanned)) {
