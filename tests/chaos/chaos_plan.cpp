@@ -32,7 +32,7 @@ SessionPlan SessionPlan::FromSeed(std::uint64_t seed) {
   for (bool& kind : plan.kinds) kind = focused ? chance(0.4) : true;
   // A time-out costs the client's whole request time-out in real time: fewer seeds get one.
   plan.kinds[static_cast<int>(FaultKind::Timeout)] = chance(0.1);
-  plan.faultRate = focused ? 0.5 : 0.1 + 0.3 * std::uniform_real_distribution<double>()(random);
+  plan.faultRate = focused ? 0.6 : 0.15 + 0.35 * std::uniform_real_distribution<double>()(random);
 
   const int playLaunches = static_cast<int>(uniform(2, 5));
   for (int i = 0; i < playLaunches; ++i) {
