@@ -1,8 +1,9 @@
 // One request round trip through OrviaHttpSupport::SendRequest (token check, request
-// routine, the engine's libcurl multi client stepped by the frame loop) against the
+// routine, the engine's libcurl multi client on its network thread) against the
 // publisher's stand-in server on loopback, beside a bare libcurl request (one easy handle
 // per request, as the engine makes) to the same server in the same run. Both send
-// GET "/api/v1/user/money" with the same headers; the server closes every connection.
+// GET "/api/v1/user/money" with the same headers and accepted encodings (the server
+// compresses the answer for both); the server closes every connection.
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 
@@ -14,6 +15,7 @@
 #include <thread>
 
 #include "engine/core/resources.h"
+#include "engine/net/http_client.h"
 #include "services/account/orvia_config.h"
 #include "services/account/orvia_core.h"
 #include "services/account/orvia_login_support.h"
@@ -42,6 +44,7 @@ class SignedInClient {
     Orvia::SDK::OrviaConfig::Instance().isDebugMode = false;
     Orvia::SDK::DataSave::Unload();
     driver_ = std::make_unique<testing_support::TestDriver>();
+    driver_->Host().graphics().SetDrawingEnabled(false);  // nothing on screen to draw
     Orvia::SDK::OrviaCore::RegisterTemplates();
     engine::Instantiate(Orvia::SDK::OrviaCore::TemplateName)->DontDestroyOnLoad();
     auto login = Orvia::SDK::OrviaLoginSupport::LoginAsync();
@@ -54,9 +57,15 @@ class SignedInClient {
     Orvia::SDK::DataSave::Unload();
   }
 
+  // The loop waits for the network thread to hand a transfer over, then runs a frame: the
+  // round trip is the request path's own latency, not a multiple of a frame's cost (the
+  // 60 fps benchmark below counts frames).
   template <class T>
   void Run(const engine::Task<T>& task) {
-    while (!task.IsDone()) driver_->Step(0.001);
+    while (!task.IsDone()) {
+      if (engine::HttpClient::Instance().InFlight() > 0) engine::HttpClient::Instance().Wait(5);
+      driver_->Step(0.001);
+    }
   }
   void Step() { driver_->Step(1.0 / 60); }
   std::string Url() const { return server_.Url() + kPath; }
@@ -122,6 +131,7 @@ void BM_BareCurlRequest(benchmark::State& state) {
     curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
     curl_easy_setopt(easy, CURLOPT_NOPROXY, "*");
+    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");  // as the engine asks: compressed
     curl_easy_setopt(easy, CURLOPT_TIMEOUT, 20L);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Collect);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &body);

@@ -89,6 +89,7 @@ Host::Host(HostConfig config) : config_(std::move(config)) {
 
 Host::~Host() {
   runtime_.reset();  // OnApplicationQuit and destruction, with every service still bound
+  HttpClient::Instance().Shutdown();  // requests still in flight are aborted
   DeviceDispatch::Reset();
   Input::Reset();
   graphics_.reset();

@@ -3,7 +3,10 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <string_view>
+#include <type_traits>
 
 #include "engine/net/http_request.h"
 
@@ -30,11 +33,32 @@ std::string BuildNoProxy() {
   return list;
 }
 
+template <class T>
+bool EraseOne(std::vector<T>& items, void* easy) {
+  auto it = std::find_if(items.begin(), items.end(), [&](const T& item) {
+    if constexpr (std::is_same_v<T, void*>) {
+      return item == easy;
+    } else {
+      return item.first == easy;
+    }
+  });
+  if (it == items.end()) return false;
+  items.erase(it);
+  return true;
+}
+
+constexpr int kIdlePollMs = 1000;  // a wake-up ends the wait at once
+
 }  // namespace
 
 HttpClient& HttpClient::Instance() {
   // Never destroyed: a request released during static destruction still finds its client.
-  static HttpClient* const client = new HttpClient();
+  // The network thread is stopped at exit, before the objects made earlier are destroyed.
+  static HttpClient* const client = [] {
+    auto* made = new HttpClient();
+    std::atexit([] { Instance().Shutdown(); });
+    return made;
+  }();
   return *client;
 }
 
@@ -43,40 +67,118 @@ HttpClient::HttpClient() : noProxy_(BuildNoProxy()) {
 }
 
 bool HttpClient::Add(HttpRequest& request) {
-  auto* easy = static_cast<CURL*>(request.Easy());
+  void* easy = request.Easy();
   if (multi_ == nullptr || easy == nullptr) return false;
-  if (curl_multi_add_handle(Multi(multi_), easy) != CURLM_OK) return false;
+  {
+    std::lock_guard lock(mutex_);
+    toAdd_.push_back(easy);
+  }
   inFlight_.insert(&request);
+  if (!worker_.joinable()) {
+    stop_ = false;
+    worker_ = std::thread([this] { Run(); });
+  } else {
+    curl_multi_wakeup(Multi(multi_));
+  }
   return true;
 }
 
 void HttpClient::Remove(HttpRequest& request) {
   if (inFlight_.erase(&request) == 0) return;
-  curl_multi_remove_handle(Multi(multi_), static_cast<CURL*>(request.Easy()));
+  void* easy = request.Easy();
+  std::unique_lock lock(mutex_);
+  if (EraseOne(toAdd_, easy) || EraseOne(finished_, easy)) return;
+  toRemove_.push_back(easy);
+  curl_multi_wakeup(Multi(multi_));
+  changed_.wait(
+      lock, [&] { return std::find(toRemove_.begin(), toRemove_.end(), easy) == toRemove_.end(); });
+  // It may have finished just before the removal was carried out.
+  EraseOne(finished_, easy);
 }
 
 void HttpClient::Step() {
-  if (multi_ == nullptr || inFlight_.empty()) return;
-  int running = 0;
-  curl_multi_perform(Multi(multi_), &running);
-  int queued = 0;
-  while (CURLMsg* message = curl_multi_info_read(Multi(multi_), &queued)) {
-    if (message->msg != CURLMSG_DONE) continue;
-    // The message is freed when its handle leaves the multi handle: copy what is needed.
-    CURL* easy = message->easy_handle;
-    const CURLcode code = message->data.result;
+  if (inFlight_.empty()) return;
+  std::vector<std::pair<void*, int>> finished;
+  {
+    std::lock_guard lock(mutex_);
+    finished.swap(finished_);
+  }
+  for (const auto& [easy, code] : finished) {
     char* owner = nullptr;
-    curl_easy_getinfo(easy, CURLINFO_PRIVATE, &owner);
+    curl_easy_getinfo(static_cast<CURL*>(easy), CURLINFO_PRIVATE, &owner);
     auto* request = reinterpret_cast<HttpRequest*>(owner);
-    if (request != nullptr && inFlight_.count(request) != 0) request->Finish(code);
+    // Already off the multi handle: the request needs no removal.
+    if (request != nullptr && inFlight_.erase(request) != 0) request->Finish(code);
   }
 }
 
 void HttpClient::Wait(int timeoutMs) {
-  if (multi_ == nullptr) return;
-  int ready = 0;
-  curl_multi_poll(Multi(multi_), nullptr, 0, std::max(timeoutMs, 0), &ready);
+  {
+    std::unique_lock lock(mutex_);
+    changed_.wait_for(lock, std::chrono::milliseconds(std::max(timeoutMs, 0)),
+                      [this] { return !finished_.empty(); });
+  }
   Step();
+}
+
+void HttpClient::Shutdown() {
+  const std::vector<HttpRequest*> requests(inFlight_.begin(), inFlight_.end());
+  for (HttpRequest* request : requests) request->Abort();
+  if (!worker_.joinable()) return;
+  {
+    std::lock_guard lock(mutex_);
+    stop_ = true;
+  }
+  curl_multi_wakeup(Multi(multi_));
+  worker_.join();
+  worker_ = std::thread();
+}
+
+void HttpClient::Run() {
+  CURLM* multi = Multi(multi_);
+  std::unordered_set<void*> active;  // on the multi handle
+  std::vector<std::pair<void*, int>> done;
+  for (;;) {
+    {
+      std::lock_guard lock(mutex_);
+      for (void* easy : toRemove_) {
+        if (active.erase(easy) != 0) curl_multi_remove_handle(multi, static_cast<CURL*>(easy));
+      }
+      if (!toRemove_.empty()) {
+        toRemove_.clear();
+        changed_.notify_all();
+      }
+      if (stop_) break;
+      for (void* easy : toAdd_) {
+        if (curl_multi_add_handle(multi, static_cast<CURL*>(easy)) == CURLM_OK) {
+          active.insert(easy);
+        } else {
+          finished_.emplace_back(easy, CURLE_FAILED_INIT);
+        }
+      }
+      toAdd_.clear();
+    }
+    int running = 0;
+    curl_multi_perform(multi, &running);
+    int queued = 0;
+    while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
+      if (message->msg != CURLMSG_DONE) continue;
+      // The message is freed when its handle leaves the multi handle: copy it first.
+      CURL* easy = message->easy_handle;
+      const CURLcode code = message->data.result;
+      curl_multi_remove_handle(multi, easy);
+      active.erase(easy);
+      done.emplace_back(easy, code);
+    }
+    if (!done.empty()) {
+      std::lock_guard lock(mutex_);
+      finished_.insert(finished_.end(), done.begin(), done.end());
+      done.clear();
+      changed_.notify_all();
+    }
+    curl_multi_poll(multi, nullptr, 0, kIdlePollMs, nullptr);
+  }
+  for (void* easy : active) curl_multi_remove_handle(multi, static_cast<CURL*>(easy));
 }
 
 }  // namespace engine

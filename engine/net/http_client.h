@@ -1,8 +1,16 @@
 #pragma once
-// The process-wide driver of web requests: one libcurl multi handle, advanced from the main
-// thread by the frame loop. No threads of our own; every call belongs to the main thread.
+// The process-wide driver of web requests: one libcurl multi handle, driven by one network
+// thread that waits in curl_multi_poll, so transfers move while the frame loop runs or
+// sleeps. Requests start and complete on the main thread: the network thread hands each
+// finished transfer over, and Step (called by the frame loop at the start of every frame)
+// completes them. Every public call belongs to the main thread.
+#include <condition_variable>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -17,27 +25,42 @@ class HttpClient {
   HttpClient(const HttpClient&) = delete;
   HttpClient& operator=(const HttpClient&) = delete;
 
-  // Advances every request in flight without blocking and completes those that finished.
-  // The frame loop calls it once per frame; nothing completes without it.
+  // Completes the requests whose transfers the network thread has finished. The frame loop
+  // calls it once per frame; nothing completes without it.
   void Step();
-  // Blocks up to `timeoutMs` (clamped to 0 or more) until a request has network activity or a
-  // time-out of its own falls due, then steps. With nothing in flight it waits the full time.
+  // Blocks up to `timeoutMs` (clamped to 0 or more) until a transfer has finished (its own
+  // time-out included), then steps. With nothing in flight it waits the full time.
   void Wait(int timeoutMs);
   // Requests sent and not yet completed, aborted or destroyed.
   int InFlight() const { return static_cast<int>(inFlight_.size()); }
+  // Aborts every request in flight ("Request aborted") and stops the network thread; the
+  // next request starts it again. The host calls it at quit, and it runs at process exit.
+  void Shutdown();
+  bool NetworkThreadRunning() const { return worker_.joinable(); }
 
  private:
   friend class HttpRequest;
   HttpClient();
-  // Adds a prepared easy handle; false when the multi handle refused it.
+  // Hands a prepared easy handle to the network thread; false when there is no multi handle.
   bool Add(HttpRequest& request);
-  // Takes the request's easy handle off the multi handle (the request frees the handle).
+  // Takes the request's easy handle off the multi handle (the request frees the handle);
+  // returns once the network thread no longer uses it.
   void Remove(HttpRequest& request);
   const std::string& NoProxy() const { return noProxy_; }
+  void Run();  // the network thread
 
-  void* multi_ = nullptr;  // CURLM*
-  std::unordered_set<HttpRequest*> inFlight_;
+  void* multi_ = nullptr;  // CURLM*, used by the network thread only (but for its wake-up)
+  std::unordered_set<HttpRequest*> inFlight_;  // main thread only
   std::string noProxy_;
+  std::thread worker_;
+
+  // Shared with the network thread, under mutex_.
+  std::mutex mutex_;
+  std::condition_variable changed_;  // a transfer finished, or a removal was carried out
+  std::vector<void*> toAdd_;         // CURL* handed over, not yet on the multi handle
+  std::vector<void*> toRemove_;      // CURL* to take off the multi handle
+  std::vector<std::pair<void*, int>> finished_;  // CURL* taken off, with its CURLcode
+  bool stop_ = false;
 };
 
 }  // namespace engine

@@ -1,7 +1,8 @@
 #pragma once
-// Web requests on libcurl's multi interface, stepped by the frame loop (no threads).
-// Send queues a request on the process-wide HttpClient; HttpClient::Step, called once per
-// frame, moves it on. Many requests may be in flight at once. Main thread only.
+// Web requests on libcurl's multi interface. Send hands a request to the process-wide
+// HttpClient, whose network thread moves the transfer; HttpClient::Step, called at the start
+// of every frame, completes the requests that finished. Many requests may be in flight at
+// once. Main thread only.
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -35,7 +36,7 @@ struct HttpRequestOptions {
 
 class HttpRequest {
  public:
-  // Queues the request on the process-wide client; the next Step begins the transfer.
+  // Hands the request to the process-wide client; its transfer begins at once.
   // Options that cannot be sent (empty URL, a header with a line break, a negative
   // time-out, ...) give a request that is already done as a connection error.
   static std::shared_ptr<HttpRequest> Send(HttpRequestOptions options);
