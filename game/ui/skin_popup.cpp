@@ -31,12 +31,12 @@ std::shared_ptr<Skin> FindRecord(const ::GameData::SkinList& list, const std::st
 
 void SkinPopup::Start() {
   started_ = true;
-  StartCoroutine(StartRoutine()).Forget();
+  StartCoroutine(StartRoutine());
 }
 
 void SkinPopup::OnEnable() {
   // Hidden while it waited for the login, the list is built now.
-  if (started_ && !built_) StartCoroutine(StartRoutine()).Forget();
+  if (started_ && !built_) StartCoroutine(StartRoutine());
 }
 
 void SkinPopup::OnDestroy() {
