@@ -51,7 +51,7 @@ const std::vector<std::string>& GameScenePanelIds() {
 
 void RegisterGame() {
   // The shop's designer assets are read first: a bad one stops the start, naming it.
-  ShopAssets::Load();
+  ShopAssets::Get();
   RegisterLaunchScene();
   RegisterGameScene();
   MainPanel::RegisterTemplate();

@@ -12,11 +12,9 @@ namespace game {
 
 class ShopAssets {
  public:
-  // The loaded assets, read on first use. Throws engine::AssetError for a missing or bad
-  // file (and again on the next call).
+  // The loaded assets, read on first use and kept for the process. Throws
+  // engine::AssetError for a missing or bad file (and again on the next call).
   static const ShopAssets& Get();
-  // Reads both files now, replacing what was read before; throws as Get.
-  static void Load();
 
   const CurrencyTypes& Currencies() const { return currencies_; }
   const std::vector<SkinSO>& Skins() const { return skins_; }
@@ -27,6 +25,7 @@ class ShopAssets {
   CurrencyTypes currencies_;
   std::vector<SkinSO> skins_;
   static std::unique_ptr<ShopAssets>& Current();
+  static void Load();
 };
 
 }  // namespace game

@@ -38,10 +38,7 @@ const std::map<std::string, std::function<engine::UiSprite()>>& Table() {
     std::map<std::string, std::function<engine::UiSprite()>> t;
     t["coin"] = [] { return engine::ui::CoinSprite(kIconPixels); };
     t["gem"] = [] { return engine::ui::GemSprite(kIconPixels); };
-    t["video"] = [] {
-      return engine::ui::IconSprite(engine::art::Icon::Video, kIconPixels,
-                                    engine::Color{0.62f, 0.38f, 0.93f, 1});
-    };
+    t["video"] = [] { return engine::ui::IconSprite(engine::art::Icon::Video, kIconPixels); };
     t["coin_bundle"] = [] {
       return engine::UiSprite::Art("catalog/coin_bundle", [] {
         return Heap([](int side) { return engine::art::Coin(side); });

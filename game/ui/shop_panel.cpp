@@ -106,7 +106,7 @@ void BuildSkinCard(GameObject& root) {
   engine::Toggle* toggle =
       engine::ui::CreateToggle("EquippedToggle", &root, {},
                                engine::ui::IconSprite(Icon::Check, kit::ArtPixels(80), kit::kGreen),
-                               {{-24, -24}, {80, 80}, engine::ui::kTopRight});
+                               {{-22, -96}, {80, 80}, engine::ui::kTopRight});
   if (auto* background = toggle->gameObject().GetComponent<engine::Image>())
     background->setColor(Color::Clear());
   toggle->setInteractable(false);
@@ -124,6 +124,7 @@ void BuildSkinCard(GameObject& root) {
   auto* row = group->AddComponent<engine::LayoutGroup>();
   row->axis = engine::LayoutGroup::Axis::Horizontal;
   row->spacing = 20;
+  row->fitContent = true;  // one price sits in the middle
   for (int i = 0; i < game::SkinSO::kMaxPrices; ++i)
     card->prices.push_back(AddPriceButton(*group, "Price" + std::to_string(i)));
   card->buyGroup = group;

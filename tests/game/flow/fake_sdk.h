@@ -41,6 +41,7 @@ class FakeUser : public IOrviaUser<::GameData> {
     money = value;
     moneyChanged.Invoke(value);
   }
+  void RaiseHighRecord(int value) { recordChanged.Invoke(value); }
   size_t CoinListeners() const { return coinChanged.Count(); }
   size_t MoneyListeners() const { return moneyChanged.Count(); }
   int HighRecord() override { return highRecord; }

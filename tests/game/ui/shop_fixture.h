@@ -33,6 +33,7 @@ class ShopTest : public flow_test::MenuTest {
   void LogIn() {
     sdk->connected.Invoke();
     ASSERT_TRUE(driver.RunUntil([this] { return manager->IsLogged(); }, 15, 0.1));
+    driver.Log().Clear();
   }
 
   static game::CurrencyRef Currency(const char* id) {

@@ -1,0 +1,172 @@
+// The shop in the whole game, as a player uses it: the menu's currency labels following the
+// account, a skin bought and equipped that the drill wears at once, in the next run and
+// after a restart; online, the choice reaching the server's game data and the gem offers
+// crediting the configured gems.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "game/play/player_skin_loader.h"
+#include "game/shell/shop_assets.h"
+#include "game/ui/ads_popup.h"
+#include "game/ui/confirm_popup.h"
+#include "game/ui/shop_panel.h"
+#include "game/ui/skin_popup.h"
+#include "services/net/base64.h"
+#include "tests/game/flow/flow_fixture.h"
+#include "tests/game/flow/watched_ad_provider.h"
+
+namespace flow_test {
+namespace {
+
+using Quarvex::Interface::Panels::ShopPanel;
+
+// The first shipped skin bought with coins, and its index in the list.
+size_t CoinSkin() {
+  const auto& skins = game::ShopAssets::Get().Skins();
+  for (size_t i = 0; i < skins.size(); ++i) {
+    if (!skins[i].prices.empty() && skins[i].prices[0].currencyID->id == "coin") return i;
+  }
+  return 0;
+}
+
+class ShopFlow {
+ public:
+  explicit ShopFlow(FlowTest& test) : t(test) {}
+  game::SkinPopup* List() const {
+    auto* shop = game::PanelManager::Instance()->Find(ShopPanel::kPanelId);
+    return shop ? shop->gameObject().GetComponentInChildren<game::SkinPopup>(true) : nullptr;
+  }
+  game::SkinUI* Card(size_t i) const { return List()->Skinviews().at(i).Get(); }
+  std::string Worn() const {
+    auto* loader = Bellmoor::PlayerSkinLoader::Instance();
+    return loader && loader->skin ? loader->skin->name() : std::string();
+  }
+  FlowTest& t;
+};
+
+class ShopFlowTest : public FlowTest {
+ protected:
+  ShopFlowTest() = default;
+  explicit ShopFlowTest(Server server) : FlowTest(server) {}
+
+  game::MainPanel* Menu() const { return Panel<game::MainPanel>("MainMenuPanel"); }
+  std::string MenuCoins() const { return Menu()->_currencies->coin->Amount()->text(); }
+  std::string MenuGems() const { return Menu()->_currencies->gem->Amount()->text(); }
+  void Credit(int coins, int gems) {
+    IOrviaSDK<::GameData>* sdk = Manager()->OrviaSDK();
+    auto coin = sdk->AddCoinAsync(coins);
+    auto gem = sdk->AddGemAsync(gems);
+    ASSERT_TRUE(WaitFor([&] { return coin.IsDone() && gem.IsDone(); }, 10));
+  }
+  void OpenShop() {
+    Press("MainMenuPanel/ShopButton");
+    ASSERT_TRUE(Visible(ShopPanel::kPanelId));
+    ASSERT_TRUE(WaitFor([this] { return shop.List() && shop.List()->IsBuilt(); }, 5));
+    driver.RunFor(0.3);
+  }
+  void BuyAndEquip(size_t card) {
+    Press(shop.Card(card)->prices[0]->GetButton());
+    ASSERT_TRUE(Visible("ConfirmPopup"));
+    Press(Panel<game::ConfirmPopup>("ConfirmPopup")->_confirmButton.Get(), 0.5);
+    ASSERT_TRUE(WaitFor([this] { return Visible("RewardPanel"); }, 5));
+    Press(Panel<game::RewardPanel>("RewardPanel")->_closeButton.Get());
+    Press(shop.Card(card)->equipButton.Get());
+  }
+  void CloseShop() {
+    Press(Panel<ShopPanel>(ShopPanel::kPanelId)->closeButton.Get());
+    ASSERT_FALSE(Visible(ShopPanel::kPanelId));
+  }
+
+  ShopFlow shop{*this};
+};
+
+class OnlineShopFlowTest : public ShopFlowTest {
+ protected:
+  OnlineShopFlowTest() : ShopFlowTest(Server::Publisher) {}
+  // The game data the server keeps for the player, as JSON.
+  nlohmann::json ServerGameData() const {
+    auto account = ServerAccount();
+    if (!account || !account->gameData) return nullptr;
+    auto text = Orvia::SDK::Base64Decode(*account->gameData);
+    return text ? nlohmann::json::parse(*text, nullptr, false) : nullptr;
+  }
+};
+
+TEST_F(ShopFlowTest, ABoughtSkinIsWornAtOnceInTheNextRunAndAfterARestart) {
+  StartUp();
+  const size_t index = CoinSkin();
+  ASSERT_GT(index, 0u);
+  const game::SkinSO skin = game::ShopAssets::Get().Skins()[index];
+  EXPECT_EQ(shop.Worn(), game::ShopAssets::Get().Skins()[0].skinTemplate);
+
+  // Credited coins and gems show in the menu at once, without a reload.
+  const int coins = Account()->Coin(), gems = Account()->Money();
+  Credit(skin.prices[0].amount + 40, 30);
+  EXPECT_EQ(MenuCoins(), std::to_string(coins + skin.prices[0].amount + 40));
+  EXPECT_EQ(MenuGems(), std::to_string(gems + 30));
+
+  OpenShop();
+  BuyAndEquip(index);
+  EXPECT_EQ(Account()->Coin(), coins + 40);
+  EXPECT_EQ(MenuCoins(), std::to_string(coins + 40));
+  EXPECT_TRUE(shop.Card(index)->IsSelected());
+  driver.Step();  // the old skin goes at the frame's end
+  EXPECT_EQ(shop.Worn(), skin.skinTemplate);
+  CloseShop();
+
+  PlayAndClaim();  // the run, game over, and the reload of the game scene
+  EXPECT_EQ(shop.Worn(), skin.skinTemplate);
+  EXPECT_EQ(Manager()->EquippedSkin(), static_cast<int>(index));
+
+  driver.RestartRuntime();
+  driver.Host().graphics().SetDrawingEnabled(false);
+  StartUp();
+  EXPECT_EQ(shop.Worn(), skin.skinTemplate);
+  OpenShop();
+  EXPECT_TRUE(shop.Card(index)->IsSelected());
+  EXPECT_FALSE(shop.Card(index)->buyGroup->activeSelf());
+  Shoot("flow_shop.png");
+  EXPECT_EQ(driver.Log().CountLevel(engine::LogLevel::Exception), 0) << driver.Log().Dump();
+}
+
+TEST_F(OnlineShopFlowTest, TheChoiceReachesTheServersGameDataAndGemOffersCreditTheRate) {
+  publisher->Api().SetAdCooldownSeconds(600);
+  WatchedAdProvider::Install();
+  StartUp();
+  const size_t index = CoinSkin();
+  const game::SkinSO skin = game::ShopAssets::Get().Skins()[index];
+  Credit(skin.prices[0].amount, 0);
+  OpenShop();
+  BuyAndEquip(index);
+  ASSERT_TRUE(WaitFor([this] { return !Visible("InGameLoadingPanel"); }, 5));
+  driver.RunFor(61, kCoarse);  // the account's auto-save carries the pushed game data
+  nlohmann::json data = ServerGameData();
+  ASSERT_TRUE(data.is_object()) << data;
+  EXPECT_EQ(data["equippedSkin"], index);
+  bool owned = false;
+  for (const auto& record : data["skinInfos"])
+    owned = owned || (record["id"] == skin.id && record["isPurchased"] == true);
+  EXPECT_TRUE(owned) << data;
+
+  // The gem offers: the server credits "rate" gems, the reward panel shows them, and the
+  // shop's gem label follows without a reload.
+  const int gems = Account()->Money();
+  auto* offers =
+      Panel<ShopPanel>(ShopPanel::kPanelId)->gameObject().GetComponentInChildren<AdsPopup>();
+  ASSERT_NE(offers, nullptr);
+  Press(offers->_watchAdButton.Get(), 0);
+  ASSERT_TRUE(WaitFor([this] { return Visible("RewardPanel"); }, 30, 1.0 / 30));
+  driver.RunFor(0.3);
+  EXPECT_EQ(Panel<game::RewardPanel>("RewardPanel")->_rewardAmount->text(), "x5");
+  EXPECT_EQ(Account()->Money(), gems + 5);
+  EXPECT_EQ(MenuGems(), std::to_string(gems + 5));
+  EXPECT_EQ(publisher->Requests().Count("PUT /api/v1/user/type-ads"), 1u);
+  EXPECT_GT(Manager()->OrviaSDK()->GetAdCountDownInfo("shopGemRewardCD"), 0);
+  EXPECT_FALSE(offers->_watchAdButton->interactable());
+  EXPECT_FALSE(Visible("InGameLoadingPanel"));
+}
+
+}  // namespace
+}  // namespace flow_test
