@@ -107,15 +107,15 @@ void AdsPopup::LogAdReward(const char* parameterName) {
 }
 
 void AdsPopup::OnClickWatchAd() {
-  WatchFlow().Forget();
+  Own(WatchFlow()).Forget();
 }
 
 void AdsPopup::OnClickTapjoy() {
-  OfferWallFlow(Wall::Tapjoy).Forget();
+  Own(OfferWallFlow(Wall::Tapjoy)).Forget();
 }
 
 void AdsPopup::OnClickFyber() {
-  OfferWallFlow(Wall::Fyber).Forget();
+  Own(OfferWallFlow(Wall::Fyber)).Forget();
 }
 
 engine::Task<void> AdsPopup::WatchFlow() {

@@ -59,7 +59,8 @@ engine::Task<void> SkinPopup::StartRoutine() {
   engine::Log::Info("--> " + std::to_string(sdk->GameData()->SkinInfos().size()));
   if (NeedsNewRecords()) {
     SetupSkinviews(true);
-    co_await SaveNewData();
+    // Owned apart from this routine, so a hidden shop still takes the overlay down.
+    co_await Own(SaveNewData());
   } else {
     SetupSkinviews(false);
   }
@@ -157,7 +158,7 @@ engine::Task<void> SkinPopup::SaveNewData() {
 }
 
 void SkinPopup::SaveGameData() {
-  SaveNewData().Forget();
+  Own(SaveNewData()).Forget();
   try {
     if (IOrviaSDK<::GameData>* sdk = CurrentSdk("SkinPopup")) sdk->SaveLocalPlayerData();
   } catch (const std::exception& e) {
@@ -202,7 +203,7 @@ void SkinPopup::OnNotEnough(const CurrencyRef& currencyType) {
     list->lackYesHandle_ = 0;
     if (coin) {
       if (shown) shown->YesAction().Clear();
-      list->BackToMainLater().Forget();
+      list->Own(list->BackToMainLater()).Forget();
       return;
     }
     if (engine::Scrollbar* bar = list->_shopScroll.Get()) {

@@ -133,11 +133,11 @@ void SkinUI::Buy(int buttonIndex, const Price& price) {
     }
     confirm->Setup([self, price, coin] {
       if (SkinUI* card = self.Get())
-        (coin ? card->BuyWithCoin(price) : card->BuyWithGem(price)).Forget();
+        card->Own(coin ? card->BuyWithCoin(price) : card->BuyWithGem(price)).Forget();
     });
     SavePlayerData();
   } else if (IsCurrency(price, CurrencyType::kAds)) {
-    WatchAdsToEarn(buttonIndex, price).Forget();
+    Own(WatchAdsToEarn(buttonIndex, price)).Forget();
   }
 }
 
@@ -173,7 +173,7 @@ engine::Task<void> SkinUI::PayFlow(Price price, bool gems) {
     } else {
       paid = co_await sdk->AddCoinAsync(-price.amount, start, end);
     }
-    if (paid) co_await OnBuyCompleted();
+    if (paid) co_await Own(OnBuyCompleted());
   } catch (...) {
     error = std::current_exception();
   }
@@ -236,7 +236,7 @@ engine::Task<void> SkinUI::WatchAdsToEarn(int buttonIndex, Price price) {
       widget->SaveWatchTime();
       widget->CheckCanWatchAd();
     }
-    if (watched >= price.amount) co_await OnBuyCompleted();
+    if (watched >= price.amount) co_await Own(OnBuyCompleted());
     SavePlayerData();
   } catch (...) {
     error = std::current_exception();
