@@ -37,7 +37,10 @@ void OrviaFyberInit::Awake() {
 }
 
 void OrviaFyberInit::OnDestroy() {
-  if (instance_.Get() == this) Unsubscribe();
+  if (instance_.Get() != this) return;
+  Unsubscribe();
+  // A show still waiting for the wall can no longer end: it ends as not shown.
+  Raise(OnOfwFailedToShowEvent);
 }
 
 engine::Task<void> OrviaFyberInit::Init() {

@@ -153,5 +153,16 @@ TEST_F(FyberTest, ANewShowWhileOneIsPendingEndsTheEarlierOneFalse) {
   EXPECT_EQ(Answered(kFyberClick), 1u);
 }
 
+TEST_F(FyberTest, AShowPendingWhenTheWallObjectGoesEndsFalse) {
+  Prepare();
+  const auto show = Show();
+  engine::Destroy(&Fyber().gameObject());
+  driver().Step();
+  ASSERT_TRUE(show.IsDone());
+  EXPECT_FALSE(show.Result());
+  EXPECT_EQ(Fyber::OnShown().Count(), 0u);
+  EXPECT_FALSE(Await(Show(), 1));  // the warning: not prepared
+}
+
 }  // namespace
 }  // namespace offer_wall_test
