@@ -1,11 +1,15 @@
 // The offer walls in the whole game against the publisher's stand-in server: an online
 // login starts both walls (again at the second, probe-driven login, with no handler added
-// twice), each wall opens from the facade and its click reaches the server; an account
-// without wall keys reaches the menu with its login success and no stall.
+// twice), each wall opens from the gem offers of the shop and its click reaches the server;
+// an account without wall keys reaches the menu with its login success and no stall, and a
+// wall that cannot open shows its notice. Screenshots of both walls over the shop go to the
+// build folder (offer_walls_*.png).
 #include <gtest/gtest.h>
 
 #include "engine/device/fyber.h"
 #include "engine/device/tapjoy.h"
+#include "game/ui/ads_popup.h"
+#include "game/ui/shop_panel.h"
 #include "services/offerwall/orvia_fyber_init.h"
 #include "services/offerwall/orvia_support_tapjoy.h"
 #include "tests/game/flow/flow_fixture.h"
@@ -47,6 +51,20 @@ class OfferWallFlowTest : public OnlineFlowTest {
     EXPECT_TRUE(WaitFor([&] { return show.IsDone(); }, 3, testing_support::TestDriver::kFrame));
     return show.IsDone() && show.Result();
   }
+  // Opens the shop from the menu; its gem offers.
+  AdsPopup* OpenGemOffers() {
+    Press("MainMenuPanel/ShopButton", 0.5);
+    auto* shop = Panels()->Find(Quarvex::Interface::Panels::ShopPanel::kPanelId);
+    EXPECT_TRUE(shop && Visible(Quarvex::Interface::Panels::ShopPanel::kPanelId));
+    return shop ? shop->gameObject().GetComponentInChildren<AdsPopup>(true) : nullptr;
+  }
+  // Presses a wall's button in the gem offers, as the player does.
+  void PressWall(engine::Button* button) {
+    ASSERT_NE(button, nullptr);
+    auto rect = driver.ScreenRect(button->gameObject());
+    ASSERT_TRUE(rect) << button->gameObject().name();
+    driver.ClickAt({rect->x + rect->width / 2, rect->y + rect->height / 2});
+  }
 };
 
 TEST_F(OfferWallFlowTest, AnOnlineLoginStartsBothWallsAndEachOpensAndReportsItsClick) {
@@ -78,6 +96,71 @@ TEST_F(OfferWallFlowTest, AnOnlineLoginStartsBothWallsAndEachOpensAndReportsItsC
   EXPECT_EQ(Fyber::Shows().back().customParameters.at("pub0"), "com.orvia.digger");
 }
 
+TEST_F(OfferWallFlowTest, FromTheGemOffersEachWallOpensOverTheShopAndClosesBackToIt) {
+  StartUp();
+  UntilTheSecondLoginEnded();
+  AdsPopup* offers = OpenGemOffers();
+  ASSERT_NE(offers, nullptr);
+  ASSERT_TRUE(offers->_tapjoy->activeSelf());
+  ASSERT_TRUE(offers->_fyber->activeSelf());
+  Shoot("offer_walls_gem_offers.png");
+
+  struct Wall {
+    engine::Button* button;
+    bool (*isShown)();
+    const char* closeButton;
+    const char* screenshot;
+    const char* notice;
+  };
+  const Wall walls[] = {
+      {offers->_tapjoyButton.Get(), &Tapjoy::IsWallShown, "TapjoyOfferWall/Panel/CloseButton",
+       "offer_walls_tapjoy.png", "TapjoyNotAvailablePopup"},
+      {offers->_fyberButton.Get(), &Fyber::IsWallShown, "FyberOfferWall/Panel/CloseButton",
+       "offer_walls_fyber.png", "FyberNotAvailablePopup"},
+  };
+  for (const Wall& wall : walls) {
+    SCOPED_TRACE(wall.screenshot);
+    PressWall(wall.button);
+    EXPECT_TRUE(Visible("InGameLoadingPanel"));
+    ASSERT_TRUE(WaitFor(wall.isShown, 3, testing_support::TestDriver::kFrame));
+    driver.RunFor(0.3);
+    Shoot(wall.screenshot);
+    ASSERT_TRUE(driver.Click(wall.closeButton));
+    driver.RunFor(0.5);
+    EXPECT_FALSE(wall.isShown());
+    EXPECT_FALSE(Visible("InGameLoadingPanel"));
+    EXPECT_FALSE(Visible(wall.notice));
+    EXPECT_TRUE(Visible("ShopMenuPanel"));
+  }
+  EXPECT_EQ(driver.Log().Count("OnClickTapjoy"), 1);
+  EXPECT_EQ(driver.Log().Count("OnClickFyber"), 1);
+  ASSERT_TRUE(ServerAccount());
+  EXPECT_EQ(ServerAccount()->tapjoyClicks, 1);
+  EXPECT_EQ(ServerAccount()->fyberClicks, 1);
+}
+
+TEST_F(OfferWallFlowTest, AWallThatCannotOpenShowsItsNoticeAndTakesTheOverlayDown) {
+  Tapjoy::SetConnectOutcome(Tapjoy::ConnectOutcome::Failure, "Invalid SDK key");
+  Fyber::SetShowOutcome(Fyber::ShowOutcome::FailedToShow, "No offers");
+  StartUp();
+  UntilTheSecondLoginEnded();
+  AdsPopup* offers = OpenGemOffers();
+  ASSERT_NE(offers, nullptr);
+  PressWall(offers->_tapjoyButton.Get());
+  driver.RunFor(0.5);
+  EXPECT_TRUE(Visible("TapjoyNotAvailablePopup"));
+  EXPECT_FALSE(Visible("InGameLoadingPanel"));
+  Panels()->HidePanel("TapjoyNotAvailablePopup");
+  driver.RunFor(0.5);
+  PressWall(offers->_fyberButton.Get());
+  driver.RunFor(0.5);
+  EXPECT_TRUE(Visible("FyberNotAvailablePopup"));
+  EXPECT_FALSE(Visible("InGameLoadingPanel"));
+  ASSERT_TRUE(ServerAccount());
+  EXPECT_EQ(ServerAccount()->tapjoyClicks, 0);
+  EXPECT_EQ(ServerAccount()->fyberClicks, 0);
+}
+
 TEST_F(OfferWallFlowTest, WithoutWallKeysTheLoginSucceedsAtOnceAndNoWallStarts) {
   publisher->Api().SetKeyRecord("tapJoy", nullptr);
   publisher->Api().SetKeyRecord("fyber", nullptr);
@@ -97,6 +180,12 @@ TEST_F(OfferWallFlowTest, WithoutWallKeysTheLoginSucceedsAtOnceAndNoWallStarts) 
   EXPECT_FALSE(ShowAndClose(Manager()->OrviaSDK()->ShowTapJoyAsync(), &Tapjoy::IsWallShown, ""));
   EXPECT_FALSE(ShowAndClose(Manager()->OrviaSDK()->ShowFyberAsync(), &Fyber::IsWallShown, ""));
   EXPECT_TRUE(driver.Log().Has("Fyber is not prepared, require login again"));
+
+  // The gem offers show neither wall.
+  AdsPopup* offers = OpenGemOffers();
+  ASSERT_NE(offers, nullptr);
+  EXPECT_FALSE(offers->_tapjoy->activeSelf());
+  EXPECT_FALSE(offers->_fyber->activeSelf());
 }
 
 }  // namespace
