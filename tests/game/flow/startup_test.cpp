@@ -93,6 +93,8 @@ TEST_F(StartUpTest, ShowsInitPanelRunsTheTasksThenLoadsTheGameScene) {
   EXPECT_LT(took, 18.0);
   EXPECT_TRUE(driver.Log().Has("<color=red>AdMob not installed</color>"));
   EXPECT_TRUE(driver.Log().Has("<color=green>Login success</color>"));
+  // Online, the login started the offer walls (the scripted account has no Tapjoy key).
+  EXPECT_EQ(driver.Log().CountContaining("the account has no Tapjoy key"), 1);
   driver.Step();
   EXPECT_EQ(driver.Find("InitPanel"), nullptr);
   EXPECT_EQ(manager->state, GameManager::SceneState::Main);
@@ -135,6 +137,7 @@ TEST_F(StartUpTest, OfflineTheAdWaitEndsAtOnceAndTheLoginStillRuns) {
   EXPECT_TRUE(driver.Log().Has("<color=green>Login success</color>"));
   EXPECT_TRUE(sdk->banners.empty());
   EXPECT_EQ(driver.Log().CountContaining("AdMob"), 0);
+  EXPECT_EQ(driver.Log().CountContaining("the account has no Tapjoy key"), 0) << "no wall starts";
 }
 
 TEST_F(StartUpTest, WithoutTheOfferWallObjectsTheLoginEndsTenSecondsLaterWithoutSuccess) {

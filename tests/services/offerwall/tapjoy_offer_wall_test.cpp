@@ -45,6 +45,7 @@ struct ShowCase {
   bool result;
   std::size_t clicks;
   int shows;
+  const char* line;  // a line the show logs
 };
 
 class TapjoyShowTest : public TapjoyTest, public ::testing::WithParamInterface<ShowCase> {};
@@ -74,20 +75,19 @@ TEST_P(TapjoyShowTest, EndsAsTheTableSays) {
   const bool requested = std::find(Tapjoy::Calls().begin(), Tapjoy::Calls().end(),
                                    "RequestContent offerwall") != Tapjoy::Calls().end();
   EXPECT_EQ(requested, c.connect);
-  if (!c.connect) {
-    EXPECT_EQ(log().Count(engine::LogLevel::Warning,
-                          "Tapjoy SDK must be connected before you can request content."),
-              1);
-  }
+  EXPECT_EQ(log().Count(c.line), 1) << log().Dump();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TapjoyShowTest,
-    ::testing::Values(
-        ShowCase{"NotConnected", false, Tapjoy::RequestOutcome::Content, false, 0, 0},
-        ShowCase{"ShownThenDismissed", true, Tapjoy::RequestOutcome::Content, true, 1, 1},
-        ShowCase{"RequestFails", true, Tapjoy::RequestOutcome::Failure, false, 0, 0},
-        ShowCase{"SucceedsWithoutContent", true, Tapjoy::RequestOutcome::NoContent, false, 1, 0}),
+    ::testing::Values(ShowCase{"NotConnected", false, Tapjoy::RequestOutcome::Content, false, 0, 0,
+                               "Tapjoy SDK must be connected before you can request content."},
+                      ShowCase{"ShownThenDismissed", true, Tapjoy::RequestOutcome::Content, true, 1,
+                               1, "Content available for offerwall"},
+                      ShowCase{"RequestFails", true, Tapjoy::RequestOutcome::Failure, false, 0, 0,
+                               "Requesting offerwall..."},
+                      ShowCase{"SucceedsWithoutContent", true, Tapjoy::RequestOutcome::NoContent,
+                               false, 1, 0, "No content available for offerwall"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TapjoyTest, AConnectAtEachLoginLeavesOneHandlerPerEvent) {
