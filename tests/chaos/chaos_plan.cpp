@@ -22,10 +22,11 @@ SessionPlan SessionPlan::FromSeed(std::uint64_t seed) {
   plan.seed = seed;
   static constexpr char kHex[] = "0123456789abcdef";
   for (int i = 0; i < 32; ++i) plan.deviceId += kHex[uniform(0, 15)];
-  plan.startCoins = chance(0.5) ? static_cast<int>(uniform(1, 500)) : 0;
-  plan.ownedSkins = {"0"};
-  if (chance(0.7)) plan.ownedSkins.push_back("1");
-  if (chance(0.4)) plan.ownedSkins.push_back("3");
+  // Enough coins, often, for a skin of the shop.
+  plan.startCoins = chance(0.6) ? static_cast<int>(uniform(100, 1500)) : 0;
+  plan.ownedSkins = {"red"};
+  if (chance(0.6)) plan.ownedSkins.push_back("green");
+  if (chance(0.4)) plan.ownedSkins.push_back("purple");
 
   // Most seeds meet every kind of fault; some meet only a few, at a higher rate.
   const bool focused = chance(0.3);
@@ -62,7 +63,7 @@ std::string SessionPlan::StartGameData() const {
   for (const std::string& id : ownedSkins) {
     skins.push_back({{"id", id}, {"watchedAds", 0}, {"isPurchased", true}});
   }
-  skins.push_back({{"id", "2"}, {"watchedAds", 1}, {"isPurchased", false}});
+  skins.push_back({{"id", "pink"}, {"watchedAds", 1}, {"isPurchased", false}});
   nlohmann::ordered_json data = {{"equippedSkin", 0}, {"lastScore", 0}, {"skinInfos", skins}};
   return data.dump();
 }

@@ -115,9 +115,14 @@ std::set<std::string> OwnedSkins(const std::string& gameDataText) {
 }
 
 // The claims of the journal: those whose frame ended (kept) and those a kill cut off.
-void ReadJournal(const fs::path& file, long long& kept, std::vector<long long>& inDoubt) {
+// `owned` (when given) gains every skin the journal saw owned; `rebought` the skins paid for
+// again after they had been owned: a purchase that was lost on the way.
+void ReadJournal(const fs::path& file, long long& kept, std::vector<long long>& inDoubt,
+                 std::set<std::string>* owned = nullptr,
+                 std::set<std::string>* rebought = nullptr) {
   std::ifstream in(file);
   std::vector<long long> open;
+  bool paid = false;
   std::string word;
   long long amount = 0;
   std::string line;
@@ -127,8 +132,14 @@ void ReadJournal(const fs::path& file, long long& kept, std::vector<long long>& 
     if (word == "launch") {
       inDoubt.insert(inDoubt.end(), open.begin(), open.end());
       open.clear();
+      paid = false;
     } else if (word == "claim" && fields >> amount) {
       open.push_back(amount);
+      paid = amount < 0;
+    } else if (word == "own" && owned && fields >> word) {
+      if (paid && owned->contains(word) && rebought) rebought->insert(word);
+      paid = false;
+      owned->insert(word);
     } else if (word == "kept" && !open.empty()) {
       kept += open.front();
       open.erase(open.begin());
@@ -137,7 +148,8 @@ void ReadJournal(const fs::path& file, long long& kept, std::vector<long long>& 
   inDoubt.insert(inDoubt.end(), open.begin(), open.end());
 }
 
-// The largest sum of claims in doubt that fits in `room` (each was kept or not).
+// The sum of the claims and payments in doubt (each was kept or not) that comes closest to
+// `room`, what the server holds beyond the certain coins.
 long long BestFit(const std::vector<long long>& claims, long long room) {
   if (claims.size() > 16) return 0;
   long long best = 0;
@@ -145,7 +157,7 @@ long long BestFit(const std::vector<long long>& claims, long long room) {
     long long sum = 0;
     for (std::size_t i = 0; i < claims.size(); ++i)
       if (mask & (1u << i)) sum += claims[i];
-    if (sum <= room && sum > best) best = sum;
+    if (std::llabs(room - sum) < std::llabs(room - best)) best = sum;
   }
   return best;
 }
@@ -232,14 +244,19 @@ SessionResult RunSession(const RunOptions& options, std::uint64_t seed) {
 
   long long kept = 0;
   std::vector<long long> inDoubt;
-  ReadJournal(journal, kept, inDoubt);
+  std::set<std::string> owned = planted, rebought;
+  ReadJournal(journal, kept, inDoubt, &owned, &rebought);
+  for (const std::string& skin : rebought) {
+    ++result.missingSkins;
+    result.problems.push_back("owned skin " + skin + " was lost and bought again");
+  }
   certain += kept;
   result.inDoubt = static_cast<int>(inDoubt.size());
 
   const auto account = server.Api().Account(plan.deviceId);
   result.serverCoins = account ? account->coin : 0;
   const long long room = result.serverCoins - certain;
-  result.earned = certain + (room > 0 ? BestFit(inDoubt, room) : 0);
+  result.earned = certain + BestFit(inDoubt, room);
   if (result.serverCoins < result.earned) result.lost = result.earned - result.serverCoins;
   if (result.serverCoins > result.earned) result.gained = result.serverCoins - result.earned;
   if (result.lost) result.problems.push_back(std::to_string(result.lost) + " coins lost");
@@ -268,9 +285,9 @@ SessionResult RunSession(const RunOptions& options, std::uint64_t seed) {
   }
   for (const auto& [where, text] :
        {std::pair{"server", serverGameData}, {"client", clientGameData}}) {
-    const std::set<std::string> owned = OwnedSkins(text);
-    for (const std::string& skin : planted) {
-      if (!owned.contains(skin)) {
+    const std::set<std::string> there = OwnedSkins(text);
+    for (const std::string& skin : owned) {
+      if (!there.contains(skin)) {
         ++result.missingSkins;
         result.problems.push_back(std::string("owned skin ") + skin + " missing on the " + where);
       }

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <random>
+#include <set>
 #include <thread>
 
 #include "engine/core/log.h"
@@ -23,17 +24,24 @@
 #include "engine/input/input.h"
 #include "engine/net/http_client.h"
 #include "engine/render/camera.h"
+#include "engine/render/screen.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "game/play/block.h"
 #include "game/play/game_controller.h"
 #include "game/shell/game_registration.h"
+#include "game/ui/buy_button.h"
+#include "game/ui/confirm_popup.h"
 #include "game/ui/game_over_panel.h"
+#include "game/ui/lack_of_resources_panel.h"
 #include "game/ui/main_panel.h"
 #include "game/ui/notice_popup.h"
 #include "game/ui/panel_ids.h"
 #include "game/ui/panel_manager.h"
 #include "game/ui/reward_panel.h"
+#include "game/ui/shop_panel.h"
+#include "game/ui/skin_popup.h"
+#include "game/ui/skin_ui.h"
 #include "services/account/orvia_login_support.h"
 #include "services/account/orvia_user.h"
 #include "tests/chaos/chaos_plan.h"
@@ -100,7 +108,10 @@ class Player {
     }
     if (now < settleUntil_) return true;
     Bellmoor::GameController* run = Bellmoor::GameController::Instance();
-    if (run && run->isPlay) return Steer(now);
+    if (run && run->isPlay) {
+      shopVisited_ = false;
+      return Steer(now);
+    }
     if (fingerDown_) Lift();
     digUntil_.reset();
     if (Panel(ids::kInGameLoadingPanel) || Panel(ids::kInitPanel)) return true;
@@ -110,6 +121,22 @@ class Player {
     if (auto* notice = dynamic_cast<game::NoticePopup*>(Panel(ids::kInternetNotAvailablePopup))) {
       return Press(notice->closeButton.Get());
     }
+    if (auto* confirm = dynamic_cast<game::ConfirmPopup*>(Panel(ids::kConfirmPopup))) {
+      return Press(confirm->_confirmButton.Get());
+    }
+    for (const char* id : {ids::kLackOfCoinPopup, ids::kLackOfGemPopup}) {
+      if (auto* lack = dynamic_cast<game::LackOfResourcesPanel*>(Panel(id))) {
+        return Press(lack->_noButton.Get());
+      }
+    }
+    if (auto* shop =
+            dynamic_cast<Quarvex::Interface::Panels::ShopPanel*>(Panel(ids::kShopMenuPanel))) {
+      if (!shopTried_) {
+        shopTried_ = true;
+        if (engine::Button* price = AffordablePrice(*shop)) return Press(price);
+      }
+      return Press(shop->closeButton.Get());
+    }
     if (auto* over = dynamic_cast<game::GameOverPanel*>(Panel(ids::kGameOver))) {
       if (over->IsClaimLocked()) return true;
       engine::Button* x2 = over->_x2ClaimButton.Get();
@@ -117,6 +144,14 @@ class Player {
       return Press(doubleClaim ? x2 : over->_claimButton.Get());
     }
     if (auto* menu = dynamic_cast<game::MainPanel*>(Panel(ids::kMainMenuPanel))) {
+      // Now and then, between runs, a look into the shop for a skin the coins can buy.
+      if (!shopVisited_) {
+        shopVisited_ = true;
+        if (Chance(0.3)) {
+          shopTried_ = false;
+          return Press(menu->_shopButton.Get());
+        }
+      }
       return Press(menu->_startButton.Get());
     }
     return run != nullptr && !Panel(ids::kMainMenuPanel);  // between scenes, or a countdown
@@ -124,6 +159,33 @@ class Player {
 
  private:
   bool Chance(double p) { return std::bernoulli_distribution(p)(random_); }
+
+  // The coin price button of a skin not owned yet that the coins pay for, when it shows on
+  // the screen.
+  static engine::Button* AffordablePrice(Quarvex::Interface::Panels::ShopPanel& shop) {
+    Orvia::SDK::OrviaUser* user = Orvia::SDK::OrviaLoginSupport::User();
+    auto* list = shop.gameObject().GetComponentInChildren<game::SkinPopup>();
+    if (!user || !list || !list->IsBuilt()) return nullptr;
+    const engine::Vec2 screen{static_cast<float>(engine::Screen::width()),
+                              static_cast<float>(engine::Screen::height())};
+    for (const auto& ref : list->Skinviews()) {
+      game::SkinUI* card = ref.Get();
+      engine::GameObject* buy = card ? card->buyGroup.Get() : nullptr;
+      if (!buy || !buy->activeInHierarchy()) continue;
+      for (const auto& priceRef : card->prices) {
+        game::BuyButton* button = priceRef.Get();
+        if (!button || !button->GetPrice()) continue;
+        const game::Price& price = *button->GetPrice();
+        if (!price.currencyID || price.currencyID->id != game::CurrencyType::kCoin ||
+            price.amount > user->Coin())
+          continue;
+        const auto at = Centre(button->GetButton());
+        if (at && at->x > 0 && at->y > 0 && at->x < screen.x && at->y < screen.y)
+          return button->GetButton();
+      }
+    }
+    return nullptr;
+  }
 
   bool Press(engine::Button* button) {
     const auto at = Centre(button);
@@ -177,6 +239,8 @@ class Player {
   std::optional<double> digUntil_;
   bool fingerDown_ = false;
   engine::Vec2 finger_{};
+  bool shopVisited_ = false;  // this stay in the menu
+  bool shopTried_ = false;    // this stay in the shop
 };
 
 // Follows the account's coins: a rise during a game-over claim is a claim.
@@ -196,6 +260,19 @@ class CoinWatch {
     if (user_) last_ = user_->Coin();
     for (int i = 0; i < unkept_; ++i) journal_.Line("kept");
     unkept_ = 0;
+    // A skin is the account's once its game data says so (the store has it by now).
+    if (user_ && user_->GameData() != gameData_) {
+      gameData_ = user_->GameData();
+      const auto json = nlohmann::json::parse(gameData_, nullptr, false);
+      if (json.is_object() && json.contains("skinInfos") && json["skinInfos"].is_array()) {
+        for (const auto& skin : json["skinInfos"]) {
+          if (skin.is_object() && skin.value("isPurchased", false) && skin.contains("id") &&
+              skin["id"].is_string() && owned_.insert(skin["id"].get<std::string>()).second) {
+            journal_.Line("own " + skin["id"].get<std::string>());
+          }
+        }
+      }
+    }
   }
 
  private:
@@ -203,7 +280,8 @@ class CoinWatch {
     const long long delta = static_cast<long long>(coin) - last_;
     last_ = coin;
     if (delta == 0) return;
-    if (delta > 0 && Panel(ids::kGameOver)) {
+    if ((delta > 0 && Panel(ids::kGameOver)) || (delta < 0 && Panel(ids::kShopMenuPanel))) {
+      // A claim credits, a purchase pays.
       journal_.Line("claim " + std::to_string(delta));
       ++unkept_;
     } else {
@@ -215,6 +293,8 @@ class CoinWatch {
   Orvia::SDK::OrviaUser* user_ = nullptr;
   int last_ = 0;
   int unkept_ = 0;
+  std::string gameData_;
+  std::set<std::string> owned_;
 };
 
 bool Synced() {
