@@ -187,13 +187,15 @@ PixelImage Rock(int size, uint32_t variant) {
 const std::vector<DrillSkin>& DrillSkins() {
   static const std::vector<DrillSkin> skins = {
       {"red", Hex(0xE8483B), Hex(0xFFD23F), Hex(0xC9CED6)},
-      {"blue", Hex(0x3A8DEB), Hex(0xFFFFFF), Hex(0xC9CED6)},
-      {"green", Hex(0x4BBE4F), Hex(0xFFE14D), Hex(0xC9CED6)},
-      {"gold", Hex(0xF2B632), Hex(0xB5651D), Hex(0xF7D77C)},
-      {"purple", Hex(0x8E55D8), Hex(0x4DE3E0), Hex(0xC9CED6)},
-      {"black", Hex(0x3A3F4A), Hex(0xFF4D4D), Hex(0x9AA3AE)},
-      {"orange", Hex(0xFF8A2A), Hex(0x3A3F4A), Hex(0xC9CED6)},
-      {"pink", Hex(0xFF6FAE), Hex(0xFFFFFF), Hex(0xD8DCE3)},
+      {"blue", Hex(0x3A8DEB), Hex(0xFFFFFF), Hex(0xC9CED6), DrillBit::Cone, DrillPattern::Zigzag},
+      {"green", Hex(0x4BBE4F), Hex(0xFFE14D), Hex(0xC9CED6), DrillBit::Twin, DrillPattern::Dots},
+      {"gold", Hex(0xF2B632), Hex(0xB5651D), Hex(0xF7D77C), DrillBit::Crystal,
+       DrillPattern::Checks},
+      {"purple", Hex(0x8E55D8), Hex(0x4DE3E0), Hex(0xB8F4F2), DrillBit::Crystal,
+       DrillPattern::Zigzag},
+      {"black", Hex(0x3A3F4A), Hex(0xFF4D4D), Hex(0x9AA3AE), DrillBit::Twin, DrillPattern::Flames},
+      {"orange", Hex(0xFF8A2A), Hex(0x3A3F4A), Hex(0xC9CED6), DrillBit::Cone, DrillPattern::Checks},
+      {"pink", Hex(0xFF6FAE), Hex(0xFFFFFF), Hex(0xD8DCE3), DrillBit::Cone, DrillPattern::Dots},
   };
   return skins;
 }
@@ -210,6 +212,106 @@ Paint Cylinder(float x0, float x1, Color c) {
                         {1, Darken(c, 0.4f)}});
 }
 
+// The thread's pitch on a drill `h` pixels tall.
+float ThreadPitch(float h) {
+  return h * 0.075f;
+}
+
+// A threaded cone from `left` to `right` at `top`, its tip at `tipY`; the thread's lines run
+// from `threadLeft` to `threadRight` (clipped to the cone), `phase` pixels down.
+void ThreadedCone(PixelImage& img, float left, float right, float threadLeft, float threadRight,
+                  float top, float tipY, float h, float phase, Color metal) {
+  const Vec2 cone[] = {{left, top}, {right, top}, {(left + right) / 2, tipY}};
+  img.FillPolygon(cone, Cylinder(left, right, metal));
+  img.SetPreserveAlpha(true);
+  const float pitch = ThreadPitch(h);
+  const float slant = h * 0.05f;
+  for (float y = top - pitch + phase; y < tipY; y += pitch) {
+    const Vec2 a{threadLeft, y}, b{threadRight, y + slant};
+    img.Line({a.x, a.y + h * 0.012f}, {b.x, b.y + h * 0.012f}, h * 0.016f, WithAlpha(White, 0.45f));
+    img.Line(a, b, h * 0.022f, WithAlpha(Darken(metal, 0.6f), 0.75f));
+  }
+  img.SetPreserveAlpha(false);
+}
+
+// A cut crystal pointing down: facets lit in turn as it spins.
+void CrystalBit(PixelImage& img, float cx, float halfWidth, float top, float tipY, int turn,
+                Color metal) {
+  const float shoulder = top + (tipY - top) * 0.22f;
+  const Vec2 outline[] = {{cx - halfWidth * 0.7f, top},
+                          {cx + halfWidth * 0.7f, top},
+                          {cx + halfWidth, shoulder},
+                          {cx, tipY},
+                          {cx - halfWidth, shoulder}};
+  img.FillPolygon(outline, Darken(metal, 0.25f));
+  constexpr int kFacets = 4;
+  for (int i = 0; i < kFacets; ++i) {
+    const float x0 = cx - halfWidth + 2 * halfWidth * i / kFacets;
+    const float x1 = cx - halfWidth + 2 * halfWidth * (i + 1) / kFacets;
+    const Vec2 facet[] = {{x0, shoulder}, {x1, shoulder}, {cx, tipY}};
+    const int lit = ((i - turn) % kFacets + kFacets) % kFacets;
+    img.FillPolygon(facet, lit == 0   ? Lighten(metal, 0.55f)
+                           : lit == 1 ? metal
+                           : lit == 2 ? Darken(metal, 0.2f)
+                                      : Darken(metal, 0.4f));
+  }
+  const Vec2 crown[] = {{cx - halfWidth * 0.7f, top},
+                        {cx + halfWidth * 0.7f, top},
+                        {cx + halfWidth, shoulder},
+                        {cx - halfWidth, shoulder}};
+  img.FillPolygon(crown, Lighten(metal, 0.3f));
+  img.Line({cx - halfWidth * 0.45f, top + (shoulder - top) * 0.4f},
+           {cx - halfWidth * 0.1f, top + (shoulder - top) * 0.4f}, (shoulder - top) * 0.18f,
+           WithAlpha(White, 0.8f));
+}
+
+// The accent's pattern over the cab (alpha preserved by the caller).
+void CabPattern(PixelImage& img, const Rect& cab, float w, float h, float bob,
+                const DrillSkin& skin) {
+  const Paint accent = Cylinder(cab.x, cab.x + cab.width, skin.accent);
+  switch (skin.pattern) {
+    case DrillPattern::Stripe:
+      img.FillRect({cab.x, 0.36f * h + bob, cab.width, 0.06f * h}, accent);
+      break;
+    case DrillPattern::Zigzag: {
+      std::vector<Vec2> zig;
+      constexpr int kTeeth = 6;
+      for (int i = 0; i <= kTeeth; ++i)
+        zig.push_back({cab.x + cab.width * i / kTeeth, (i % 2 ? 0.35f : 0.42f) * h + bob});
+      img.StrokePolyline(zig, h * 0.035f, accent);
+      break;
+    }
+    case DrillPattern::Checks: {
+      const float side = cab.width / 8;
+      for (int row = 0; row < 2; ++row) {
+        for (int col = 0; col < 8; ++col) {
+          if ((row + col) % 2) continue;
+          img.FillRect({cab.x + col * side, 0.34f * h + bob + row * side, side, side}, accent);
+        }
+      }
+      break;
+    }
+    case DrillPattern::Dots:
+      for (int i = 0; i < 5; ++i) {
+        const Vec2 dot{cab.x + cab.width * (0.12f + 0.19f * i), (i % 2 ? 0.41f : 0.36f) * h + bob};
+        img.FillCircle(dot, w * 0.045f, accent);
+      }
+      break;
+    case DrillPattern::Flames:
+      for (int i = 0; i < 4; ++i) {
+        const float x = cab.x + cab.width * (0.125f + 0.25f * i);
+        const float base = cab.y + cab.height;
+        const Vec2 flame[] = {{x - cab.width * 0.11f, base},
+                              {x + cab.width * 0.11f, base},
+                              {x + cab.width * 0.03f, base - 0.12f * h},
+                              {x, base - 0.19f * h},
+                              {x - cab.width * 0.05f, base - 0.1f * h}};
+        img.FillPolygon(flame, accent);
+      }
+      break;
+  }
+}
+
 }  // namespace
 
 PixelImage Drill(int width, int height, const DrillSkin& skin, DrillPose pose, int frame) {
@@ -224,21 +326,27 @@ PixelImage Drill(int width, int height, const DrillSkin& skin, DrillPose pose, i
   const float bob = pose == DrillPose::Idle && frame == 1 ? -h * 0.008f : 0;
   const float shake = pose == DrillPose::Drill ? (frame % 2 == 0 ? 1 : -1) * w * 0.012f : 0;
 
-  // The bit: a cone with a turning thread.
+  // The bit, turning while it drills.
   const float coneTop = Y(0.55f), tipY = Y(0.965f);
-  const Vec2 cone[] = {
-      {X(0.22f) + shake, coneTop}, {X(0.78f) + shake, coneTop}, {X(0.5f) + shake, tipY}};
-  img.FillPolygon(cone, Cylinder(X(0.22f) + shake, X(0.78f) + shake, skin.metal));
-  img.SetPreserveAlpha(true);
-  const float pitch = h * 0.075f;
+  const float pitch = ThreadPitch(h);
   const float phase = pose == DrillPose::Drill ? frame * pitch / DrillSpinFrames : 0;
-  const float slant = h * 0.05f;
-  for (float y = coneTop - pitch + phase; y < tipY; y += pitch) {
-    const Vec2 a{X(0.15f) + shake, y}, b{X(0.85f) + shake, y + slant};
-    img.Line({a.x, a.y + h * 0.012f}, {b.x, b.y + h * 0.012f}, h * 0.016f, WithAlpha(White, 0.45f));
-    img.Line(a, b, h * 0.022f, WithAlpha(Darken(skin.metal, 0.6f), 0.75f));
+  switch (skin.bit) {
+    case DrillBit::Cone:
+      ThreadedCone(img, X(0.22f) + shake, X(0.78f) + shake, X(0.15f) + shake, X(0.85f) + shake,
+                   coneTop, tipY, h, phase, skin.metal);
+      break;
+    case DrillBit::Twin:
+      // Two cones turning against each other.
+      ThreadedCone(img, X(0.2f) + shake, X(0.5f) + shake, X(0.16f) + shake, X(0.54f) + shake,
+                   coneTop, Y(0.9f), h, phase, skin.metal);
+      ThreadedCone(img, X(0.5f) + shake, X(0.8f) + shake, X(0.46f) + shake, X(0.84f) + shake,
+                   coneTop, Y(0.9f), h, pitch - phase, skin.metal);
+      break;
+    case DrillBit::Crystal:
+      CrystalBit(img, X(0.5f) + shake, X(0.3f), coneTop, tipY, pose == DrillPose::Drill ? frame : 0,
+                 skin.metal);
+      break;
   }
-  img.SetPreserveAlpha(false);
 
   // Collar between the cab and the bit, with bolts.
   const Rect collar{X(0.19f), Y(0.5f) + bob, X(0.62f), Y(0.075f)};
@@ -257,8 +365,7 @@ PixelImage Drill(int width, int height, const DrillSkin& skin, DrillPose pose, i
   const Rect cab{X(0.14f), Y(0.05f) + bob, X(0.72f), Y(0.47f)};
   img.FillRoundedRect(cab, w * 0.2f, Cylinder(cab.x, cab.x + cab.width, skin.body));
   img.SetPreserveAlpha(true);
-  img.FillRect({cab.x, Y(0.36f) + bob, cab.width, Y(0.06f)},
-               Cylinder(cab.x, cab.x + cab.width, skin.accent));
+  CabPattern(img, cab, w, h, bob, skin);
   img.FillRect(
       {cab.x, cab.y, cab.width, Y(0.06f)},
       Paint::Vertical(cab.y, cab.y + Y(0.06f), WithAlpha(White, 0.35f), WithAlpha(White, 0)));

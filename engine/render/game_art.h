@@ -22,13 +22,21 @@ PixelImage DirtBlock(int size, DirtTint tint, uint32_t variant = 0);
 // A grey spiky boulder with cracks and a warning glow, drawn inside a `size` square.
 PixelImage Rock(int size, uint32_t variant = 0);
 
+// The drill's bit: one threaded cone, two side by side, or a cut crystal.
+enum class DrillBit { Cone, Twin, Crystal };
+// What the accent colour paints on the cab: a band, a zigzag, checks, dots or flames.
+enum class DrillPattern { Stripe, Zigzag, Checks, Dots, Flames };
+
 struct DrillSkin {
   std::string name;
   Color body;    // the cab
-  Color accent;  // its stripe and fins
+  Color accent;  // its pattern and fins
   Color metal;   // the bit
+  DrillBit bit = DrillBit::Cone;
+  DrillPattern pattern = DrillPattern::Stripe;
 };
-// The preset skins, in a fixed order: red, blue, green, gold, purple, black, orange, pink.
+// The preset skins, in a fixed order: red, blue, green, gold, purple, black, orange, pink;
+// each differs from the others in its colours and in its bit or its pattern.
 const std::vector<DrillSkin>& DrillSkins();
 
 enum class DrillPose { Idle, Drill };

@@ -47,6 +47,9 @@ TEST_F(ShopScreenshotsTest, TheShopAndEachOfItsPopups) {
   Shoot("shop_top");
   ScrollTo(0.62f);
   Shoot("shop_skins");
+  ScrollTo(0);
+  Shoot("shop_skins_end");
+  ScrollTo(0.62f);
 
   // Buy the second skin, equip it, and show the list again.
   Buy(1);
