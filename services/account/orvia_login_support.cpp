@@ -31,6 +31,7 @@ engine::Task<std::optional<OrviaResultRequest>> OrviaLoginSupport::LoginAsync() 
 
 engine::Task<std::optional<OrviaResultRequest>> OrviaLoginSupport::LoginUser() {
   const std::optional<std::string> adsId = co_await GetAdsID();
+  lastAdsId_ = adsId;
   WebRequest web;
   try {
     const std::string body = LoginBody(adsId);
@@ -106,8 +107,29 @@ engine::Task<std::optional<OrviaResultRequest>> OrviaLoginSupport::LoadUser() {
   }
 }
 
+bool OrviaLoginSupport::RenewTokenBlocking(double timeoutSeconds) {
+  try {
+    const WebRequest web = OrviaHttpSupport::SendRequestBlocking(
+        OrviaConstants::Http::Login, "POST", LoginBody(lastAdsId_), timeoutSeconds);
+    if (web.result != engine::HttpResult::Success) {
+      throw AnswerError(web.error.empty() ? "the login answer could not be processed" : web.error);
+    }
+    const auto answer = ParseServerAnswer(web.text);
+    if (!OrviaResultRequest::Parse(answer).isSuccess) throw AnswerError("the login was refused");
+    const auto* data = ReadObject(answer, "data");
+    if (!data) throw AnswerError("the login answer has no user object");
+    OrviaHttpSupport::SetToken(AccessToken(*data));
+    engine::Log::Info("The access token is renewed");
+    return true;
+  } catch (const std::exception& error) {
+    engine::Log::Error(std::string("The access token could not be renewed: ") + error.what());
+    return false;
+  }
+}
+
 void OrviaLoginSupport::Reset() {
   _userInfo.reset();
+  lastAdsId_.reset();
   isLoggeds_ = false;
   adMode = AdMode::IronSource;
   OrviaHttpSupport::SetToken("");

@@ -34,6 +34,11 @@ class OrviaLoginSupport {
   // The ad mode announced at login.
   static inline AdMode adMode = AdMode::IronSource;
 
+  // Logs in again blocking, for up to `timeoutSeconds`, when the frame loop no longer runs
+  // (the save at quit): only the token is renewed; the record is not refreshed. False
+  // (logged) when no new token came.
+  static bool RenewTokenBlocking(double timeoutSeconds);
+
   // Forgets the record, the sign-in state and the token, as a restart of the app does.
   static void Reset();
 
@@ -44,6 +49,7 @@ class OrviaLoginSupport {
 
   static inline std::shared_ptr<OrviaUser> _userInfo;
   static inline bool isLoggeds_ = false;
+  static inline std::optional<std::string> lastAdsId_;  // of the last login
 };
 
 }  // namespace Orvia::SDK

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "engine/async/frame_registry.h"
+#include "services/account/account_sync_state.h"
 #include "services/account/json_reads.h"
 #include "services/net/base64.h"
 #include "services/store/data_save.h"
@@ -14,9 +16,19 @@ namespace Orvia::SDK {
 
 OrviaUser::OrviaUser(const nlohmann::ordered_json& data) {
   isLocalData = false;
+  // Changes of an earlier session that the server has not acknowledged are merged with
+  // the answer, not overwritten by it.
+  if (auto kept = AccountSyncState::Load()) syncState_ = std::move(*kept);
+  if (syncState_.unsent) AssignValues(ReadValuesFromStore());
+  constructing_ = true;
   LoadUser(data);
-  // The snapshot still holds zeros: unless the server's values are all zero, they go back.
-  Own(SaveAllAsync()).Forget();
+  constructing_ = false;
+  if (syncState_.unsent) {
+    SaveSoon();  // the merged record goes at once, and again after a failure
+  } else {
+    // The snapshot still holds zeros: unless the server's values are all zero, they go back.
+    Own(SaveAllAsync()).Forget();
+  }
 }
 
 OrviaUser::OrviaUser() {
@@ -24,7 +36,11 @@ OrviaUser::OrviaUser() {
   LoadDataLocal();
 }
 
-OrviaUser::~OrviaUser() = default;  // the base stops the tasks this record owns
+OrviaUser::~OrviaUser() {
+  // Its tasks are stopped here, while the members they touch on the way out still exist
+  // (the base would stop them only after those are gone).
+  engine::FrameRegistry::Instance().StopOwnedBy(this, false);
+}
 
 int OrviaUser::Money() const {
   if (!isLocalData) return _money;
@@ -50,16 +66,6 @@ void OrviaUser::LoadUser(const nlohmann::ordered_json& data) {
                          "\" keeps its previous value");
     }
   };
-  // Changes waiting for the armed auto-save are newer than any server answer: a re-login or
-  // refresh keeps them, and the save then sends them, instead of losing them.
-  struct Pending {
-    int coin, exp, levelMapCurrent, highRecord;
-    std::string gameData;
-  };
-  std::optional<Pending> pending;
-  if (isRunAutoSave && HasUnsentValues())
-    pending = Pending{_coin, _exp, _levelMapCurrent, _highRecord, _gameData};
-
   member("id", [&] { _id = ReadText(data, "id"); });
   member("gamePackageId", [&] { gamePackageId = ReadText(data, "gamePackageId"); });
   member("gameId", [&] { gameId = ReadInt(data, "gameId"); });
@@ -74,23 +80,15 @@ void OrviaUser::LoadUser(const nlohmann::ordered_json& data) {
     }
   });
   member("locked", [&] { locked = ReadBool(data, "locked"); });
-  member("coin", [&] { _coin = ReadInt(data, "coin"); });
+  // The server's values; a bad one keeps the last value the server acknowledged.
+  AccountValues server = syncState_.acked;
+  member("coin", [&] { server.coin = ReadInt(data, "coin"); });
   member("money", [&] { _money = ReadInt(data, "money"); });
-  member("exp", [&] { _exp = ReadInt(data, "exp"); });
-  member("levelMapCurrent", [&] { _levelMapCurrent = ReadInt(data, "levelMapCurrent"); });
+  member("exp", [&] { server.exp = ReadInt(data, "exp"); });
+  member("levelMapCurrent", [&] { server.levelMapCurrent = ReadInt(data, "levelMapCurrent"); });
   member("win", [&] { _win = ReadInt(data, "win"); });
   member("lose", [&] { _lose = ReadInt(data, "lose"); });
-  member("highRecord", [&] {
-    // A best score never goes down: the local copy keeps one that the server has not taken
-    // (a failed send, or the in-process server, which answers 0 at every login).
-    int localHighRecord = 0;
-    try {
-      localHighRecord = DataSave::GetInt(HighRecordKey, 0);
-    } catch (const std::exception& error) {
-      engine::Log::Error(error.what());
-    }
-    _highRecord = std::max(ReadInt(data, "highRecord"), localHighRecord);
-  });
+  member("highRecord", [&] { server.highRecord = ReadInt(data, "highRecord"); });
   // A key record missing from the answer keeps its value.
   member("ironSource", [&] {
     if (const auto* key = ReadObject(data, "ironSource"))
@@ -114,42 +112,51 @@ void OrviaUser::LoadUser(const nlohmann::ordered_json& data) {
   });
   member("gameData", [&] {
     const auto* gameData = FindMember(data, "gameData");
-    _gameData = gameData && gameData->is_string() ? ConvertFromBase64(gameData->get<std::string>())
-                                                  : std::string();
+    server.gameData = gameData && gameData->is_string()
+                          ? ConvertFromBase64(gameData->get<std::string>())
+                          : std::string();
   });
-  if (pending) {
-    _coin = pending->coin;
-    _exp = pending->exp;
-    _levelMapCurrent = pending->levelMapCurrent;
-    _highRecord = std::max(_highRecord, pending->highRecord);
-    _gameData = pending->gameData;
+
+  AccountValues merged = server;
+  if (syncState_.unsent) {
+    merged = MergeAtLogin(server, CurrentValues(), syncState_);
+  } else {
+    // A best score never goes down: the local copy keeps one that the server has not taken
+    // (a failed send, or the in-process server, which answers 0 at every login).
+    int localHighRecord = _highRecord;
+    try {
+      localHighRecord = std::max(localHighRecord, DataSave::GetInt(HighRecordKey, 0));
+    } catch (const std::exception& error) {
+      engine::Log::Error(error.what());
+    }
+    merged.highRecord = std::max(server.highRecord, localHighRecord);
   }
+  AssignValues(merged);
+  syncState_.acked = server;
+  syncState_.attempts.clear();
+  syncState_.unsent = !(merged == server);
   try {
+    WriteValuesToStore();
     DataSave::SetInt(MoneyKey, _money);
   } catch (const std::exception& error) {
     engine::Log::Error(std::string("LoadUser: ") + error.what());
+  }
+  syncState_.Store();
+  if (!constructing_) {
+    // What the server holds now; the merged record, when it differs, goes at once.
+    CacheDataSyncServer.Store(server.coin, server.exp, server.highRecord, server.levelMapCurrent,
+                              ConvertToBase64(server.gameData));
+    if (syncState_.unsent) SaveSoon();
   }
   onReLoadUser.Invoke();
 }
 
 void OrviaUser::LoadDataLocal() {
   try {
-    if (DataSave::IsFileExists()) {
-      // A damaged value reads as its default, so the game can go on offline.
-      const auto readInt = [](const char* key) {
-        try {
-          return DataSave::GetInt(key, 0);
-        } catch (const std::exception& error) {
-          engine::Log::Error(error.what());
-          return 0;
-        }
-      };
-      _gameData = DataSave::GetString(GameDataKey, "");
-      _highRecord = readInt(HighRecordKey);
-      _levelMapCurrent = readInt(LevelMapCurrentKey);
-      _exp = readInt(ExpKey);
-      _coin = readInt(CoinKey);
-      _money = readInt(MoneyKey);
+    const bool existed = DataSave::IsFileExists();
+    if (existed) {
+      AssignValues(ReadValuesFromStore());
+      _money = ReadStoreInt(MoneyKey);
     } else {
       DataSave::SetString(GameDataKey, _gameData);
       DataSave::SetInt(HighRecordKey, _highRecord);
@@ -158,9 +165,62 @@ void OrviaUser::LoadDataLocal() {
       DataSave::SetInt(CoinKey, _coin);
       DataSave::SetInt(MoneyKey, _money);
     }
+    if (auto kept = AccountSyncState::Load()) {
+      syncState_ = std::move(*kept);
+    } else {
+      // No sync state yet: the values held now count as acknowledged (a fresh install's
+      // zeros, or a store written before the state was kept), changes from here on as
+      // unsent.
+      syncState_.acked = CurrentValues();
+      syncState_.Store();
+    }
   } catch (const std::exception& error) {
     engine::Log::Error(std::string("Local account data: ") + error.what());
   }
+}
+
+int OrviaUser::ReadStoreInt(const char* key) {
+  // A damaged value reads as its default, so the game can go on offline.
+  try {
+    return DataSave::GetInt(key, 0);
+  } catch (const std::exception& error) {
+    engine::Log::Error(error.what());
+    return 0;
+  }
+}
+
+AccountValues OrviaUser::ReadValuesFromStore() {
+  AccountValues values;
+  try {
+    values.gameData = DataSave::GetString(GameDataKey, "");
+  } catch (const std::exception& error) {
+    engine::Log::Error(error.what());
+  }
+  values.highRecord = ReadStoreInt(HighRecordKey);
+  values.levelMapCurrent = ReadStoreInt(LevelMapCurrentKey);
+  values.exp = ReadStoreInt(ExpKey);
+  values.coin = ReadStoreInt(CoinKey);
+  return values;
+}
+
+AccountValues OrviaUser::CurrentValues() const {
+  return AccountValues{_coin, _exp, _levelMapCurrent, _highRecord, _gameData};
+}
+
+void OrviaUser::AssignValues(const AccountValues& values) {
+  _coin = values.coin;
+  _exp = values.exp;
+  _levelMapCurrent = values.levelMapCurrent;
+  _highRecord = values.highRecord;
+  _gameData = values.gameData;
+}
+
+void OrviaUser::WriteValuesToStore() {
+  DataSave::SetString(GameDataKey, _gameData);
+  DataSave::SetInt(HighRecordKey, _highRecord);
+  DataSave::SetInt(LevelMapCurrentKey, _levelMapCurrent);
+  DataSave::SetInt(ExpKey, _exp);
+  DataSave::SetInt(CoinKey, _coin);
 }
 
 std::optional<nlohmann::ordered_json> OrviaUser::FindConfig(const std::string& key) const {

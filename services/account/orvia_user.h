@@ -5,21 +5,26 @@
 // One record per process, created by the first login attempt and refreshed in place after.
 //
 // Coins, experience, level map, high record and game data change locally: each change is
-// written to the encrypted local store, raises its event and arms one auto-save that sends
-// all five values to the server 60 s of game time later in one request. The values last
-// accepted by the server are kept (CacheDataSyncServer), so an unchanged save sends nothing
-// and a failed one is sent again by the next auto-save. Money changes only through the
-// server. Main thread only; pending saves stop when the record is destroyed.
+// written to the encrypted local store, marked there as unsent, raises its event and arms
+// one auto-save that sends all five values to the server 60 s of game time later in one
+// request (backing off after a failure). The values last accepted by the server are kept
+// (CacheDataSyncServer), so an unchanged save sends nothing. Only an acknowledged save
+// clears the unsent mark; a login that finds it merges the server's answer with the local
+// changes (AccountSyncState) and sends the merged record at once. Money changes only
+// through the server. Main thread only; pending saves stop when the record is destroyed.
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <random>
 #include <string>
 #include <type_traits>
 
+#include "engine/async/scheduler.h"
 #include "engine/async/task.h"
 #include "engine/core/event.h"
 #include "engine/core/json_number.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
+#include "services/account/account_sync_state.h"
 #include "services/account/ad_cooldown_helper.h"
 #include "services/account/cache_orvia_user_sync_server.h"
 #include "services/account/key_records.h"
@@ -40,8 +45,10 @@ class OrviaUser : public engine::Object {
 
   // Game time (scaled) from the first change to its auto-save.
   static constexpr double kAutoSaveDelaySeconds = 60;
-  // Longest wait for the last save while the app quits.
+  // Longest wait for the last save while the app quits, a token renewal included.
   static constexpr double kQuitSaveTimeoutSeconds = 3;
+  // Longest wait (unscaled) between two attempts of a failing auto-save.
+  static constexpr double kMaxBackoffSeconds = 60;
 
   // From a server user object; starts one full save. Create with std::make_shared.
   explicit OrviaUser(const nlohmann::ordered_json& data);
@@ -126,20 +133,44 @@ class OrviaUser : public engine::Object {
 
   // The app loses focus or pauses: a waiting auto-save is sent at once.
   void SavePendingNow();
-  // The app quits: an armed auto-save with unsent values is sent now, blocking up to
-  // kQuitSaveTimeoutSeconds, since the frame loop stops.
+  // The app quits: unsent values are sent now, blocking up to kQuitSaveTimeoutSeconds, since
+  // the frame loop stops. An expired token is renewed first within that limit; when it
+  // cannot be, or the save fails, the change stays marked unsent and the next start sends
+  // it.
   void SavePendingBeforeQuit();
-  // The five values differ from those the server last accepted.
+  // The five values differ from those the server last accepted in this process.
   bool HasUnsentValues() const;
+  // The local store marks changes as unsent: they survive a restart and are merged with the
+  // server's values at the next login (AccountSyncState).
+  bool HasUnsentChanges() const { return syncState_.unsent; }
+  const AccountSyncState& SyncState() const { return syncState_; }
+  // The auto-save's wait after `failures` failed saves in a row: 1, 2, 4 ... up to
+  // kMaxBackoffSeconds, less up to a tenth (`jitter` in [0, 1) picks how much).
+  static double BackoffSeconds(int failures, double jitter);
 
  private:
   void LoadDataLocal();
+  static int ReadStoreInt(const char* key);
+  static AccountValues ReadValuesFromStore();
+  AccountValues CurrentValues() const;
+  void AssignValues(const AccountValues& values);
+  void WriteValuesToStore();
+  // Sync state bookkeeping, each written to the local store at once.
+  void MarkUnsent();
+  void RecordAttempt(const AccountValues& values);
+  void Acknowledge(const AccountValues& sent);
+  // Arms the auto-save to send without its wait.
+  void SaveSoon();
+  // The held access token is missing or expired.
+  static bool NeedsNewToken();
   static std::string ConvertFromBase64(const std::string& base64Input);
   static std::string ConvertToBase64(const std::string& input);
   std::string FullSaveBody(const std::string& gameDataBase64) const;
 
   engine::Task<void> AutoSave();
-  engine::Task<void> WakeAutoSaveAfter(double seconds, engine::Completion<void> wake);
+  engine::Task<void> WakeAutoSaveAfter(double seconds, engine::TimeKind kind,
+                                       engine::Completion<void> wake);
+  engine::Task<void> WaitForAutoSave(double seconds, engine::TimeKind kind);
   void StopAutoSaveTimer();
   engine::Task<std::optional<OrviaResultRequest>> SaveAllAsync();
   engine::Task<std::optional<OrviaResultRequest>> AddCurrency(std::string currency, int amount);
@@ -160,6 +191,9 @@ class OrviaUser : public engine::Object {
   engine::Task<void> autoSaveTimer_;
   bool saveSoon_ = false;      // the next auto-save goes without the wait
   bool saveInFlight_ = false;  // a full save's request is out
+  bool constructing_ = false;  // LoadUser runs inside the constructor
+  AccountSyncState syncState_;
+  std::minstd_rand jitter_{std::random_device{}()};
 };
 
 template <class T>

@@ -1,6 +1,8 @@
 // The account record's changes and its sync with the server: the setters, the coalesced
 // auto-save, the full save, money through the server, the win-lose report and the reset.
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <stdexcept>
@@ -9,8 +11,11 @@
 #include "engine/async/frame_registry.h"
 #include "engine/async/scheduler.h"
 #include "services/account/json_reads.h"
+#include "services/account/orvia_config.h"
+#include "services/account/orvia_login_support.h"
 #include "services/account/orvia_user.h"
 #include "services/account/saturating_add.h"
+#include "services/net/jwt_utility.h"
 #include "services/net/orvia_http_support.h"
 #include "services/net/server_answer.h"
 #include "services/store/data_save.h"
@@ -50,6 +55,7 @@ OnExit(F) -> OnExit<F>;
 void OrviaUser::SetCoin(int value) {
   _coin = value;
   DataSave::SetInt(CoinKey, value);
+  MarkUnsent();
   Own(AutoSave()).Forget();
   onChangeCoin.Invoke(_coin);
 }
@@ -57,6 +63,7 @@ void OrviaUser::SetCoin(int value) {
 void OrviaUser::SetExp(int value) {
   _exp = value;
   DataSave::SetInt(ExpKey, value);
+  MarkUnsent();
   Own(AutoSave()).Forget();
   onChangeExp.Invoke(_exp);
 }
@@ -64,6 +71,7 @@ void OrviaUser::SetExp(int value) {
 void OrviaUser::SetLevelMapCurrent(int value) {
   _levelMapCurrent = value;
   DataSave::SetInt(LevelMapCurrentKey, value);
+  MarkUnsent();
   Own(AutoSave()).Forget();
   onChangeLevelMapCurrent.Invoke(_levelMapCurrent);
 }
@@ -71,6 +79,7 @@ void OrviaUser::SetLevelMapCurrent(int value) {
 void OrviaUser::SetHighRecord(int value) {
   _highRecord = value;
   DataSave::SetInt(HighRecordKey, value);
+  MarkUnsent();
   Own(AutoSave()).Forget();
   onChangeHighRecord.Invoke(_highRecord);
 }
@@ -78,8 +87,43 @@ void OrviaUser::SetHighRecord(int value) {
 void OrviaUser::SetGameData(std::string value) {
   _gameData = std::move(value);
   DataSave::SetString(GameDataKey, _gameData);
+  MarkUnsent();
   Own(AutoSave()).Forget();
   onChangeGameData.Invoke(_gameData);
+}
+
+void OrviaUser::MarkUnsent() {
+  if (syncState_.unsent) return;
+  syncState_.unsent = true;
+  syncState_.Store();
+}
+
+void OrviaUser::RecordAttempt(const AccountValues& values) {
+  syncState_.AddAttempt(values);
+  syncState_.Store();
+}
+
+void OrviaUser::Acknowledge(const AccountValues& sent) {
+  syncState_.acked = sent;
+  syncState_.attempts.clear();
+  syncState_.unsent = !(CurrentValues() == sent);
+  syncState_.Store();
+}
+
+void OrviaUser::SaveSoon() {
+  saveSoon_ = true;
+  if (autoSaveWake_) {
+    engine::Completion<void> wake = *autoSaveWake_;
+    wake.TrySetResult();
+  } else {
+    Own(AutoSave()).Forget();
+  }
+}
+
+double OrviaUser::BackoffSeconds(int failures, double jitter) {
+  const double base =
+      std::min(kMaxBackoffSeconds, std::ldexp(1.0, std::clamp(failures, 1, 16) - 1));
+  return base * (1 - 0.1 * std::clamp(jitter, 0.0, 1.0));
 }
 
 bool OrviaUser::HasUnsentValues() const {
@@ -98,8 +142,10 @@ std::string OrviaUser::FullSaveBody(const std::string& gameDataBase64) const {
 }
 
 // One auto-save covers every change until it sends. It stays armed until the server holds
-// the current values: after a failed save, or a change made while the request was out, it
-// waits and sends again.
+// the current values: after a change made while the request was out it waits its normal
+// interval again; after a failed save it backs off (1, 2, 4 ... 60 s of unscaled time, with
+// a little jitter) and returns to the normal interval after a success. Only one full save is
+// ever in flight (SaveAllAsync).
 engine::Task<void> OrviaUser::AutoSave() {
   if (isRunAutoSave) co_return;
   isRunAutoSave = true;
@@ -108,21 +154,33 @@ engine::Task<void> OrviaUser::AutoSave() {
     saveSoon_ = false;
     autoSaveWake_.reset();
   }};
+  int failures = 0;
   do {
-    if (!std::exchange(saveSoon_, false)) {
-      engine::Completion<void> wake;
-      autoSaveWake_ = wake;
-      autoSaveTimer_ = Own(WakeAutoSaveAfter(kAutoSaveDelaySeconds, wake));
-      co_await wake.GetTask();
-      autoSaveWake_.reset();
-      StopAutoSaveTimer();
+    if (failures > 0) {
+      const double jitter = std::uniform_real_distribution<double>(0, 1)(jitter_);
+      co_await Own(WaitForAutoSave(BackoffSeconds(failures, jitter), engine::TimeKind::Unscaled));
+      saveSoon_ = false;
+    } else if (!std::exchange(saveSoon_, false)) {
+      co_await Own(WaitForAutoSave(kAutoSaveDelaySeconds, engine::TimeKind::Scaled));
     }
-    co_await Own(SaveAllAsync());
+    const auto result = co_await Own(SaveAllAsync());
+    failures = result && result->isSuccess ? 0 : failures + 1;
   } while (HasUnsentValues());
 }
 
-engine::Task<void> OrviaUser::WakeAutoSaveAfter(double seconds, engine::Completion<void> wake) {
-  co_await engine::Delay(seconds, engine::TimeKind::Scaled);
+engine::Task<void> OrviaUser::WaitForAutoSave(double seconds, engine::TimeKind kind) {
+  // A wait that SavePendingNow can end early.
+  engine::Completion<void> wake;
+  autoSaveWake_ = wake;
+  autoSaveTimer_ = Own(WakeAutoSaveAfter(seconds, kind, wake));
+  co_await wake.GetTask();
+  autoSaveWake_.reset();
+  StopAutoSaveTimer();
+}
+
+engine::Task<void> OrviaUser::WakeAutoSaveAfter(double seconds, engine::TimeKind kind,
+                                                engine::Completion<void> wake) {
+  co_await engine::Delay(seconds, kind);
   wake.TrySetResult();
 }
 
@@ -144,18 +202,48 @@ void OrviaUser::SavePendingNow() {
 }
 
 void OrviaUser::SavePendingBeforeQuit() {
-  if (!isRunAutoSave || !HasUnsentValues()) return;
+  if (!HasUnsentValues() && !syncState_.unsent) return;
+  using Clock = std::chrono::steady_clock;
+  const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                           std::chrono::duration<double>(kQuitSaveTimeoutSeconds));
+  const auto remaining = [&] {
+    return std::max(0.05, std::chrono::duration<double>(deadline - Clock::now()).count());
+  };
   try {
-    std::string gameData = ConvertToBase64(_gameData);
-    const int coin = _coin, exp = _exp, highRecord = _highRecord, levelMap = _levelMapCurrent;
+    // An expired (or missing) token would have the save refused: renew it first, within
+    // the quit's time limit, else leave the change marked unsent for the next start.
+    if (!OrviaConfig::Instance().isFakeServer && NeedsNewToken() &&
+        !OrviaLoginSupport::RenewTokenBlocking(remaining())) {
+      engine::Log::Error(
+          "The quit save is not sent: the access token could not be renewed; "
+          "the change stays marked unsent");
+      return;
+    }
+    const AccountValues values = CurrentValues();
+    std::string gameData = ConvertToBase64(values.gameData);
+    RecordAttempt(values);
     const WebRequest web = OrviaHttpSupport::SendRequestBlocking(
-        kFullSavePath, "PUT", FullSaveBody(gameData), kQuitSaveTimeoutSeconds);
+        kFullSavePath, "PUT", FullSaveBody(gameData), remaining());
     const auto result = ReadResult(web);
     if (result && result->isSuccess) {
-      CacheDataSyncServer.Store(coin, exp, highRecord, levelMap, std::move(gameData));
+      CacheDataSyncServer.Store(values.coin, values.exp, values.highRecord, values.levelMapCurrent,
+                                std::move(gameData));
+      Acknowledge(values);
+    } else {
+      engine::Log::Error("The quit save failed; the change stays marked unsent");
     }
   } catch (const std::exception& error) {
     engine::Log::Error(std::string("Full save failed: ") + error.what());
+  }
+}
+
+bool OrviaUser::NeedsNewToken() {
+  const std::string& token = OrviaHttpSupport::Token();
+  if (token.empty()) return true;
+  try {
+    return JwtUtility::IsTokenExpired(token);
+  } catch (const std::exception&) {
+    return false;  // undecodable: sent as it is, as every other request
   }
 }
 
@@ -167,6 +255,11 @@ engine::Task<std::optional<OrviaResultRequest>> OrviaUser::SaveAllAsync() {
     std::string gameData = ConvertToBase64(_gameData);
     const int coin = _coin, exp = _exp, highRecord = _highRecord, levelMap = _levelMapCurrent;
     if (CacheDataSyncServer.Matches(coin, exp, highRecord, levelMap, gameData)) {
+      // Nothing to send; the mark goes once the values are those the server acknowledged.
+      if (syncState_.unsent && CurrentValues() == syncState_.acked) {
+        syncState_.unsent = false;
+        syncState_.Store();
+      }
       OrviaResultRequest duplicate;
       duplicate.isSuccess = true;
       duplicate.code = "UPDATE_DUPLICATE";
@@ -176,12 +269,17 @@ engine::Task<std::optional<OrviaResultRequest>> OrviaUser::SaveAllAsync() {
     }
     saveInFlight_ = true;
     const OnExit inFlight{[this] { saveInFlight_ = false; }};
+    const AccountValues values = CurrentValues();
+    // Remembered before it leaves: if its answer is lost, the next login can tell whether
+    // the server took it.
+    RecordAttempt(values);
     const WebRequest web = co_await OrviaHttpSupport::SendRequest(
         kFullSavePath, "PUT", FullSaveBody(gameData), kRequestTimeout);
     auto result = ReadResult(web);
     // Only values the server accepted count as sent.
     if (result && result->isSuccess) {
       CacheDataSyncServer.Store(coin, exp, highRecord, levelMap, std::move(gameData));
+      Acknowledge(values);
     }
     co_return result;
   } catch (const std::exception& error) {

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "engine/device/advertising_id.h"
+#include "engine/device/platform_info.h"
 #include "services/account/orvia_login_support.h"
 #include "services/account/orvia_support.h"
-#include "engine/device/platform_info.h"
 #include "services/ads/orvia_ads_null.h"
 #include "services/net/orvia_http_support.h"
 #include "services/store/data_save.h"

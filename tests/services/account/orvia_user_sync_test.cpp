@@ -90,12 +90,12 @@ TEST_F(UserSyncTest, NoSaveGoesOutWhileTheTimeScaleIsZero) {
 TEST_F(UserSyncTest, AFailedSaveIsSentAgainWithTheSameValues) {
   server.Switches().ForceStatus(kSave, 500, 1);
   user->SetCoin(6);
-  Idle(62);
+  Idle(60.5);
   ASSERT_EQ(Count(kSave), 1u);
   EXPECT_TRUE(user->HasUnsentValues());
   EXPECT_TRUE(user->isRunAutoSave);
 
-  Idle(62);
+  Idle(2);  // a second later, backing off
   ASSERT_EQ(Count(kSave), 2u);
   const auto saves = server.Requests().For(kSave);
   EXPECT_EQ(saves[0].body, saves[1].body);

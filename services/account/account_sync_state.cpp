@@ -1,0 +1,141 @@
+#include "services/account/account_sync_state.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "engine/core/json_number.h"
+#include "engine/core/log.h"
+#include "services/account/saturating_add.h"
+#include "services/store/data_save.h"
+
+namespace Orvia::SDK {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+Json ValuesToJson(const AccountValues& values) {
+  return Json{{"coin", values.coin},
+              {"exp", values.exp},
+              {"levelMapCurrent", values.levelMapCurrent},
+              {"highRecord", values.highRecord},
+              {"gameData", values.gameData}};
+}
+
+AccountValues ValuesFromJson(const Json& json, const std::string& where) {
+  AccountValues values;
+  if (!json.is_object()) {
+    engine::Log::Error(where + " is not an object; zeros are used");
+    return values;
+  }
+  const auto number = [&](const char* name, int& target) {
+    if (const auto it = json.find(name); it != json.end())
+      target = engine::JsonNumberOr<int>(*it, 0, where + "." + name);
+  };
+  number("coin", values.coin);
+  number("exp", values.exp);
+  number("levelMapCurrent", values.levelMapCurrent);
+  number("highRecord", values.highRecord);
+  if (const auto it = json.find("gameData"); it != json.end()) {
+    if (it->is_string()) {
+      values.gameData = it->get<std::string>();
+    } else {
+      engine::Log::Error(where + ".gameData is not a text; an empty text is used");
+    }
+  }
+  return values;
+}
+
+}  // namespace
+
+bool AccountValues::SameOnServer(const AccountValues& other) const {
+  return coin == other.coin && exp == other.exp && levelMapCurrent == other.levelMapCurrent &&
+         gameData == other.gameData;
+}
+
+std::optional<AccountSyncState> AccountSyncState::Load() {
+  try {
+    const std::string text = DataSave::GetString(StoreKey, "");
+    if (text.empty()) return std::nullopt;
+    const Json json = Json::parse(text, nullptr, false);
+    if (json.is_discarded() || !json.is_object()) {
+      // Unreadable: the safe reading is that something may be unsent.
+      engine::Log::Error(std::string("The local store's \"") + StoreKey +
+                         "\" is damaged; local changes count as unsent");
+      AccountSyncState state;
+      state.unsent = true;
+      return state;
+    }
+    return FromJson(json);
+  } catch (const std::exception& error) {
+    engine::Log::Error(std::string("The local store's \"") + StoreKey +
+                       "\" cannot be read: " + error.what());
+    return std::nullopt;
+  }
+}
+
+void AccountSyncState::Store() const {
+  try {
+    DataSave::SetString(StoreKey, ToJson().dump(-1, ' ', false, Json::error_handler_t::replace));
+  } catch (const std::exception& error) {
+    engine::Log::Error(std::string("The account's sync state cannot be stored: ") + error.what());
+  }
+}
+
+void AccountSyncState::AddAttempt(const AccountValues& values) {
+  if (std::find(attempts.begin(), attempts.end(), values) != attempts.end()) return;
+  if (attempts.size() >= kMaxAttempts) attempts.erase(attempts.begin());
+  attempts.push_back(values);
+}
+
+Json AccountSyncState::ToJson() const {
+  Json sent = Json::array();
+  for (const auto& attempt : attempts) sent.push_back(ValuesToJson(attempt));
+  return Json{{"unsent", unsent}, {"acked", ValuesToJson(acked)}, {"sent", std::move(sent)}};
+}
+
+AccountSyncState AccountSyncState::FromJson(const Json& json) {
+  AccountSyncState state;
+  const std::string where = std::string("The local store's \"") + StoreKey + "\"";
+  if (const auto it = json.find("unsent"); it != json.end()) {
+    if (it->is_boolean()) {
+      state.unsent = it->get<bool>();
+    } else {
+      engine::Log::Error(where + " member \"unsent\" is not true or false; true is used");
+      state.unsent = true;
+    }
+  }
+  if (const auto it = json.find("acked"); it != json.end())
+    state.acked = ValuesFromJson(*it, where + " acked");
+  if (const auto it = json.find("sent"); it != json.end() && it->is_array()) {
+    for (const auto& attempt : *it) {
+      if (state.attempts.size() < kMaxAttempts)
+        state.attempts.push_back(ValuesFromJson(attempt, where + " sent"));
+    }
+  }
+  return state;
+}
+
+AccountValues MergeAtLogin(const AccountValues& server, const AccountValues& local,
+                           const AccountSyncState& state) {
+  // The server holds the acknowledged values, or those of an unanswered save that it took
+  // after all (its answer lost to a time-out or a dropped connection): the newest that
+  // matches is what the local change is counted from.
+  AccountValues base = state.acked;
+  for (auto it = state.attempts.rbegin(); it != state.attempts.rend(); ++it) {
+    if (it->SameOnServer(server)) {
+      base = *it;
+      break;
+    }
+  }
+  AccountValues merged;
+  merged.coin = SaturatingAdd(server.coin, static_cast<std::int64_t>(local.coin) - base.coin);
+  merged.exp = SaturatingAdd(server.exp, static_cast<std::int64_t>(local.exp) - base.exp);
+  merged.levelMapCurrent = local.levelMapCurrent != base.levelMapCurrent ? local.levelMapCurrent
+                                                                         : server.levelMapCurrent;
+  merged.gameData = local.gameData != base.gameData ? local.gameData : server.gameData;
+  merged.highRecord = std::max(server.highRecord, local.highRecord);
+  return merged;
+}
+
+}  // namespace Orvia::SDK

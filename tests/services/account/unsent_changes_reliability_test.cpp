@@ -1,0 +1,193 @@
+// No coin is lost to an offline session, a kill, an expired token at quit or a failing
+// server: unsent changes are kept in the local store, merged at the next login and sent;
+// a failing auto-save backs off.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/core/resources.h"
+#include "engine/core/time.h"
+#include "engine/device/platform_info.h"
+#include "services/account/fake_server.h"
+#include "services/account/orvia_config.h"
+#include "services/account/orvia_core.h"
+#include "services/account/orvia_login_support.h"
+#include "services/account/orvia_user.h"
+#include "services/store/data_save.h"
+#include "tests/services/net/client_fixture.h"
+
+namespace {
+
+using Orvia::SDK::DataSave;
+using Orvia::SDK::OrviaLoginSupport;
+using Orvia::SDK::OrviaUser;
+
+constexpr const char* kSave = "PUT /api/v1/user";
+constexpr const char* kLogin = "/api/v1/user/login";
+
+class UnsentChangesTest : public client_test::ClientTest {
+ protected:
+  std::string DeviceId() { return engine::PlatformInfo::DeviceUniqueIdentifier(); }
+  int ServerCoin() {
+    const auto account = server.Api().Account(DeviceId());
+    return account ? account->coin : 0;
+  }
+  OrviaUser& User() { return *OrviaLoginSupport::User(); }
+  // The game is killed (no quit save, no settings save) and started again on the same data
+  // folder: what the settings file holds is all that survives.
+  void KillAndRestart() {
+    const bool fake = Orvia::SDK::OrviaConfig::Instance().isFakeServer;
+    OrviaLoginSupport::Reset();  // the record goes without its quit save
+    driver().RestartRuntime();
+    client_test::ResetServicesState();
+    Orvia::SDK::OrviaConfig::Instance().isFakeServer = fake;
+    plugin = engine::Instantiate(Orvia::SDK::OrviaCore::TemplateName);
+    plugin->DontDestroyOnLoad();
+  }
+  void Idle(double seconds) { driver().RunFor(seconds, 0.1); }
+};
+
+TEST_F(UnsentChangesTest, OfflineCoinsSurviveAnOnlineLoginAndAServerCreditMeanwhileIsKept) {
+  server.Api().UpdateAccount(DeviceId(), [](test_support::PublisherAccount& a) { a.coin = 10; });
+  ASSERT_TRUE(Login()->isSuccess);
+  ASSERT_EQ(User().Coin(), 10);
+
+  KillAndRestart();
+  server.Switches().ForceStatus(kLogin, 500);  // offline: the next start cannot log in
+  ASSERT_FALSE(Login()->isSuccess);
+  ASSERT_EQ(User().Coin(), 10);
+  User().SetCoin(User().Coin() + 30);  // earned offline
+  Idle(70);                            // its auto-save fails, offline
+  EXPECT_TRUE(User().HasUnsentChanges());
+  server.Api().UpdateAccount(DeviceId(), [](test_support::PublisherAccount& a) { a.coin += 20; });
+
+  KillAndRestart();
+  server.Switches().Clear(kLogin);
+  ASSERT_TRUE(Login()->isSuccess);
+  EXPECT_EQ(User().Coin(), 60);  // the server's 30 plus the 30 earned offline
+  ASSERT_TRUE(driver().RunUntil([&] { return !User().HasUnsentChanges(); }, 5));
+  EXPECT_EQ(ServerCoin(), 60);
+}
+
+TEST_F(UnsentChangesTest, AKillRightAfterAClaimKeepsItOnTheInProcessServer) {
+  Orvia::SDK::OrviaConfig::Instance().isFakeServer = true;
+  ASSERT_TRUE(Login()->isSuccess);
+  EXPECT_TRUE(Await(User().AddCoinAsync(30)).isSuccess);  // the game-over claim
+  driver().Step();                                        // one frame later: killed
+
+  KillAndRestart();
+  ASSERT_TRUE(Login()->isSuccess);
+  EXPECT_EQ(User().Coin(), 30);
+  ASSERT_TRUE(driver().RunUntil([&] { return !User().HasUnsentChanges(); }, 5));
+  EXPECT_EQ(DataSave::GetInt(Orvia::SDK::FakeServer::CoinKey, 0), 30);
+
+  driver().Step();
+  KillAndRestart();  // and the server's record, once it took it, is kept too
+  ASSERT_TRUE(Login()->isSuccess);
+  EXPECT_EQ(User().Coin(), 30);
+  EXPECT_FALSE(User().HasUnsentChanges());
+}
+
+TEST_F(UnsentChangesTest, ASaveWhoseAnswerIsLostIsNotCountedTwice) {
+  ASSERT_TRUE(Login()->isSuccess);
+  User().SetCoin(40);
+  // The save reaches the server, which takes it, but its answer never comes back whole (a
+  // time-out, a dropped connection): to the client it failed.
+  server.Switches().ForceStatus(kSave, 500, 1);
+  Idle(60.5);
+  ASSERT_EQ(Count(kSave), 1u);
+  server.Api().UpdateAccount(DeviceId(), [](test_support::PublisherAccount& a) { a.coin = 40; });
+  EXPECT_TRUE(User().HasUnsentChanges());
+  KillAndRestart();
+
+  ASSERT_TRUE(Login()->isSuccess);
+  EXPECT_EQ(User().Coin(), 40);
+  Idle(2);
+  EXPECT_EQ(ServerCoin(), 40);
+  EXPECT_FALSE(User().HasUnsentChanges());
+}
+
+struct QuitRenewal {
+  const char* name;
+  bool loginWorks;
+};
+
+class QuitSaveTest : public UnsentChangesTest, public ::testing::WithParamInterface<QuitRenewal> {};
+
+TEST_P(QuitSaveTest, AnExpiredTokenIsRenewedFirstOrTheChangeStaysUnsentForTheNextStart) {
+  server.Api().SetTokenLifetime(std::chrono::seconds(30));
+  ASSERT_TRUE(Login()->isSuccess);
+  engine::Time::setTimeScale(0);  // the auto-save waits; the token expires meanwhile
+  User().SetCoin(25);
+  Idle(40);
+  serverNow += 40;
+  if (!GetParam().loginWorks) server.Switches().ForceStatus(kLogin, 500);
+
+  ASSERT_TRUE(driver().Host().Quit());
+
+  const auto saves = server.Requests().For(kSave);
+  if (GetParam().loginWorks) {
+    ASSERT_EQ(saves.size(), 1u);
+    EXPECT_EQ(saves[0].status, 200);
+    EXPECT_EQ(ServerCoin(), 25);
+    return;
+  }
+  EXPECT_TRUE(saves.empty());
+  EXPECT_EQ(ServerCoin(), 0);
+  EXPECT_EQ(log().CountContaining("the change stays marked unsent"), 1);
+
+  // The next start sends it.
+  server.Switches().Clear(kLogin);
+  engine::Time::setTimeScale(1);
+  KillAndRestart();
+  ASSERT_TRUE(Login()->isSuccess);
+  EXPECT_EQ(User().Coin(), 25);
+  ASSERT_TRUE(driver().RunUntil([&] { return ServerCoin() == 25; }, 5));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, QuitSaveTest,
+                         ::testing::Values(QuitRenewal{"Renewed", true},
+                                           QuitRenewal{"RenewalFails", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(UnsentChangesTest, AFailingAutoSaveBacksOffAndReturnsToItsIntervalAfterASuccess) {
+  ASSERT_TRUE(Login()->isSuccess);
+  driver().RunFor(1);
+  server.Switches().ForceStatus(kSave, 500);
+  User().SetCoin(5);
+  // Unscaled time at which each save arrives.
+  std::vector<double> arrivals;
+  const auto next = [&](double limit) {
+    const std::size_t want = arrivals.size() + 1;
+    const bool arrived = driver().RunUntil([&] { return Count(kSave) == want; }, limit, 0.05);
+    if (arrived) arrivals.push_back(engine::Time::unscaledTime());
+    return arrived;
+  };
+  ASSERT_TRUE(next(61));
+  const double expected[] = {1, 2, 4, 8, 16, 32, 60, 60};
+  for (double base : expected) {
+    ASSERT_TRUE(next(base + 1)) << "no retry within " << base + 1 << " s";
+    const double waited = arrivals.back() - arrivals[arrivals.size() - 2];
+    EXPECT_GE(waited, 0.9 * base - 0.05) << base;
+    EXPECT_LE(waited, base + 0.3) << base;
+  }
+  server.Switches().Clear(kSave);
+  ASSERT_TRUE(next(61));
+  ASSERT_TRUE(driver().RunUntil([&] { return !User().HasUnsentChanges(); }, 5));
+  EXPECT_EQ(ServerCoin(), 5);
+
+  User().SetCoin(6);  // back to the normal interval
+  ASSERT_TRUE(next(61));
+  EXPECT_NEAR(arrivals.back() - arrivals[arrivals.size() - 2], 60, 1.5);
+
+  for (int failures = 1; failures <= 12; ++failures) {
+    EXPECT_LE(OrviaUser::BackoffSeconds(failures, 0.999), OrviaUser::kMaxBackoffSeconds);
+    EXPECT_GE(OrviaUser::BackoffSeconds(failures, 0),
+              std::min(60.0, std::ldexp(1.0, failures - 1)));
+  }
+}
+
+}  // namespace
