@@ -36,9 +36,16 @@ std::string ReadWhole(const std::filesystem::path& file) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+void WriteWhole(const std::filesystem::path& file, const std::string& bytes) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
 // Loads `from` copied to `to` and saves it there: the store's own form of what it read.
+// (Streams, not std::filesystem::copy_file, which gives up when libFuzzer's timer signal
+// interrupts it.)
 std::string Rewrite(const std::filesystem::path& from, const std::filesystem::path& to) {
-  std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing);
+  WriteWhole(to, ReadWhole(from));
   engine::SettingsStore store(to);
   store.Save();
   return ReadWhole(to);
@@ -48,10 +55,7 @@ std::string Rewrite(const std::filesystem::path& from, const std::filesystem::pa
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::filesystem::path input = Folder() / "input.json";
-  {
-    std::ofstream out(input, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-  }
+  WriteWhole(input, std::string(reinterpret_cast<const char*>(data), size));
   const std::string first = Rewrite(input, Folder() / "first.json");
   const std::string second = Rewrite(Folder() / "first.json", Folder() / "second.json");
   if (first != second) __builtin_trap();
