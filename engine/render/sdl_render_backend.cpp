@@ -38,6 +38,8 @@ void SdlRenderBackend::Attach(SDL_Renderer* renderer, int width, int height) {
 }
 
 void SdlRenderBackend::Detach() {
+  for (auto& [key, entry] : scaled_) SDL_DestroyTexture(entry.scaled);
+  scaled_.clear();
   alive_.reset();  // textures of this renderer turn inert before SDL frees them
   if (frameTarget_) SDL_DestroyTexture(frameTarget_);
   frameTarget_ = nullptr;
@@ -69,8 +71,65 @@ void SdlRenderBackend::Warn(const std::string& text) {
   ++warnings_;
 }
 
+size_t SdlRenderBackend::ScaledKeyHash::operator()(const ScaledKey& k) const {
+  size_t h = std::hash<const void*>()(k.texture);
+  for (int v : {k.sx, k.sy, k.sw, k.sh, k.width, k.height}) h = h * 1000003u ^ std::hash<int>()(v);
+  return h;
+}
+
+// Frames a scaled picture stays cached without being drawn (a tween's passing sizes go).
+constexpr uint64_t kScaledKeepFrames = 120;
+
+void SdlRenderBackend::DropUnusedScaled() {
+  for (auto it = scaled_.begin(); it != scaled_.end();) {
+    if (frame_ - it->second.lastFrame > kScaledKeepFrames) {
+      SDL_DestroyTexture(it->second.scaled);
+      it = scaled_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+SDL_Texture* SdlRenderBackend::Scaled(const Texture& texture, const SDL_Rect* source, int width,
+                                      int height) {
+  SDL_Texture* t = texture.sdl();
+  ScaledKey key{t, -1, -1, -1, -1, width, height};
+  if (source) key = {t, source->x, source->y, source->w, source->h, width, height};
+  auto it = scaled_.find(key);
+  if (it != scaled_.end()) {
+    it->second.lastFrame = frame_;
+    return it->second.scaled;
+  }
+  SDL_Texture* scaled =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
+  if (!scaled) return nullptr;
+  // The picture's own pixels, alpha included, filtered to the new size: no tint, no blend.
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+  SDL_Rect clip;
+  const bool clipped = SDL_RenderIsClipEnabled(renderer_);
+  if (clipped) SDL_RenderGetClipRect(renderer_, &clip);
+  SDL_SetRenderTarget(renderer_, scaled);
+  SDL_SetTextureBlendMode(scaled, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(scaled, SDL_ScaleModeLinear);
+  SDL_SetTextureColorMod(t, 255, 255, 255);
+  SDL_SetTextureAlphaMod(t, 255);
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+  SDL_Rect whole{0, 0, width, height};
+  const int copied = SDL_RenderCopy(renderer_, t, source, &whole);
+  SDL_SetRenderTarget(renderer_, previous);
+  if (clipped) SDL_RenderSetClipRect(renderer_, &clip);
+  if (copied != 0) {
+    SDL_DestroyTexture(scaled);
+    return nullptr;
+  }
+  scaled_.emplace(key, ScaledEntry{texture, scaled, frame_});
+  return scaled;
+}
+
 void SdlRenderBackend::BeginFrame(Color clear) {
   drawCalls_ = 0;
+  if (++frame_ % 60 == 0) DropUnusedScaled();
   if (!renderer_) return;
   if (frameTarget_) SDL_SetRenderTarget(renderer_, frameTarget_);
   SDL_RenderSetClipRect(renderer_, nullptr);
@@ -87,9 +146,6 @@ void SdlRenderBackend::DrawTexture(const Texture& texture, const TextureDraw& dr
     Warn("DrawTexture: the texture belongs to another render back-end");
     return;
   }
-  SDL_SetTextureColorMod(t, Byte(draw.tint.r), Byte(draw.tint.g), Byte(draw.tint.b));
-  SDL_SetTextureAlphaMod(t, Byte(draw.tint.a));
-  SDL_SetTextureBlendMode(t, ToSdl(draw.blend));
   SDL_Rect src;
   if (draw.source) {
     src = {static_cast<int>(std::lround(draw.source->x)),
@@ -97,6 +153,34 @@ void SdlRenderBackend::DrawTexture(const Texture& texture, const TextureDraw& dr
            static_cast<int>(std::lround(draw.source->width)),
            static_cast<int>(std::lround(draw.source->height))};
   }
+  if (drawLog_) drawLog_->push_back(draw.dest);
+  // Unrotated and unflipped: the plain copy path, at the picture's own size (scaled once
+  // before, on the software renderer).
+  if (std::fmod(draw.angle, 360.0f) == 0 && draw.flip == Flip::None) {
+    // Whole pixels as SDL's software renderer takes them from a float rectangle.
+    SDL_Rect dst{static_cast<int>(draw.dest.x), static_cast<int>(draw.dest.y),
+                 static_cast<int>(draw.dest.width), static_cast<int>(draw.dest.height)};
+    if (dst.w <= 0 || dst.h <= 0) return;
+    const int sw = draw.source ? src.w : texture.width();
+    const int sh = draw.source ? src.h : texture.height();
+    SDL_Texture* drawn = t;
+    const SDL_Rect* part = draw.source ? &src : nullptr;
+    if (scaleOnce_ && (sw != dst.w || sh != dst.h)) {
+      if (SDL_Texture* scaled = Scaled(texture, part, dst.w, dst.h)) {
+        drawn = scaled;
+        part = nullptr;
+      }
+    }
+    SDL_SetTextureColorMod(drawn, Byte(draw.tint.r), Byte(draw.tint.g), Byte(draw.tint.b));
+    SDL_SetTextureAlphaMod(drawn, Byte(draw.tint.a));
+    SDL_SetTextureBlendMode(drawn, ToSdl(draw.blend));
+    SDL_RenderCopy(renderer_, drawn, part, &dst);
+    ++drawCalls_;
+    return;
+  }
+  SDL_SetTextureColorMod(t, Byte(draw.tint.r), Byte(draw.tint.g), Byte(draw.tint.b));
+  SDL_SetTextureAlphaMod(t, Byte(draw.tint.a));
+  SDL_SetTextureBlendMode(t, ToSdl(draw.blend));
   SDL_FRect dst{draw.dest.x, draw.dest.y, draw.dest.width, draw.dest.height};
   SDL_FPoint centre;
   if (draw.pivot) centre = {draw.pivot->x, draw.pivot->y};
@@ -106,7 +190,6 @@ void SdlRenderBackend::DrawTexture(const Texture& texture, const TextureDraw& dr
   SDL_RenderCopyExF(renderer_, t, draw.source ? &src : nullptr, &dst, draw.angle,
                     draw.pivot ? &centre : nullptr, flip);
   ++drawCalls_;
-  if (drawLog_) drawLog_->push_back(draw.dest);
 }
 
 void SdlRenderBackend::FillRect(Rect rect, Color color, BlendMode blend) {

@@ -1,13 +1,16 @@
 #pragma once
 // The drawing shared by the window and the headless back-ends: both draw with an
 // SDL_Renderer, into an optional target texture that keeps the frame readable.
+#include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/render/render_backend.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Rect;
 
 namespace engine {
 
@@ -44,10 +47,36 @@ class SdlRenderBackend : public RenderBackend {
   // Destroys the renderer (and with it every texture it made).
   void Detach();
   bool UseFrameTarget();  // draws into an off-screen texture from now on, when supported
+  // Software drawing: a picture drawn unrotated at another size than its own is scaled once
+  // into a cached texture of the drawn size, then copied; the cache drops pictures unused
+  // for a while. (A GPU scales for free: the window back-end draws directly.)
+  void ScaleOnce() { scaleOnce_ = true; }
   SDL_Texture* frameTarget() const { return frameTarget_; }
 
  private:
   void Warn(const std::string& text);
+  // The texture `texture` (its `source` part, or all of it) scaled to `width` x `height`,
+  // made on first use; null when it cannot be made.
+  SDL_Texture* Scaled(const Texture& texture, const SDL_Rect* source, int width, int height);
+  void DropUnusedScaled();
+
+  struct ScaledKey {
+    SDL_Texture* texture;
+    int sx, sy, sw, sh;  // the source part (all -1 for the whole texture)
+    int width, height;
+    bool operator==(const ScaledKey&) const = default;
+  };
+  struct ScaledKeyHash {
+    size_t operator()(const ScaledKey& k) const;
+  };
+  struct ScaledEntry {
+    Texture source;  // keeps the source alive, so its pointer is not reused while cached
+    SDL_Texture* scaled = nullptr;
+    uint64_t lastFrame = 0;
+  };
+  std::unordered_map<ScaledKey, ScaledEntry, ScaledKeyHash> scaled_;
+  bool scaleOnce_ = false;
+  uint64_t frame_ = 0;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* frameTarget_ = nullptr;
   std::shared_ptr<int> alive_;
