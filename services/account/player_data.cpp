@@ -1,11 +1,13 @@
 #include "services/account/player_data.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <map>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "engine/core/log.h"
 #include "engine/storage/nrbf_collections.h"
 #include "engine/storage/nrbf_type.h"
 
@@ -23,27 +25,6 @@ std::string_view SimpleName(std::string_view library) {
   return library.substr(0, library.find(','));
 }
 
-// Refuses an object that is not `className` of the services library with exactly `members`.
-void ExpectLayout(const NrbfObject& object, std::string_view className,
-                  std::initializer_list<std::string_view> members) {
-  if (object.ClassName() != className || SimpleName(object.Library()) != PlayerData::kLibraryName) {
-    throw NrbfError("PlayerData: expected class " + std::string(className) + " of " +
-                    PlayerData::kLibraryName + ", found " + object.ClassName() + " of " +
-                    (object.IsSystemClass() ? std::string("the core library") : object.Library()));
-  }
-  for (std::string_view member : members) {
-    if (!object.Find(member)) {
-      throw NrbfError("PlayerData: " + std::string(className) + " lacks the member " +
-                      std::string(member));
-    }
-  }
-  if (object.MemberCount() != members.size()) {
-    throw NrbfError("PlayerData: " + std::string(className) + " has " +
-                    std::to_string(object.MemberCount()) + " members, expected " +
-                    std::to_string(members.size()));
-  }
-}
-
 class Writer {
  public:
   Writer() : library_(engine::NrbfLibraryName(PlayerData::kLibraryName)) {}
@@ -53,15 +34,18 @@ class Writer {
     root->Add("coin", NrbfValue::Int32(data.coin));
     root->Add("highscore", NrbfValue::Int32(data.highscore));
     if (data.gameData) {
-      root->Add("gameData", WriteGameData(*data.gameData));
+      root->Add("gameData", WriteGameData(*data.gameData, data.unknownGameDataMembers));
     } else {
       root->Add("gameData", NrbfType::Class("GameData", library_), NrbfValue::Null());
     }
+    for (const auto& member : data.unknownMembers)
+      root->Add(member.name, member.type, member.value);
     return root;
   }
 
  private:
-  NrbfValue WriteGameData(const GameData& data) {
+  NrbfValue WriteGameData(const GameData& data,
+                          const std::vector<PlayerData::UnknownMember>& unknown) {
     const NrbfType skinType = NrbfType::Class("Skin", library_);
     std::vector<NrbfValue> items;
     items.reserve(data.SkinInfos().size());
@@ -76,6 +60,7 @@ class Writer {
     object->Add("lastScore", NrbfValue::Int32(data.lastScore));
     object->Add("skinInfos", NrbfList::Make(skinType, std::move(items)));
     object->Add("skinDict", NrbfDictionary::Make(NrbfType::String(), skinType, std::move(entries)));
+    for (const auto& member : unknown) object->Add(member.name, member.type, member.value);
     return object;
   }
 
@@ -97,62 +82,146 @@ class Writer {
   std::map<const Skin*, NrbfValue> skins_;
 };
 
+// Member by member: a member missing, of the wrong type or of the wrong class takes its
+// default (logged); members the record does not know are kept to be written back.
 class Reader {
  public:
   PlayerData Read(const NrbfValue& value) {
     if (!value.IsObject()) throw NrbfError("PlayerData: the root is " + value.Describe());
     const NrbfObject& root = *value.AsObject();
-    ExpectLayout(root, "PlayerData", {"coin", "highscore", "gameData"});
+    ExpectClass(root, "PlayerData");
     library_ = root.Library();
     PlayerData data;
-    data.coin = root.GetInt32("coin");
-    data.highscore = root.GetInt32("highscore");
-    if (auto gameData = root.GetObject("gameData")) data.gameData = ReadGameData(*gameData);
+    data.coin = Int32(root, "PlayerData", "coin");
+    data.highscore = Int32(root, "PlayerData", "highscore");
+    if (auto gameData = Object(root, "PlayerData", "gameData", "GameData"))
+      data.gameData = ReadGameData(*gameData, data.unknownGameDataMembers);
+    data.unknownMembers = Unknown(root, {"coin", "highscore", "gameData"});
     return data;
   }
 
  private:
-  std::shared_ptr<GameData> ReadGameData(const NrbfObject& object) {
-    ExpectLayout(object, "GameData", {"equippedSkin", "lastScore", "skinInfos", "skinDict"});
+  static void ExpectClass(const NrbfObject& object, std::string_view className) {
+    if (object.ClassName() != className ||
+        SimpleName(object.Library()) != PlayerData::kLibraryName) {
+      throw NrbfError(
+          "PlayerData: expected class " + std::string(className) + " of " +
+          PlayerData::kLibraryName + ", found " + object.ClassName() + " of " +
+          (object.IsSystemClass() ? std::string("the core library") : object.Library()));
+    }
+  }
+
+  static void Refuse(std::string_view where, std::string_view member, const std::string& what) {
+    engine::Log::Error("PlayerData: " + std::string(where) + "." + std::string(member) + " " +
+                       what + "; the default is used");
+  }
+
+  static std::int32_t Int32(const NrbfObject& object, std::string_view where,
+                            std::string_view member) {
+    const NrbfValue* value = object.Find(member);
+    if (!value) {
+      Refuse(where, member, "is missing");
+      return 0;
+    }
+    if (!value->IsPrimitive() || value->AsPrimitive().Type() != engine::NrbfPrimitiveType::Int32) {
+      Refuse(where, member, "is " + value->Describe() + ", not Int32");
+      return 0;
+    }
+    return value->AsInt32();
+  }
+
+  static bool Boolean(const NrbfObject& object, std::string_view where, std::string_view member) {
+    const NrbfValue* value = object.Find(member);
+    if (!value || !value->IsPrimitive() ||
+        value->AsPrimitive().Type() != engine::NrbfPrimitiveType::Boolean) {
+      Refuse(where, member, value ? "is " + value->Describe() + ", not Boolean" : "is missing");
+      return false;
+    }
+    return value->AsBoolean();
+  }
+
+  static std::string Text(const NrbfObject& object, std::string_view where,
+                          std::string_view member) {
+    const NrbfValue* value = object.Find(member);
+    if (!value || !value->IsString()) {
+      Refuse(where, member, value ? "is " + value->Describe() + ", not a string" : "is missing");
+      return {};
+    }
+    return value->AsString();
+  }
+
+  // The member's object when it is one of `className` (any class when empty); none when it
+  // is null, and (logged) when it is missing or something else.
+  static std::shared_ptr<NrbfObject> Object(const NrbfObject& object, std::string_view where,
+                                            std::string_view member, const std::string& className) {
+    const NrbfValue* value = object.Find(member);
+    if (!value) {
+      Refuse(where, member, "is missing");
+      return nullptr;
+    }
+    if (value->IsNull()) return nullptr;
+    if (!value->IsObject() || (!className.empty() && value->AsObject()->ClassName() != className)) {
+      Refuse(where, member,
+             "is " + value->Describe() + ", not " +
+                 (className.empty() ? std::string("an object") : className));
+      return nullptr;
+    }
+    return value->AsObject();
+  }
+
+  static std::vector<PlayerData::UnknownMember> Unknown(
+      const NrbfObject& object, std::initializer_list<std::string_view> known) {
+    std::vector<PlayerData::UnknownMember> unknown;
+    for (std::size_t i = 0; i < object.MemberCount(); ++i) {
+      const auto& info = object.Member(i);
+      if (std::find(known.begin(), known.end(), info.name) == known.end())
+        unknown.push_back({info.name, info.type, object.Value(i)});
+    }
+    return unknown;
+  }
+
+  std::shared_ptr<GameData> ReadGameData(const NrbfObject& object,
+                                         std::vector<PlayerData::UnknownMember>& unknown) {
+    if (SimpleName(object.Library()) != PlayerData::kLibraryName) {
+      Refuse("PlayerData", "gameData", "is of the library " + object.Library());
+      return nullptr;
+    }
     auto data = std::make_shared<GameData>();
-    data->equippedSkin = object.GetInt32("equippedSkin");
-    data->lastScore = object.GetInt32("lastScore");
+    data->equippedSkin = Int32(object, "GameData", "equippedSkin");
+    data->lastScore = Int32(object, "GameData", "lastScore");
     const NrbfType skinType = NrbfType::Class("Skin", library_);
-    if (auto list = object.GetObject("skinInfos")) {
-      ExpectCollection(*list, NrbfList::ClassName(skinType), "skinInfos");
+    if (auto list = Object(object, "GameData", "skinInfos", NrbfList::ClassName(skinType))) {
       for (const NrbfValue& item : NrbfList::Items(*list)) {
         data->SkinInfos().push_back(ReadSkin(item));
       }
     }
-    if (auto map = object.GetObject("skinDict")) {
-      ExpectCollection(*map, NrbfDictionary::ClassName(NrbfType::String(), skinType), "skinDict");
+    const std::string mapClass = NrbfDictionary::ClassName(NrbfType::String(), skinType);
+    if (auto map = Object(object, "GameData", "skinDict", mapClass)) {
       for (const auto& [key, value] : NrbfDictionary::Entries(*map)) {
+        if (!key.IsString()) continue;
         if (!data->SkinDict().emplace(key.AsString(), ReadSkin(value)).second) {
-          throw NrbfError("PlayerData: skinDict holds the key \"" + key.AsString() + "\" twice");
+          engine::Log::Error("PlayerData: skinDict holds the key \"" + key.AsString() +
+                             "\" twice; the first is kept");
         }
       }
     }
+    unknown = Unknown(object, {"equippedSkin", "lastScore", "skinInfos", "skinDict"});
     return data;
-  }
-
-  static void ExpectCollection(const NrbfObject& object, const std::string& className,
-                               std::string_view member) {
-    if (object.ClassName() != className) {
-      throw NrbfError("PlayerData: GameData." + std::string(member) + " is " + object.ClassName() +
-                      ", expected " + className);
-    }
   }
 
   // One record per node, so the list and the map share the records they shared when saved.
   std::shared_ptr<Skin> ReadSkin(const NrbfValue& value) {
     if (value.IsNull()) return nullptr;
-    if (!value.IsObject()) throw NrbfError("PlayerData: a skin is " + value.Describe());
+    if (!value.IsObject() || value.AsObject()->ClassName() != "Skin") {
+      engine::Log::Error("PlayerData: a skin is " + value.Describe() + "; an empty slot is kept");
+      return nullptr;
+    }
     const auto& object = value.AsObject();
     auto [it, added] = skins_.try_emplace(object.get());
     if (added) {
-      ExpectLayout(*object, "Skin", {"id", "watchedAds", "isPurchased"});
-      it->second = std::make_shared<Skin>(object->GetString("id"), object->GetInt32("watchedAds"),
-                                          object->GetBoolean("isPurchased"));
+      it->second =
+          std::make_shared<Skin>(Text(*object, "Skin", "id"), Int32(*object, "Skin", "watchedAds"),
+                                 Boolean(*object, "Skin", "isPurchased"));
     }
     return it->second;
   }

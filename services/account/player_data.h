@@ -11,8 +11,10 @@
 // shared record.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/storage/nrbf_error.h"
+#include "engine/storage/nrbf_type.h"
 #include "engine/storage/nrbf_value.h"
 #include "services/account/game_data.h"
 
@@ -24,12 +26,23 @@ class PlayerData {
   int coin = 0;
   int highscore = 0;
   std::shared_ptr<GameData> gameData;  // none until set
+
+  // Members of a read save that the record does not know, written back as they were read.
+  struct UnknownMember {
+    std::string name;
+    engine::NrbfType type;
+    engine::NrbfValue value;
+  };
+  std::vector<UnknownMember> unknownMembers;          // of PlayerData
+  std::vector<UnknownMember> unknownGameDataMembers;  // of its GameData
 };
 
 // The record as an MS-NRBF graph (for engine::WriteNrbf). Throws engine::NrbfError when a
 // text is not UTF-8.
 engine::NrbfValue ToNrbf(const PlayerData& data);
-// The record from a graph read by engine::ReadNrbf. Throws engine::NrbfError for any other
-// layout: another class or library, a missing, extra or mistyped member, a list or map of
-// another type, a key given twice. The pointer only selects the overload.
+// The record from a graph read by engine::ReadNrbf, member by member: a missing or mistyped
+// member, a list or map of another type, or a skin of another class takes its default and is
+// logged, every other member is kept, and unknown members are kept to be written back.
+// Throws engine::NrbfError only when the root is not a PlayerData of the services library.
+// The pointer only selects the overload.
 PlayerData FromNrbf(const engine::NrbfValue& value, const PlayerData*);

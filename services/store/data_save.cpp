@@ -112,16 +112,27 @@ void DataSave::Load() {
     if (!json.is_object()) throw DataSaveError("DataSave: the stored table is not a JSON object");
     Table table;
     table.reserve(json.size());
+    // Member by member: a value that is not text is left out, the others are kept.
     for (const auto& [key, value] : json.items()) {
       if (!value.is_string()) {
-        throw DataSaveError("DataSave: the stored table holds a value that is not text");
+        engine::Log::Error("DataSave: the stored value of \"" + key +
+                           "\" is not text and is left out");
+        continue;
       }
       table.emplace_back(key, value.get<std::string>());
     }
     datas_ = std::move(table);
   } catch (const std::exception& error) {
-    // The damaged entry stays until the next save replaces it.
+    // The damaged entry stays until the next save replaces it; a copy under its own key of
+    // the settings store keeps it after that.
     engine::Log::Error(error.what());
+    try {
+      if (engine::PlayerPrefs::GetString(DamagedEntryKey, "") != entry)
+        engine::PlayerPrefs::SetString(DamagedEntryKey, entry);
+    } catch (const std::exception& copyError) {
+      engine::Log::Error(std::string("DataSave: the damaged entry cannot be kept: ") +
+                         copyError.what());
+    }
     datas_.emplace();
   }
 }

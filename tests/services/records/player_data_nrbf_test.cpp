@@ -8,6 +8,7 @@
 #include "engine/storage/nrbf_reader.h"
 #include "engine/storage/nrbf_writer.h"
 #include "services/account/player_data.h"
+#include "tests/support/driver/log_capture.h"
 
 using namespace engine;
 
@@ -132,33 +133,89 @@ NrbfValue Build(const Spoil& s) {
   return ReadNrbf(WriteNrbf(NrbfValue(player)));
 }
 
-TEST(PlayerDataNrbfTest, OtherLayoutsAreRefused) {
+TEST(PlayerDataNrbfTest, ARootOfAnotherClassOrLibraryIsRefused) {
   ASSERT_EQ(Load<PlayerData>(Build({})).coin, 5) << "the unspoilt graph reads";
+  Spoil otherName;
+  otherName.player = "Orvia.SDK.PlayerData";
+  EXPECT_THROW(Load<PlayerData>(Build(otherName)), NrbfError);
+  Spoil otherLibrary;
+  otherLibrary.library = "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
+  EXPECT_THROW(Load<PlayerData>(Build(otherLibrary)), NrbfError);
+  EXPECT_THROW(Load<PlayerData>(ReadNrbf(WriteNrbf(NrbfValue::String("PlayerData")))), NrbfError);
+}
+
+// Member by member: a bad member takes its default with a log line, the rest is kept.
+TEST(PlayerDataNrbfTest, ABadMemberTakesItsDefaultAndTheRestIsKept) {
   struct Case {
     const char* what;
     std::function<void(Spoil&)> spoil;
+    std::function<void(const PlayerData&)> check;
+    const char* logged;  // part of the one error line; empty: none
+  };
+  const auto ownsA = [](const PlayerData& d) {
+    ASSERT_TRUE(d.gameData);
+    ASSERT_EQ(d.gameData->SkinInfos().size(), 1u);
+    EXPECT_TRUE(d.gameData->SkinInfos()[0]->isPurchased);
   };
   const std::vector<Case> cases = {
-      {"class of another name", [](Spoil& s) { s.player = "Orvia.SDK.PlayerData"; }},
-      {"class of another library",
-       [](Spoil& s) {
-         s.library = "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
-       }},
-      {"extra member", [](Spoil& s) { s.extraMember = true; }},
-      {"mistyped member", [](Spoil& s) { s.coinAsInt64 = true; }},
-      {"foreign nested class", [](Spoil& s) { s.gameClass = "SaveData"; }},
-      {"missing member", [](Spoil& s) { s.dropSkinDict = true; }},
-      {"list of another type", [](Spoil& s) { s.listElement = "String"; }},
-      {"key given twice", [](Spoil& s) { s.duplicateKey = true; }},
-      {"null skin id", [](Spoil& s) { s.nullId = true; }},
+      {"mistyped member", [](Spoil& s) { s.coinAsInt64 = true; },
+       [&](const PlayerData& d) {
+         EXPECT_EQ(d.coin, 0);
+         ownsA(d);
+       },
+       "PlayerData.coin is Int64, not Int32"},
+      {"foreign nested class", [](Spoil& s) { s.gameClass = "SaveData"; },
+       [](const PlayerData& d) {
+         EXPECT_EQ(d.coin, 5);
+         EXPECT_FALSE(d.gameData);
+       },
+       "PlayerData.gameData is object SaveData, not GameData"},
+      {"missing member", [](Spoil& s) { s.dropSkinDict = true; },
+       [&](const PlayerData& d) {
+         ownsA(d);
+         EXPECT_TRUE(d.gameData->SkinDict().empty());
+       },
+       "GameData.skinDict is missing"},
+      {"list of another type", [](Spoil& s) { s.listElement = "String"; },
+       [](const PlayerData& d) {
+         EXPECT_TRUE(d.gameData->SkinInfos().empty());
+         EXPECT_TRUE(d.gameData->SkinDict().at("A")->isPurchased);
+       },
+       "GameData.skinInfos is object"},
+      {"key given twice", [](Spoil& s) { s.duplicateKey = true; },
+       [&](const PlayerData& d) {
+         ownsA(d);
+         EXPECT_EQ(d.gameData->SkinDict().size(), 1u);
+       },
+       "holds the key \"A\" twice"},
+      {"null skin id", [](Spoil& s) { s.nullId = true; },
+       [&](const PlayerData& d) {
+         ownsA(d);
+         EXPECT_EQ(d.gameData->SkinInfos()[0]->id, "");
+       },
+       "Skin.id is null, not a string"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
+    testing_support::LogCapture log;
     Spoil s;
     c.spoil(s);
-    EXPECT_THROW(Load<PlayerData>(Build(s)), NrbfError);
+    const PlayerData data = Load<PlayerData>(Build(s));
+    c.check(data);
+    EXPECT_EQ(log.CountContaining(c.logged), 1) << log.Dump();
   }
-  EXPECT_THROW(Load<PlayerData>(ReadNrbf(WriteNrbf(NrbfValue::String("PlayerData")))), NrbfError);
+}
+
+TEST(PlayerDataNrbfTest, MembersTheRecordDoesNotKnowAreWrittenBack) {
+  Spoil s;
+  s.extraMember = true;
+  const PlayerData read = Load<PlayerData>(Build(s));
+  EXPECT_EQ(read.coin, 5);
+  ASSERT_EQ(read.unknownMembers.size(), 1u);
+  const PlayerData again = Load<PlayerData>(ReadNrbf(WriteNrbf(ToNrbf(read))));
+  ASSERT_EQ(again.unknownMembers.size(), 1u);
+  EXPECT_EQ(again.unknownMembers[0].name, "gem");
+  EXPECT_EQ(again.unknownMembers[0].value.AsInt32(), 1);
 }
 
 }  // namespace

@@ -117,7 +117,6 @@ TEST_F(DataSaveTest, DamagedEntryGivesOneErrorLineAnEmptyTableAndIsReplacedOnThe
       {"another key", EntryOf(R"({"Coin":"12"})", kOtherKey)},
       {"not JSON", EntryOf("Coin=12")},
       {"not an object", EntryOf(R"(["Coin","12"])")},
-      {"a value that is not text", EntryOf(R"({"Coin":12})")},
       {"not UTF-8", EntryOf("{\"Coin\":\"\xff\"}")},
   };
   for (const auto& c : cases) {
@@ -131,10 +130,21 @@ TEST_F(DataSaveTest, DamagedEntryGivesOneErrorLineAnEmptyTableAndIsReplacedOnThe
     EXPECT_EQ(log.Lines()[0].level, engine::LogLevel::Error);
     EXPECT_EQ(log.Lines()[0].text.find(kKey), std::string::npos);
     EXPECT_EQ(Entry(), c.entry);  // kept until the next save
+    EXPECT_EQ(PlayerPrefs::GetString(DataSave::DamagedEntryKey), c.entry);  // and after it
 
     DataSave::SetInt("Coin", 3);
     EXPECT_EQ(PlainEntry(), R"({"Coin":"3"})");
   }
+}
+
+TEST_F(DataSaveTest, AValueThatIsNotTextIsLeftOutAndTheOthersAreKept) {
+  PlayerPrefs::SetString(DataSave::EntryKey, EntryOf(R"({"Coin":12,"Exp":"4","GameData":"{}"})"));
+  DataSave::Unload();
+  EXPECT_EQ(DataSave::GetInt("Coin", 7), 7);
+  EXPECT_EQ(DataSave::GetInt("Exp", 0), 4);
+  EXPECT_EQ(DataSave::GetString("GameData"), "{}");
+  EXPECT_EQ(log.CountContaining("\"Coin\" is not text"), 1);
+  EXPECT_FALSE(PlayerPrefs::HasKey(DataSave::DamagedEntryKey));
 }
 
 TEST_F(DataSaveTest, TextValuesReadBackUnchanged) {
