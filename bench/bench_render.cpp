@@ -2,9 +2,9 @@
 // the sizes the game uses.
 #include <benchmark/benchmark.h>
 
-#include "engine/render/game_art.h"
 #include "engine/render/headless_backend.h"
 #include "engine/render/ui_art.h"
+#include "game/art/game_art.h"
 
 namespace {
 
@@ -12,18 +12,20 @@ using namespace engine;
 
 void BM_DirtBlock(benchmark::State& state) {
   const int size = static_cast<int>(state.range(0));
-  for (auto _ : state) benchmark::DoNotOptimize(art::DirtBlock(size, art::DirtTint::Clay, 3));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(game::art::DirtBlock(size, game::art::DirtTint::Clay, 3));
 }
 BENCHMARK(BM_DirtBlock)->Arg(45)->Arg(108);
 
 void BM_Rock(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(art::Rock(108, 1));
+  for (auto _ : state) benchmark::DoNotOptimize(game::art::Rock(108, 1));
 }
 BENCHMARK(BM_Rock);
 
 void BM_DrillFrame(benchmark::State& state) {
   for (auto _ : state)
-    benchmark::DoNotOptimize(art::Drill(120, 180, art::DrillSkins()[0], art::DrillPose::Drill, 1));
+    benchmark::DoNotOptimize(
+        game::art::Drill(120, 180, game::art::DrillSkins()[0], game::art::DrillPose::Drill, 1));
 }
 BENCHMARK(BM_DrillFrame);
 
@@ -41,17 +43,17 @@ BENCHMARK(BM_Panel)->Arg(160)->Arg(900)->Unit(benchmark::kMillisecond);
 // The background at a quarter of the 450x800 window and at the full reference screen.
 void BM_DepthBackground(benchmark::State& state) {
   const int w = static_cast<int>(state.range(0));
-  for (auto _ : state) benchmark::DoNotOptimize(art::DepthBackground(w, w * 16 / 9, 0, 1));
+  for (auto _ : state) benchmark::DoNotOptimize(game::art::DepthBackground(w, w * 16 / 9, 0, 1));
 }
 BENCHMARK(BM_DepthBackground)->Arg(112)->Arg(1080)->Unit(benchmark::kMillisecond);
 
 // One frame of a run: background, a screen of blocks, the drill, on the software renderer.
 void BM_HeadlessFrame(benchmark::State& state) {
   auto backend = HeadlessBackend::Create(450, 800);
-  Texture bg = backend->CreateTexture(art::DepthBackground(112, 200, 0, 1));
-  Texture block = backend->CreateTexture(art::DirtBlock(45, art::DirtTint::Brown, 0));
-  Texture drill =
-      backend->CreateTexture(art::Drill(60, 90, art::DrillSkins()[0], art::DrillPose::Drill, 0));
+  Texture bg = backend->CreateTexture(game::art::DepthBackground(112, 200, 0, 1));
+  Texture block = backend->CreateTexture(game::art::DirtBlock(45, game::art::DirtTint::Brown, 0));
+  Texture drill = backend->CreateTexture(
+      game::art::Drill(60, 90, game::art::DrillSkins()[0], game::art::DrillPose::Drill, 0));
   for (auto _ : state) {
     backend->BeginFrame(Color::Black());
     backend->DrawTexture(bg, TextureDraw::To({0, 0, 450, 800}));

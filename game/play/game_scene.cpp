@@ -15,7 +15,6 @@
 #include "engine/render/animator.h"
 #include "engine/render/art_tools.h"
 #include "engine/render/camera.h"
-#include "engine/render/game_art.h"
 #include "engine/render/particle_burst.h"
 #include "engine/render/screen.h"
 #include "engine/render/sprite_renderer.h"
@@ -25,6 +24,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
+#include "game/art/game_art.h"
 #include "game/play/block.h"
 #include "game/play/camera_controller.h"
 #include "game/play/depth_backdrop.h"
@@ -47,7 +47,7 @@ namespace game {
 
 namespace {
 
-namespace art = engine::art;
+namespace art = game::art;
 using Bellmoor::GameSceneConfig;
 using engine::Color;
 using engine::GameObject;
@@ -278,12 +278,13 @@ engine::Label* AddLabel(GameObject& object, const std::string& text, int fontSiz
 // A glossy button with a white icon, calling `onClick` when pressed.
 engine::Button* IconButton(const std::string& name, GameObject& parent,
                            const engine::Canvas& canvas, Vec2 anchor, Vec2 position, float side,
-                           art::ButtonColor color, art::Icon icon, std::function<void()> onClick) {
+                           engine::art::ButtonColor color, engine::art::Icon icon,
+                           std::function<void()> onClick) {
   GameObject* object = UiObject(name, parent, anchor, position, {side, side});
   const int px = static_cast<int>(std::lround(UiPixels(canvas, side)));
   ArtImage(*object,
            "run/button/" + std::to_string(static_cast<int>(color)) + "/" + std::to_string(px),
-           [px, color] { return art::Button(px, px, color); });
+           [px, color] { return engine::art::Button(px, px, color); });
   auto* button = object->AddComponent<engine::Button>();
   button->transition.pressedScale = 0.92f;
   button->onClick.AddPersistentListener(std::move(onClick));
@@ -291,8 +292,8 @@ engine::Button* IconButton(const std::string& name, GameObject& parent,
       UiObject("Icon", *object, {0.5f, 0.5f}, {0, side * 0.04f}, {side * 0.5f, side * 0.5f});
   const int iconPx = px / 2;
   auto* iconImage = ArtImage(
-      *glyph, std::string("run/icon/") + art::ToString(icon) + "/" + std::to_string(iconPx),
-      [icon, iconPx] { return art::IconImage(icon, iconPx); });
+      *glyph, std::string("run/icon/") + engine::art::ToString(icon) + "/" + std::to_string(iconPx),
+      [icon, iconPx] { return engine::art::IconImage(icon, iconPx); });
   iconImage->raycastTarget = false;
   return button;
 }
@@ -311,7 +312,7 @@ Hud BuildHud(std::function<void()> pause) {
   const int pw = static_cast<int>(std::lround(UiPixels(*canvas, 400)));
   const int ph = static_cast<int>(std::lround(UiPixels(*canvas, 150)));
   ArtImage(*scorePanel, "run/scorepanel/" + std::to_string(pw) + "x" + std::to_string(ph),
-           [pw, ph] { return art::Panel(pw, ph, art::PanelStyle::Dark); })
+           [pw, ph] { return engine::art::Panel(pw, ph, engine::art::PanelStyle::Dark); })
       ->raycastTarget = false;
   GameObject* score = UiObject("TextScore", *scorePanel, {0.5f, 0.5f}, {0, 4}, {360, 130});
   auto* scoreLabel = AddLabel(*score, "", 84);
@@ -322,7 +323,7 @@ Hud BuildHud(std::function<void()> pause) {
   depthLabel->outlineWidth = 5;
 
   IconButton("ButtonPause", *canvasObject, *canvas, {1, 1}, {-110, -120}, 150,
-             art::ButtonColor::Blue, art::Icon::Pause, std::move(pause));
+             engine::art::ButtonColor::Blue, engine::art::Icon::Pause, std::move(pause));
 
   GameObject* wait = UiObject("TextStepWait", *canvasObject, {0.5f, 0.5f}, {0, -80}, {700, 420});
   auto* countdown = AddLabel(*wait, "", 300);
@@ -343,13 +344,13 @@ void BuildPauseScreen(std::function<void()> resume) {
   const int pw = static_cast<int>(std::lround(UiPixels(*canvas, 820)));
   const int ph = static_cast<int>(std::lround(UiPixels(*canvas, 720)));
   ArtImage(*panel, "run/pausepanel/" + std::to_string(pw) + "x" + std::to_string(ph),
-           [pw, ph] { return art::Panel(pw, ph, art::PanelStyle::Light); });
+           [pw, ph] { return engine::art::Panel(pw, ph, engine::art::PanelStyle::Light); });
 
   GameObject* ribbon = UiObject("Ribbon", *panel, {0.5f, 1}, {0, 0}, {760, 190});
   const int rw = static_cast<int>(std::lround(UiPixels(*canvas, 760)));
   const int rh = static_cast<int>(std::lround(UiPixels(*canvas, 190)));
   ArtImage(*ribbon, "run/ribbon/" + std::to_string(rw) + "x" + std::to_string(rh),
-           [rw, rh] { return art::Ribbon(rw, rh, art::Hex(0xE0523A)); });
+           [rw, rh] { return engine::art::Ribbon(rw, rh, engine::art::Hex(0xE0523A)); });
   GameObject* title = UiObject("TextPaused", *ribbon, {0.5f, 0.5f}, {0, 12}, {600, 140});
   AddLabel(*title, "Paused", 92);
 
@@ -362,7 +363,7 @@ void BuildPauseScreen(std::function<void()> resume) {
   const int bw = static_cast<int>(std::lround(UiPixels(*canvas, 520)));
   const int bh = static_cast<int>(std::lround(UiPixels(*canvas, 170)));
   ArtImage(*button, "run/resume/" + std::to_string(bw) + "x" + std::to_string(bh),
-           [bw, bh] { return art::Button(bw, bh, art::ButtonColor::Green); });
+           [bw, bh] { return engine::art::Button(bw, bh, engine::art::ButtonColor::Green); });
   auto* resumeButton = button->AddComponent<engine::Button>();
   resumeButton->transition.pressedScale = 0.94f;
   resumeButton->onClick.AddPersistentListener(std::move(resume));
@@ -499,7 +500,7 @@ void BuildScene(const GameSceneConfig& config) {
       // Rocks keep their own colours, so they stand out more the deeper the dirt darkens.
       sprite->color = block.type == Bellmoor::Block::Type::Rock
                           ? Color::White()
-                          : art::Mix(shade, Color::White(), 0.45f);
+                          : engine::art::Mix(shade, Color::White(), 0.45f);
     }
   };
 

@@ -10,7 +10,7 @@
 
 namespace Bellmoor {
 
-namespace art = engine::art;
+namespace art = game::art;
 using engine::Color;
 using engine::PixelImage;
 using engine::Texture;
@@ -28,18 +28,18 @@ std::string Px(int px) {
 PixelImage GrassTopBlock(int px, uint32_t variant) {
   PixelImage img = art::DirtBlock(px, art::DirtTint::Brown, variant + 40);
   const float s = static_cast<float>(img.width());
-  art::ArtRandom rng(variant * 977u + 3u);
+  engine::art::ArtRandom rng(variant * 977u + 3u);
   img.SetPreserveAlpha(true);
   const float band = s * 0.3f;
-  img.FillRect({0, 0, s, band},
-               engine::Paint::Vertical(0, band, art::Hex(0x8BD651), art::Hex(0x4E9A2C)));
+  img.FillRect({0, 0, s, band}, engine::Paint::Vertical(0, band, engine::art::Hex(0x8BD651),
+                                                        engine::art::Hex(0x4E9A2C)));
   // A ragged lower edge of the turf.
   for (int i = 0; i < 7; ++i) {
     float x = (i + rng.Range(0.1f, 0.9f)) * s / 7;
     img.FillEllipse({x, band}, {s * rng.Range(0.06f, 0.1f), s * rng.Range(0.04f, 0.08f)},
-                    art::Hex(0x4E9A2C));
+                    engine::art::Hex(0x4E9A2C));
   }
-  img.FillRect({0, 0, s, s * 0.06f}, art::WithAlpha(art::Hex(0xC9F08A), 0.7f));
+  img.FillRect({0, 0, s, s * 0.06f}, engine::art::WithAlpha(engine::art::Hex(0xC9F08A), 0.7f));
   img.SetPreserveAlpha(false);
   for (int i = 0; i < 9; ++i) {
     float x = rng.Range(0.05f, 0.95f) * s;
@@ -47,7 +47,7 @@ PixelImage GrassTopBlock(int px, uint32_t variant) {
     const Vec2 blade[] = {{x - s * 0.025f, s * 0.06f},
                           {x + rng.Range(-0.03f, 0.03f) * s, -h + s * 0.06f},
                           {x + s * 0.025f, s * 0.06f}};
-    img.FillPolygon(blade, art::Hex(0x6CC23C));
+    img.FillPolygon(blade, engine::art::Hex(0x6CC23C));
   }
   return img;
 }
@@ -55,25 +55,26 @@ PixelImage GrassTopBlock(int px, uint32_t variant) {
 PixelImage SkyImage(int w, int h) {
   PixelImage img(w, h);
   const float fw = static_cast<float>(w), fh = static_cast<float>(h);
-  img.FillRect({0, 0, fw, fh},
-               engine::Paint::Linear(
-                   {0, 0}, {0, fh},
-                   {{0, art::Hex(0x3E8FD8)}, {0.6f, art::Hex(0x8CCBF2)}, {1, art::Hex(0xDDF3FF)}}));
+  img.FillRect({0, 0, fw, fh}, engine::Paint::Linear({0, 0}, {0, fh},
+                                                     {{0, engine::art::Hex(0x3E8FD8)},
+                                                      {0.6f, engine::art::Hex(0x8CCBF2)},
+                                                      {1, engine::art::Hex(0xDDF3FF)}}));
   // Sun with a soft halo.
   const Vec2 sun{fw * 0.78f, fh * 0.22f};
-  img.FillCircle(
-      sun, fw * 0.2f,
-      engine::Paint::Radial(sun, fw * 0.2f, art::Hex(0xFFF6C8, 0.6f), art::Hex(0xFFF6C8, 0)));
-  img.FillCircle(sun, fw * 0.065f, art::Hex(0xFFF1A8));
+  img.FillCircle(sun, fw * 0.2f,
+                 engine::Paint::Radial(sun, fw * 0.2f, engine::art::Hex(0xFFF6C8, 0.6f),
+                                       engine::art::Hex(0xFFF6C8, 0)));
+  img.FillCircle(sun, fw * 0.065f, engine::art::Hex(0xFFF1A8));
   // Clouds: clusters of white ellipses with a shaded base.
-  art::ArtRandom rng(20260101u);
+  engine::art::ArtRandom rng(20260101u);
   for (int c = 0; c < 4; ++c) {
     Vec2 at{rng.Range(0.05f, 0.95f) * fw, rng.Range(0.12f, 0.55f) * fh};
     float r = rng.Range(0.05f, 0.08f) * fw;
     for (int i = 0; i < 5; ++i) {
       Vec2 p{at.x + (i - 2) * r * 0.8f, at.y + rng.Range(-0.3f, 0.3f) * r};
-      img.FillEllipse({p.x, p.y + r * 0.25f}, {r * 1.1f, r * 0.7f}, art::Hex(0xC9E4F5, 0.9f));
-      img.FillEllipse(p, {r * 1.05f, r * 0.75f}, art::Hex(0xFFFFFF, 0.95f));
+      img.FillEllipse({p.x, p.y + r * 0.25f}, {r * 1.1f, r * 0.7f},
+                      engine::art::Hex(0xC9E4F5, 0.9f));
+      img.FillEllipse(p, {r * 1.05f, r * 0.75f}, engine::art::Hex(0xFFFFFF, 0.95f));
     }
   }
   // Two rows of far hills down to the horizon.
@@ -88,8 +89,8 @@ PixelImage SkyImage(int w, int h) {
       hill.push_back({x, y});
     }
     hill.push_back({fw, fh});
-    const Color top = layer == 0 ? art::Hex(0x8FC9A0) : art::Hex(0x6FB552);
-    const Color bottom = layer == 0 ? art::Hex(0x6FAE84) : art::Hex(0x4F9A3A);
+    const Color top = layer == 0 ? engine::art::Hex(0x8FC9A0) : engine::art::Hex(0x6FB552);
+    const Color bottom = layer == 0 ? engine::art::Hex(0x6FAE84) : engine::art::Hex(0x4F9A3A);
     img.FillPolygon(hill, engine::Paint::Vertical(base - amp, fh, top, bottom));
   }
   return img;
@@ -120,9 +121,9 @@ PixelImage VignetteImage(int w, int h) {
   const Vec2 c{fw / 2, fh * 0.45f};
   const float r = std::sqrt(fw * fw + fh * fh) * 0.55f;
   img.FillRect({0, 0, fw, fh}, engine::Paint::Radial(c, r,
-                                                     {{0, art::Hex(0x000000, 0)},
-                                                      {0.55f, art::Hex(0x000000, 0)},
-                                                      {1, art::Hex(0x0B0604, 0.55f)}}));
+                                                     {{0, engine::art::Hex(0x000000, 0)},
+                                                      {0.55f, engine::art::Hex(0x000000, 0)},
+                                                      {1, engine::art::Hex(0x0B0604, 0.55f)}}));
   return img;
 }
 

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/render/game_art.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_cache.h"
+#include "game/art/game_art.h"
 
 namespace Bellmoor {
 
@@ -28,12 +28,11 @@ class RunArt {
   // A world length in whole pixels (at least 8).
   int Pixels(float worldUnits) const;
 
-  std::vector<engine::Texture> Dirt(engine::art::DirtTint tint, int px) const;
+  std::vector<engine::Texture> Dirt(game::art::DirtTint tint, int px) const;
   std::vector<engine::Texture> SurfaceDirt(int px) const;  // dirt under a strip of grass
   engine::Texture Rock(int px) const;
-  std::vector<engine::Texture> DrillFrames(const engine::art::DrillSkin& skin,
-                                           engine::art::DrillPose pose, int width,
-                                           int height) const;
+  std::vector<engine::Texture> DrillFrames(const game::art::DrillSkin& skin,
+                                           game::art::DrillPose pose, int width, int height) const;
   std::vector<engine::Texture> DirtChunks(int px) const;
   std::vector<engine::Texture> RockShards(int px) const;
   engine::Texture Spark(int px) const;
@@ -55,7 +54,7 @@ class RunArt {
 
 // The dirt of a depth band: light earth near the surface, then clay, loam and sand layers.
 // `depth` is in world units below the surface.
-engine::art::DirtTint DirtTintAtDepth(float depth);
+game::art::DirtTint DirtTintAtDepth(float depth);
 // How much the world darkens at `depth` world units below the surface (1 at the surface),
 // per channel, following the earth colour of the art kit.
 engine::Color DepthShade(float depth);

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/resources.h"
-#include "engine/render/game_art.h"
+#include "game/art/game_art.h"
 #include "game/shell/designer_asset.h"
 #include "game/shell/sprite_catalog.h"
 
@@ -80,7 +80,7 @@ std::string DrillSkinTemplateName(const std::string& artName) {
 
 std::vector<std::string> DrillSkinTemplateNames() {
   std::vector<std::string> names;
-  for (const engine::art::DrillSkin& skin : engine::art::DrillSkins())
+  for (const game::art::DrillSkin& skin : game::art::DrillSkins())
     names.push_back(DrillSkinTemplateName(skin.name));
   return names;
 }

@@ -1,7 +1,7 @@
 #include "game/shell/sound_templates.h"
 
-#include "engine/audio/synth.h"
 #include "engine/core/resources.h"
+#include "game/art/game_sounds.h"
 #include "game/shell/music_controller.h"
 #include "game/shell/music_play_interface.h"
 #include "game/shell/sound_name.h"
@@ -13,21 +13,21 @@ namespace game {
 const std::vector<engine::AudioClip>& SoundTemplates::EffectClips() {
   // In SoundName order.
   static const std::vector<engine::AudioClip> clips = {
-      engine::Synth::Click(), engine::Synth::Drill(),   engine::Synth::Reward(),
-      engine::Synth::Point(), engine::Synth::Explode(), engine::Synth::GameOver(),
-      engine::Synth::Ting(),
+      game::GameSounds::Click(), game::GameSounds::Drill(),   game::GameSounds::Reward(),
+      game::GameSounds::Point(), game::GameSounds::Explode(), game::GameSounds::GameOver(),
+      game::GameSounds::Ting(),
   };
   static_assert(Bellmoor::kSoundNameCount == 7);
   return clips;
 }
 
 const engine::AudioClip& SoundTemplates::MenuMusic() {
-  static const engine::AudioClip clip = engine::Synth::MenuMusic();
+  static const engine::AudioClip clip = game::GameSounds::MenuMusic();
   return clip;
 }
 
 const engine::AudioClip& SoundTemplates::GameMusic() {
-  static const engine::AudioClip clip = engine::Synth::GameMusic();
+  static const engine::AudioClip clip = game::GameSounds::GameMusic();
   return clip;
 }
 

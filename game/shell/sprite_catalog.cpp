@@ -4,10 +4,10 @@
 #include <functional>
 #include <map>
 
-#include "engine/render/game_art.h"
 #include "engine/render/pixel_image.h"
 #include "engine/render/ui_art.h"
 #include "engine/ui/ui_art_sprites.h"
+#include "game/art/game_art.h"
 
 namespace game::sprite_catalog {
 
@@ -49,10 +49,10 @@ const std::map<std::string, std::function<engine::UiSprite()>>& Table() {
         return Heap([](int side) { return engine::art::Gem(side); });
       });
     };
-    for (const engine::art::DrillSkin& skin : engine::art::DrillSkins()) {
+    for (const game::art::DrillSkin& skin : game::art::DrillSkins()) {
       t["skin/" + skin.name] = [skin] {
         return engine::UiSprite::Art("catalog/skin/" + skin.name, [skin] {
-          return engine::art::Drill(kSkinWidth, kSkinHeight, skin, engine::art::DrillPose::Idle, 0);
+          return game::art::Drill(kSkinWidth, kSkinHeight, skin, game::art::DrillPose::Idle, 0);
         });
       };
     }

@@ -1,9 +1,9 @@
 #include "game/ui/generic_panels.h"
 
-#include "engine/render/game_art.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_art_sprites.h"
+#include "game/art/game_art.h"
 #include "game/ui/confirm_popup.h"
 #include "game/ui/init_panel.h"
 #include "game/ui/lack_of_resources_panel.h"
@@ -36,7 +36,7 @@ void BuildInitPanel(GameObject& root) {
 
   GameObject* background = Stretched(root, "Background");
   AddImage(*background, engine::UiSprite::Art("panels/init/background", [] {
-    return engine::art::DepthBackground(ArtPixels(1080), ArtPixels(1920), 0.0f, 0.45f, 7);
+    return game::art::DepthBackground(ArtPixels(1080), ArtPixels(1920), 0.0f, 0.45f, 7);
   }));
 
   AddText(root, "Title", "DIGGER", 210, {0, 520}, {1000, 260}, kGold, true);
@@ -44,10 +44,9 @@ void BuildInitPanel(GameObject& root) {
           true);
 
   GameObject* drill = Centered(root, "Drill", {0, 0}, {300, 450});
-  const auto& skin = engine::art::DrillSkins().front();
+  const auto& skin = game::art::DrillSkins().front();
   AddImage(*drill, engine::UiSprite::Art("panels/init/drill", [skin] {
-    return engine::art::Drill(ArtPixels(300), ArtPixels(450), skin, engine::art::DrillPose::Drill,
-                              1);
+    return game::art::Drill(ArtPixels(300), ArtPixels(450), skin, game::art::DrillPose::Drill, 1);
   }))->raycastTarget = false;
 
   const Vec2 barSize{780, 84};

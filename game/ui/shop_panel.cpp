@@ -5,11 +5,11 @@
 
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
-#include "engine/render/game_art.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_art_sprites.h"
 #include "engine/ui/ui_builder.h"
+#include "game/art/game_art.h"
 #include "game/shell/shop_assets.h"
 #include "game/shell/sound_button.h"
 #include "game/ui/ads_popup.h"
@@ -205,8 +205,7 @@ void BuildShop(GameObject& root) {
 
   GameObject* background = kit::Stretched(root, "Background");
   kit::AddImage(*background, engine::UiSprite::Art("panels/shop/background", [] {
-    return engine::art::DepthBackground(kit::ArtPixels(1080), kit::ArtPixels(1920), 0.3f, 0.75f,
-                                        11);
+    return game::art::DepthBackground(kit::ArtPixels(1080), kit::ArtPixels(1920), 0.3f, 0.75f, 11);
   }));
 
   GameObject* band = kit::Node(root, "Ribbon", {0.5f, 1}, {0, -40}, {720, 170});

@@ -7,8 +7,8 @@
 
 #include "engine/host/host.h"
 #include "engine/render/camera.h"
-#include "engine/render/game_art.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/art/game_art.h"
 #include "game/ui/generic_panels.h"
 #include "game/ui/init_panel.h"
 #include "game/ui/panel_kit.h"
@@ -38,22 +38,23 @@ void BuildBackdrop() {
   cameraObject->setTag("MainCamera");
   auto* camera = cameraObject->AddComponent<Camera>();
   camera->orthographicSize = 5;
-  camera->backgroundColor = art::DepthColor(0.3f);
+  camera->backgroundColor = game::art::DepthColor(0.3f);
   const float halfWidth = 5.0f * 450 / 800;
-  AddSprite(*GameObject::Create("Background"),
-            Art("shots/background", [] { return art::DepthBackground(270, 480, 0.2f, 0.7f); }),
-            {2 * halfWidth, 10}, -100);
+  AddSprite(
+      *GameObject::Create("Background"),
+      Art("shots/background", [] { return game::art::DepthBackground(270, 480, 0.2f, 0.7f); }),
+      {2 * halfWidth, 10}, -100);
   const float size = 2 * halfWidth / 6;
   for (int row = 0; row < 5; ++row) {
     for (int i = 0; i < 6; ++i) {
       if (row == 0 && (i == 2 || i == 3)) continue;  // the shaft the drill dug
       uint32_t variant = static_cast<uint32_t>(row * 6 + i);
       bool rock = row == 2 && i == 4;
-      Texture t =
-          rock ? Art("shots/rock", [] { return art::Rock(96, 3); })
-               : Art("shots/dirt/" + std::to_string(variant), [&] {
-                   return art::DirtBlock(96, static_cast<art::DirtTint>(variant % 4), variant);
-                 });
+      Texture t = rock ? Art("shots/rock", [] { return game::art::Rock(96, 3); })
+                       : Art("shots/dirt/" + std::to_string(variant), [&] {
+                           return game::art::DirtBlock(
+                               96, static_cast<game::art::DirtTint>(variant % 4), variant);
+                         });
       auto* block = GameObject::Create("Block");
       block->transform().localPosition = {-halfWidth + size * (i + 0.5f), -1.0f - size * row};
       AddSprite(*block, t, {size, size}, 1);
@@ -61,11 +62,13 @@ void BuildBackdrop() {
   }
   auto* drill = GameObject::Create("Drill");
   drill->transform().localPosition = {0, 0.9f};
-  AddSprite(
-      *drill,
-      Art("shots/drill",
-          [] { return art::Drill(120, 180, art::DrillSkins()[1], art::DrillPose::Drill, 0); }),
-      {1.2f, 1.8f}, 5);
+  AddSprite(*drill,
+            Art("shots/drill",
+                [] {
+                  return game::art::Drill(120, 180, game::art::DrillSkins()[1],
+                                          game::art::DrillPose::Drill, 0);
+                }),
+            {1.2f, 1.8f}, 5);
 }
 
 TEST(PanelScreenshotsTest, EveryTemplateRendersToAPng) {

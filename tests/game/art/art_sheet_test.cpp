@@ -8,15 +8,18 @@
 
 #include "engine/render/art_tools.h"
 #include "engine/render/font.h"
-#include "engine/render/game_art.h"
 #include "engine/render/headless_backend.h"
 #include "engine/render/image_file.h"
 #include "engine/render/nine_slice.h"
 #include "engine/render/texture_cache.h"
 #include "engine/render/ui_art.h"
+#include "game/art/game_art.h"
 
-namespace engine::art {
+namespace game::art {
 namespace {
+
+using namespace engine;
+using namespace engine::art;
 
 struct Recipe {
   std::string name;
@@ -209,4 +212,4 @@ TEST(ArtRecipes, GameFrameMockupIsWrittenForReview) {
 }
 
 }  // namespace
-}  // namespace engine::art
+}  // namespace game::art

@@ -1,10 +1,13 @@
-#include "engine/audio/synth.h"
+#include "game/art/game_sounds.h"
 
 #include <vector>
 
 #include "engine/audio/synth_track.h"
 
-namespace engine {
+namespace game {
+
+using engine::AudioClip;
+namespace synth = engine::synth;
 
 namespace {
 
@@ -160,7 +163,7 @@ AudioClip RenderTing() {
 
 AudioClip RenderMenuMusic() {
   const double spb = 60.0 / 120.0;  // seconds per beat
-  Track t(Synth::MenuMusicLength, true, AudioClip::DefaultSampleRate, 21);
+  Track t(GameSounds::MenuMusicLength, true, AudioClip::DefaultSampleRate, 21);
   // Bars: C G Am F C G F G.
   const int roots[8] = {48, 43, 45, 41, 48, 43, 41, 43};
   const int triads[8][3] = {{60, 64, 67}, {55, 59, 62}, {57, 60, 64}, {53, 57, 60},
@@ -206,7 +209,7 @@ AudioClip RenderMenuMusic() {
 
 AudioClip RenderGameMusic() {
   const double spb = 60.0 / 140.0;
-  Track t(Synth::GameMusicLength, true, AudioClip::DefaultSampleRate, 33);
+  Track t(GameSounds::GameMusicLength, true, AudioClip::DefaultSampleRate, 33);
   // Bars: Am F C G Am F G E.
   const int roots[8] = {45, 41, 48, 43, 45, 41, 43, 40};
   const int arps[4][4] = {{69, 72, 76, 81}, {65, 69, 72, 77}, {72, 76, 79, 84}, {67, 71, 74, 79}};
@@ -255,49 +258,49 @@ AudioClip RenderGameMusic() {
 
 }  // namespace
 
-AudioClip Synth::Click() {
+AudioClip GameSounds::Click() {
   static const AudioClip clip = RenderClick();
   return clip;
 }
 
-AudioClip Synth::Drill() {
+AudioClip GameSounds::Drill() {
   static const AudioClip clip = RenderDrill();
   return clip;
 }
 
-AudioClip Synth::Reward() {
+AudioClip GameSounds::Reward() {
   static const AudioClip clip = RenderReward();
   return clip;
 }
 
-AudioClip Synth::Point() {
+AudioClip GameSounds::Point() {
   static const AudioClip clip = RenderPoint();
   return clip;
 }
 
-AudioClip Synth::Explode() {
+AudioClip GameSounds::Explode() {
   static const AudioClip clip = RenderExplode();
   return clip;
 }
 
-AudioClip Synth::GameOver() {
+AudioClip GameSounds::GameOver() {
   static const AudioClip clip = RenderGameOver();
   return clip;
 }
 
-AudioClip Synth::Ting() {
+AudioClip GameSounds::Ting() {
   static const AudioClip clip = RenderTing();
   return clip;
 }
 
-AudioClip Synth::MenuMusic() {
+AudioClip GameSounds::MenuMusic() {
   static const AudioClip clip = RenderMenuMusic();
   return clip;
 }
 
-AudioClip Synth::GameMusic() {
+AudioClip GameSounds::GameMusic() {
   static const AudioClip clip = RenderGameMusic();
   return clip;
 }
 
-}  // namespace engine
+}  // namespace game

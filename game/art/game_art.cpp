@@ -1,4 +1,4 @@
-#include "engine/render/game_art.h"
+#include "game/art/game_art.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,11 @@
 
 #include "engine/render/art_tools.h"
 
-namespace engine::art {
+namespace game::art {
+
+// The drawing kit's tools and shapes.
+using namespace engine;
+using namespace engine::art;
 
 namespace {
 
@@ -549,4 +553,4 @@ PixelImage Sparkle(int size) {
   return img;
 }
 
-}  // namespace engine::art
+}  // namespace game::art

@@ -8,9 +8,13 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/render/art_tools.h"
 #include "engine/render/pixel_image.h"
 
-namespace engine::art {
+namespace game::art {
+
+using engine::Color;
+using engine::PixelImage;
 
 enum class DirtTint { Brown, Clay, Sand, Loam };
 inline constexpr int DirtTintCount = 4;
@@ -63,4 +67,4 @@ PixelImage Fireball(int size);  // the puff of an explosion
 PixelImage Smoke(int size);     // a soft grey puff
 PixelImage Sparkle(int size);   // a four-pointed twinkle for rewards
 
-}  // namespace engine::art
+}  // namespace game::art

@@ -1,6 +1,4 @@
 // The synthesised effects and music: lengths, loudness, no clipping, clean ends and seams.
-#include "engine/audio/synth.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,9 +8,13 @@
 #include <vector>
 
 #include "engine/audio/synth_track.h"
+#include "game/art/game_sounds.h"
 
-namespace engine {
+namespace game {
 namespace {
+
+using engine::AudioClip;
+namespace synth = engine::synth;
 
 struct ClipCase {
   const char* name;
@@ -23,15 +25,15 @@ struct ClipCase {
 
 const std::vector<ClipCase>& Clips() {
   static const std::vector<ClipCase> clips = {
-      {"click", Synth::Click, 0.08, false},
-      {"drill", Synth::Drill, 0.12, false},
-      {"reward", Synth::Reward, 1.2, false},
-      {"point", Synth::Point, 0.14, false},
-      {"explode", Synth::Explode, 1.3, false},
-      {"game over", Synth::GameOver, 2.0, false},
-      {"ting", Synth::Ting, 0.5, false},
-      {"menu music", Synth::MenuMusic, 16.0, true},
-      {"game music", Synth::GameMusic, 8 * 4 * 60.0 / 140.0, true},
+      {"click", GameSounds::Click, 0.08, false},
+      {"drill", GameSounds::Drill, 0.12, false},
+      {"reward", GameSounds::Reward, 1.2, false},
+      {"point", GameSounds::Point, 0.14, false},
+      {"explode", GameSounds::Explode, 1.3, false},
+      {"game over", GameSounds::GameOver, 2.0, false},
+      {"ting", GameSounds::Ting, 0.5, false},
+      {"menu music", GameSounds::MenuMusic, 16.0, true},
+      {"game music", GameSounds::GameMusic, 8 * 4 * 60.0 / 140.0, true},
   };
   return clips;
 }
@@ -106,4 +108,4 @@ TEST(SynthTrack, VoicesLandWhereTheyArePlacedAndWrapOnlyWhenLooping) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace game
