@@ -1,7 +1,8 @@
 #include "services/ads/show_hide_ads.h"
 
 #include "engine/async/scheduler.h"
-#include "services/account/orvia_support.h"
+#include "services/account/orvia_login_support.h"
+#include "services/account/orvia_user.h"
 
 namespace Orvia::SDK::Ads {
 
@@ -10,8 +11,9 @@ void ShowHideAds::OnEnable() {
 }
 
 engine::Task<void> ShowHideAds::ShowOrHide() {
-  co_await engine::WaitUntil([] { return OrviaSupport::GetUser() != nullptr; });
-  gameObject().SetActive(OrviaSupport::IsHasAds());
+  co_await engine::WaitUntil([] { return OrviaLoginSupport::User() != nullptr; });
+  const OrviaUser* user = OrviaLoginSupport::User();
+  gameObject().SetActive(user->ironSource.has_value() || user->adMob.has_value());
 }
 
 }  // namespace Orvia::SDK::Ads

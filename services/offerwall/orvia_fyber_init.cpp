@@ -5,7 +5,7 @@
 #include "engine/async/scheduler.h"
 #include "engine/core/log.h"
 #include "engine/device/fyber.h"
-#include "services/account/orvia_support.h"
+#include "services/account/orvia_login_support.h"
 #include "services/account/orvia_user.h"
 
 namespace Orvia::SDK::Ads::Fyber {
@@ -45,10 +45,10 @@ void OrviaFyberInit::OnDestroy() {
 
 engine::Task<void> OrviaFyberInit::Init() {
   IsPrepared = false;
-  while (!OrviaSupport::IsLoggeds()) {
+  while (!OrviaLoginSupport::IsLoggeds()) {
     co_await engine::Delay(kLoginPollSeconds, engine::TimeKind::Real);
   }
-  const OrviaUser* user = OrviaSupport::GetUser();
+  const OrviaUser* user = OrviaLoginSupport::User();
   if (!user || !user->fyber) co_return;
   // Removed first: one subscription however many logins run.
   Unsubscribe();
@@ -82,7 +82,7 @@ void OrviaFyberInit::Unsubscribe() {
 
 void OrviaFyberInit::Show() {
   engine::Log::Info("Show OfferWall");
-  const OrviaUser* user = OrviaSupport::GetUser();
+  const OrviaUser* user = OrviaLoginSupport::User();
   engine::Fyber::ShowOptions options;
   options.closeOnRedirect = false;
   options.customParameters[PublisherParameter] = user ? user->gamePackageId : std::string();

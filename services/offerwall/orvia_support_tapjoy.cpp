@@ -6,7 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "services/account/orvia_constants.h"
-#include "services/account/orvia_support.h"
+#include "services/account/orvia_login_support.h"
 #include "services/account/orvia_user.h"
 #include "services/net/orvia_http_support.h"
 
@@ -67,15 +67,15 @@ void OrviaSupportTapjoy::OnDestroy() {
 }
 
 engine::Task<void> OrviaSupportTapjoy::Init() {
-  while (!OrviaSupport::IsLoggeds()) {
+  while (!OrviaLoginSupport::IsLoggeds()) {
     co_await engine::Delay(kLoginPollSeconds, engine::TimeKind::Real);
   }
-  const OrviaUser* user = OrviaSupport::GetUser();
+  const OrviaUser* user = OrviaLoginSupport::User();
   if (user && user->tapJoy) InstallTapJoy();
 }
 
 void OrviaSupportTapjoy::InstallTapJoy() {
-  const OrviaUser* user = OrviaSupport::GetUser();
+  const OrviaUser* user = OrviaLoginSupport::User();
   if (!user || !user->tapJoy) {
     engine::Log::Warning("Tapjoy: the account has no Tapjoy key; the offer wall is not connected");
     return;
