@@ -1,7 +1,8 @@
 // The chaos driver.
-//   chaos run [--sessions N] [--jobs J] [--first-seed S] [--work-dir DIR]
+//   chaos run [--sessions N] [--jobs J] [--first-seed S] [--work-dir DIR] [--robustness-only]
 //       plays N seeded sessions (default 1000) of the game against a misbehaving server and
-//       prints a summary; exits 1 when a session failed.
+//       prints a summary; exits 1 when a session failed (with --robustness-only, only for a
+//       crash, a hang or a session that did not synchronise).
 //   chaos play ...   one launch of the game (the run starts these; see game_session.h).
 #include <unistd.h>
 
@@ -25,6 +26,7 @@ bool Parse(std::string_view text, T& out) {
 int Usage() {
   std::fputs(
       "usage: chaos run [--sessions N] [--jobs J] [--first-seed S] [--work-dir DIR]\n"
+      "                 [--robustness-only]\n"
       "       chaos play --data-dir DIR --server URL --seed S --launch L --frames N\n"
       "                  --journal FILE [--kill-frame F --kill-delay MICROS] [--sync --report "
       "FILE]\n",
@@ -60,6 +62,8 @@ int main(int argc, char** argv) {
         ok = Parse(value(i), options.jobs) && options.jobs > 0;
       } else if (arg == "--first-seed") {
         ok = Parse(value(i), options.firstSeed);
+      } else if (arg == "--robustness-only") {
+        options.robustnessOnly = true;
       } else if (arg == "--work-dir") {
         options.workDir = std::string(value(i));
         ok = !options.workDir.empty();

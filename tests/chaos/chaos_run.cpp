@@ -173,6 +173,7 @@ SessionResult RunSession(const RunOptions& options, std::uint64_t seed) {
   std::ofstream(dir / "device_unique_identifier") << plan.deviceId;
 
   FaultServer server(plan);
+  server.LogTo((dir / "requests.txt").string());
   if (!server.Start()) {
     result.problems.push_back("the fault server did not start");
     ++result.crashes;
@@ -197,6 +198,7 @@ SessionResult RunSession(const RunOptions& options, std::uint64_t seed) {
       result.credits += launch.serverCredit;
     }
     server.SetFaulty(launch.faults);
+    std::ofstream(dir / "requests.txt", std::ios::app) << "== launch " << i << "\n";
     std::vector<std::string> args = {options.self, "play",
                                      "--data-dir", dir.string(),
                                      "--server",   server.Url(),
@@ -334,6 +336,8 @@ bool RunChaos(const RunOptions& options) {
   SessionResult total;
   long long failed = 0, coinSessions = 0, unsynced = 0, launches = 0;
   for (const SessionResult& r : results) {
+    const bool fails =
+        options.robustnessOnly ? r.crashes || r.hangs || !r.synced : !r.problems.empty();
     launches += r.launches;
     total.kills += r.kills;
     for (int k = 0; k < kFaultKinds; ++k) total.faults[k] += r.faults[k];
@@ -347,7 +351,7 @@ bool RunChaos(const RunOptions& options) {
     total.crashes += r.crashes;
     total.hangs += r.hangs;
     total.missingSkins += r.missingSkins;
-    failed += !r.problems.empty();
+    failed += fails;
     coinSessions += (r.lost || r.gained || r.clientCoins != r.serverCoins);
     unsynced += !r.synced;
   }

@@ -16,6 +16,9 @@ struct RunOptions {
   std::string self;              // this program
   std::string workDir;           // sessions' folders; those of failed sessions are kept
   double launchRealLimit = 240;  // seconds of real time before a launch counts as hung
+  // Only crashes, hangs and a failed synchronisation fail a session (a quick smoke run of the
+  // harness and the game; coins and skins are still counted and shown).
+  bool robustnessOnly = false;
 };
 
 bool RunChaos(const RunOptions& options);

@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <chrono>
+#include <fstream>
 
 namespace chaos {
 namespace {
@@ -72,6 +73,20 @@ void FaultServer::SetFaulty(bool faulty) {
   stormLeft_ = 0;
 }
 
+void FaultServer::LogTo(const std::string& file) {
+  std::lock_guard lock(mutex_);
+  logFile_ = file;
+}
+
+void FaultServer::Record(const httplib::Request& request, std::optional<FaultKind> fault,
+                         int status) {
+  std::lock_guard lock(mutex_);
+  if (logFile_.empty()) return;
+  std::ofstream(logFile_, std::ios::app)
+      << request.method << " " << request.path << " " << (fault ? FaultName(*fault) : "-") << " "
+      << status << "\n";
+}
+
 FaultCounts FaultServer::Counts() const {
   std::lock_guard lock(mutex_);
   return counts_;
@@ -110,13 +125,20 @@ void FaultServer::Answer(const httplib::Request& request, httplib::Response& res
     response.status = 204;
     return;
   }
+  std::optional<FaultKind> fault;
+  AnswerWithFault(request, response, fault);
+  Record(request, fault, response.status);
+}
+
+void FaultServer::AnswerWithFault(const httplib::Request& request, httplib::Response& response,
+                                  std::optional<FaultKind>& fault) {
   const auto apply = [&] {
     const test_support::PublisherAnswer answer = api_.Handle(
         request.method, request.path, request.get_header_value("Authorization"), request.body);
     response.status = answer.status;
     return answer;
   };
-  const std::optional<FaultKind> fault = Pick();
+  fault = Pick();
   if (!fault) {
     const auto answer = apply();
     response.set_content(answer.body, answer.contentType);

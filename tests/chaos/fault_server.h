@@ -41,12 +41,17 @@ class FaultServer {
   test_support::PublisherApi& Api() { return api_; }
   // Faults on or off for the requests from now on.
   void SetFaulty(bool faulty);
+  // Appends one line per request (method, path, fault, status) to `file`.
+  void LogTo(const std::string& file);
   FaultCounts Counts() const;
 
  private:
   void Answer(const httplib::Request& request, httplib::Response& response);
+  void AnswerWithFault(const httplib::Request& request, httplib::Response& response,
+                       std::optional<FaultKind>& fault);
   std::optional<FaultKind> Pick();
   void Hold(std::chrono::milliseconds time);
+  void Record(const httplib::Request& request, std::optional<FaultKind> fault, int status);
 
   const SessionPlan plan_;
   test_support::PublisherApi api_;
@@ -62,6 +67,7 @@ class FaultServer {
   int stormLeft_ = 0;
   std::mt19937_64 random_;
   FaultCounts counts_{};
+  std::string logFile_;
 };
 
 }  // namespace chaos
