@@ -20,6 +20,7 @@
 #include "game/ui/services_access.h"
 #include "game/ui/skin_popup.h"
 #include "game/ui/skin_ui.h"
+#include "services/ads/show_hide_ads.h"
 
 namespace Quarvex::Interface::Panels {
 
@@ -154,6 +155,8 @@ void BuildGemOffers(GameObject& parent, const game::ShopAssets* assets) {
 
   GameObject* ads = kit::Centered(*box, "Ads", {0, 95}, {860, 200});
   popup->_ads = ads;
+  // Advertisements need the account's ad keys: the section shows only for an account with them.
+  ads->AddComponent<Orvia::SDK::Ads::ShowHideAds>();
   GameObject* gems = kit::Centered(*ads, "Gems", {-320, 0}, {170, 170});
   kit::AddImage(*gems, assets ? assets->Gem().bundleSprite : kit::GemSprite(170))->raycastTarget =
       false;

@@ -1,8 +1,9 @@
 // The offer walls in the whole game against the publisher's stand-in server: an online
 // login starts both walls (again at the second, probe-driven login, with no handler added
 // twice), each wall opens from the gem offers of the shop and its click reaches the server;
-// an account without wall keys reaches the menu with its login success and no stall, and a
-// wall that cannot open shows its notice. Screenshots of both walls over the shop go to the
+// an account without wall keys reaches the menu with its login success and no stall (and
+// without ad keys its gem offers hide the advertisement), and a wall that cannot open shows
+// its notice. Screenshots of both walls over the shop go to the
 // build folder (offer_walls_*.png).
 #include <gtest/gtest.h>
 
@@ -103,6 +104,7 @@ TEST_F(OfferWallFlowTest, FromTheGemOffersEachWallOpensOverTheShopAndClosesBackT
   ASSERT_NE(offers, nullptr);
   ASSERT_TRUE(offers->_tapjoy->activeSelf());
   ASSERT_TRUE(offers->_fyber->activeSelf());
+  EXPECT_TRUE(offers->_ads->activeSelf()) << "the account has ad keys";
   Shoot("offer_walls_gem_offers.png");
 
   struct Wall {
@@ -164,6 +166,7 @@ TEST_F(OfferWallFlowTest, AWallThatCannotOpenShowsItsNoticeAndTakesTheOverlayDow
 TEST_F(OfferWallFlowTest, WithoutWallKeysTheLoginSucceedsAtOnceAndNoWallStarts) {
   publisher->Api().SetKeyRecord("tapJoy", nullptr);
   publisher->Api().SetKeyRecord("fyber", nullptr);
+  publisher->Api().SetKeyRecord("adMob", nullptr);
   Launch();
   const double start = driver.Clock().RealSeconds();
   ASSERT_TRUE(WaitFor([this] { return Manager()->IsLogged(); }, 20));
@@ -181,11 +184,12 @@ TEST_F(OfferWallFlowTest, WithoutWallKeysTheLoginSucceedsAtOnceAndNoWallStarts) 
   EXPECT_FALSE(ShowAndClose(Manager()->OrviaSDK()->ShowFyberAsync(), &Fyber::IsWallShown, ""));
   EXPECT_TRUE(driver.Log().Has("Fyber is not prepared, require login again"));
 
-  // The gem offers show neither wall.
+  // The gem offers show neither wall, nor (without ad keys) the advertisement.
   AdsPopup* offers = OpenGemOffers();
   ASSERT_NE(offers, nullptr);
   EXPECT_FALSE(offers->_tapjoy->activeSelf());
   EXPECT_FALSE(offers->_fyber->activeSelf());
+  EXPECT_FALSE(offers->_ads->activeSelf());
 }
 
 }  // namespace
