@@ -27,8 +27,11 @@ void Store(flow_test::FakeUser& user, const std::vector<StoredSkin>& skins) {
   auto& list = user.data->SkinInfos();
   list.clear();
   user.data->SkinDict().clear();
-  for (const StoredSkin& s : skins)
-    list.push_back(std::make_shared<::Skin>(s.id, s.watchedAds, s.isPurchased));
+  for (const StoredSkin& s : skins) {
+    // An empty id stands for an empty slot, as a stored list may hold one.
+    list.push_back(s.id.empty() ? nullptr
+                                : std::make_shared<::Skin>(s.id, s.watchedAds, s.isPurchased));
+  }
 }
 
 struct ListCase {
@@ -57,6 +60,11 @@ TEST_F(ShopTest, TheListPairsEveryAssetWithTheRecordOfItsId) {
        {"a", "b", "c"},
        {{"c", 0, true}, {"a", 0, true}, {"b", 2, false}},
        0},
+      {"an empty slot",
+       {{"a", 0, true}, {"", 0, false}},
+       {"a", "b"},
+       {{"a", 0, true}, {"", 0, false}, {"b", 0, false}},
+       1},
       {"a renamed skin",
        {{"a", 0, true}, {"old", 0, true}},
        {"a", "b"},
@@ -78,6 +86,11 @@ TEST_F(ShopTest, TheListPairsEveryAssetWithTheRecordOfItsId) {
     const auto& list = sdk->user.data->SkinInfos();
     ASSERT_EQ(list.size(), c.expected.size());
     for (size_t i = 0; i < list.size(); ++i) {
+      if (c.expected[i].id.empty()) {
+        EXPECT_EQ(list[i], nullptr);
+        continue;
+      }
+      ASSERT_NE(list[i], nullptr);
       EXPECT_EQ(list[i]->id, c.expected[i].id);
       EXPECT_EQ(list[i]->watchedAds, c.expected[i].watchedAds);
       EXPECT_EQ(list[i]->isPurchased, c.expected[i].isPurchased);
