@@ -14,6 +14,7 @@
 #include "game/ui/panel_manager.h"
 #include "game/ui/reward_panel.h"
 #include "services/account/game_config_name.h"
+#include "services/ads/orvia_ad_mod_ad.h"
 #include "services/offerwall/orvia_fyber_init.h"
 #include "services/offerwall/orvia_support_tapjoy.h"
 
@@ -69,12 +70,10 @@ engine::Task<RequestResult> GameManager::PushPlayerData() {
   co_return co_await sdk.PushGameData(sdk.GameData()->ToJsonText());
 }
 
-void GameManager::SetAdNetworkReadiness(std::function<bool()> isReady) {
-  adNetworkReady_ = std::move(isReady);
-}
-
 bool GameManager::IsAdNetworkReady() {
-  return adNetworkReady_ && adNetworkReady_();
+  using Orvia::SDK::Ads::OrviaAdModAd;
+  const OrviaAdModAd* ads = OrviaAdModAd::Instance.Get();
+  return OrviaAdModAd::IsInstall && ads && ads->CanShowOpenAppAds();
 }
 
 void GameManager::Start() {

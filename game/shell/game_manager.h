@@ -77,9 +77,8 @@ class GameManager : public PersistentSingleton<GameManager> {
   // Sends the facade's game data in its JSON form; the facade's result.
   engine::Task<RequestResult> PushPlayerData();
 
-  // Whether the ad network can show an app-open advertisement (the ad-network provider sets
-  // the test when it installs itself; none means not ready).
-  static void SetAdNetworkReadiness(std::function<bool()> isReady);
+  // The ad network is ready: the ad-network provider's SDK has initialised and it can show
+  // an app-open advertisement.
   static bool IsAdNetworkReady();
 
   void Start() override;
@@ -117,7 +116,6 @@ class GameManager : public PersistentSingleton<GameManager> {
   int connectedHandle_ = 0;
   int disconnectedHandle_ = 0;
   std::optional<RewardInterstitialAdRegistration> rewardInterstitial_;
-  static inline std::function<bool()> adNetworkReady_;
 };
 
 }  // namespace game

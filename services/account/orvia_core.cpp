@@ -3,6 +3,8 @@
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "services/account/advertise_id_manager.h"
+#include "services/account/orvia_config.h"
+#include "services/account/orvia_debug_console.h"
 #include "services/account/orvia_login_support.h"
 #include "services/net/orvia_http_support.h"
 
@@ -25,6 +27,7 @@ void OrviaCore::InitializeOnLoad() {
   RegisterTemplates();
   engine::GameObject* root = engine::Instantiate(TemplateName);
   root->DontDestroyOnLoad();
+  if (OrviaConfig::Instance().isDebugMode) OrviaDebugConsole::CreateOnce();
 }
 
 void OrviaCore::Awake() {

@@ -1,8 +1,9 @@
 #pragma once
 // The component of the services root object. A load-time hook instantiates the root from
 // the template "OrviaPlugin" (OrviaCore, OrviaHttpSupport and AdvertiseIdManager) and keeps
-// it across scene loads. OrviaCore refreshes the player's money when the app regains focus,
-// and sends a pending account change at once when the app loses focus, pauses or quits.
+// it across scene loads, with the debug console in debug mode. OrviaCore refreshes the player's
+// money when the app regains focus, and sends a pending account change at once when the app loses
+// focus, pauses or quits.
 #include "engine/async/task.h"
 #include "engine/core/object.h"
 #include "engine/core/runtime.h"

@@ -93,8 +93,23 @@ bool OrviaSupport::IsBannerDisplay() {
   return orviaAds().IsBannerDisplay();
 }
 
-void OrviaSupport::RequestNativeAd(engine::Image*) {
-  engine::Log::Error("OrviaSupport.RequestNativeAd: no ad-network provider is installed");
+namespace {
+std::function<void(engine::Image*)>& NativeAdRequester() {
+  static std::function<void(engine::Image*)> requester;
+  return requester;
+}
+}  // namespace
+
+void OrviaSupport::SetNativeAdRequester(std::function<void(engine::Image*)> requester) {
+  NativeAdRequester() = std::move(requester);
+}
+
+void OrviaSupport::RequestNativeAd(engine::Image* image) {
+  if (!NativeAdRequester()) {
+    engine::Log::Error("OrviaSupport.RequestNativeAd: no ad-network provider is installed");
+    return;
+  }
+  NativeAdRequester()(image);
 }
 
 void OrviaSupport::Init() {

@@ -58,8 +58,10 @@ class OrviaSupport {
   static bool IsLoadBanner();
   static bool IsBannerDisplay();
 
-  // A native ad into `image`; needs the ad-network provider.
+  // A native ad into `image`, through the ad-network provider (not through IOrviaAds): the
+  // provider installs its requester when it is created.
   static void RequestNativeAd(engine::Image* image);
+  static void SetNativeAdRequester(std::function<void(engine::Image*)> requester);
   // Init of the current ad provider; called by the login after each successful login.
   static void Init();
   static engine::Task<std::optional<OrviaResultRequest>> LoginAsync();

@@ -6,6 +6,7 @@
 
 #include "engine/async/scheduler.h"
 #include "engine/core/log.h"
+#include "engine/core/resources.h"
 #include "engine/core/time.h"
 #include "engine/device/platform_info.h"
 #include "services/account/json_reads.h"
@@ -18,13 +19,18 @@
 namespace Orvia::SDK::Ads {
 
 // One rewarded flow's result. `polling` is set once the provider reported the advertisement
-// watched: from then on the polling run, not the provider, completes it.
-struct OrviaAdsBase::RewardFlow {
+// watched: from then on the polling runs, not the provider, complete it. `runs` counts the
+// polling runs still in progress: a credited run completes the flow at once, a failed one
+// only when it is the last run in progress, so an early failing run cannot mask a credited
+// one.
+struct OrviaAdsBase::RewardFlowState {
   engine::Completion<OrviaResutlAds> done;
+  bool isInterstitial = false;
   bool polling = false;
+  int runs = 0;
 };
 
-struct OrviaAdsBase::InterstitialFlow {
+struct OrviaAdsBase::InterstitialFlowState {
   engine::Completion<bool> done;
 };
 
@@ -81,7 +87,8 @@ engine::Task<void> RefreshMoney() {
 // One reward polling run: up to five GETs after the listed waits, until the server reports
 // the reward credited. Nobody awaits it; it completes the flow's result itself.
 engine::Task<void> PollReward(bool isInterstitial, RewardAdsPosition position,
-                              engine::Completion<OrviaResutlAds> done) {
+                              std::shared_ptr<OrviaAdsBase::RewardFlowState> flow) {
+  engine::Completion<OrviaResutlAds>& done = flow->done;
   OrviaResutlAds result = OrviaResutlAds::CreateResultFail();
   try {
     for (double wait : OrviaAdsBase::kRewardPollWaits) {
@@ -106,9 +113,30 @@ engine::Task<void> PollReward(bool isInterstitial, RewardAdsPosition position,
   if (result.isSuccess && (isInterstitial || position == RewardAdsPosition::Shop)) {
     co_await RefreshMoney();
   }
+  flow->runs -= 1;
+  // A failed run leaves the decision to a run still polling.
+  if (!result.isSuccess && flow->runs > 0) co_return;
   if (!done.TrySetResult(result)) {
     engine::Log::Error("Reward polling: the ad flow already has its result; this one is dropped");
   }
+}
+
+// Ends a flow whose advertisement never signalled success or failure.
+engine::Task<void> WatchShow(std::weak_ptr<OrviaAdsBase::RewardFlowState> weak, double seconds) {
+  co_await engine::Delay(seconds, engine::TimeKind::Real);
+  auto flow = weak.lock();
+  if (!flow || flow->polling || flow->done.IsDone()) co_return;
+  engine::Log::Error("The rewarded advertisement never ended; its flow ends as failed");
+  flow->done.TrySetResult(OrviaResutlAds::CreateResultFail());
+}
+
+engine::Task<void> WatchShow(std::weak_ptr<OrviaAdsBase::InterstitialFlowState> weak,
+                             double seconds) {
+  co_await engine::Delay(seconds, engine::TimeKind::Real);
+  auto flow = weak.lock();
+  if (!flow || flow->done.IsDone()) co_return;
+  engine::Log::Error("The interstitial never ended; its flow ends as failed");
+  flow->done.TrySetResult(false);
 }
 
 engine::Task<void> RefreshUser() {
@@ -168,7 +196,8 @@ engine::Task<bool> OrviaAdsBase::InterstitialFlowAsync(engine::Ref<OrviaAdsBase>
     engine::Log::Error("The ad provider is gone; the interstitial is not shown");
     co_return false;
   }
-  auto flow = std::make_shared<InterstitialFlow>();
+  auto flow = std::make_shared<InterstitialFlowState>();
+  ads->Supersede(false, true);
   ads->Track(flow);
   ads->InterstitialOnAdSuccess = [flow] {
     if (!flow->done.TrySetResult(true)) {
@@ -181,6 +210,7 @@ engine::Task<bool> OrviaAdsBase::InterstitialFlowAsync(engine::Ref<OrviaAdsBase>
     }
   };
   ads->ShowInterstitialAd(std::move(placement));
+  if (!flow->done.IsDone()) WatchShow(flow, ShowTimeoutSeconds()).Forget();
   co_return co_await flow->done.GetTask();
 }
 
@@ -198,7 +228,9 @@ engine::Task<OrviaResutlAds> OrviaAdsBase::RewardFlowAsync(engine::Ref<OrviaAdsB
     engine::Log::Error("The ad provider is gone; the rewarded advertisement is not shown");
     co_return OrviaResutlAds::CreateResultFail();
   }
-  auto flow = std::make_shared<RewardFlow>();
+  auto flow = std::make_shared<RewardFlowState>();
+  flow->isInterstitial = isInterstitial;
+  ads->Supersede(isInterstitial, false);
   ads->Track(flow);
   Action onSuccess = [flow, isInterstitial, position] {
     if (flow->done.IsDone()) {
@@ -207,9 +239,12 @@ engine::Task<OrviaResutlAds> OrviaAdsBase::RewardFlowAsync(engine::Ref<OrviaAdsB
     }
     // Every signal starts a run; the run that finishes second has its result refused.
     flow->polling = true;
-    PollReward(isInterstitial, position, flow->done).Forget();
+    flow->runs += 1;
+    PollReward(isInterstitial, position, flow).Forget();
   };
   Action onFailed = [flow] {
+    // Once the advertisement was reported watched, the server's answer decides.
+    if (flow->runs > 0) return;
     if (!flow->done.TrySetResult(OrviaResutlAds::CreateResultFail())) {
       engine::Log::Error("Rewarded failure signal ignored: the flow already has its result");
     }
@@ -223,15 +258,50 @@ engine::Task<OrviaResutlAds> OrviaAdsBase::RewardFlowAsync(engine::Ref<OrviaAdsB
     ads->RewardedOnAdFailed = std::move(onFailed);
     ads->ShowRewardAds(std::move(placement));
   }
+  if (!flow->done.IsDone()) WatchShow(flow, ShowTimeoutSeconds()).Forget();
   co_return co_await flow->done.GetTask();
 }
 
-void OrviaAdsBase::Track(const std::shared_ptr<RewardFlow>& flow) {
+void OrviaAdsBase::Supersede(bool isInterstitialReward, bool interstitial) {
+  if (interstitial) {
+    for (const auto& weak : interstitialFlows_) {
+      auto flow = weak.lock();
+      if (flow && flow->done.TrySetResult(false)) {
+        engine::Log::Error("A newer interstitial replaces one that never ended; it ends as failed");
+      }
+    }
+    return;
+  }
+  for (const auto& weak : rewardFlows_) {
+    auto flow = weak.lock();
+    if (!flow || flow->isInterstitial != isInterstitialReward || flow->polling) continue;
+    if (flow->done.TrySetResult(OrviaResutlAds::CreateResultFail())) {
+      engine::Log::Error(
+          "A newer rewarded advertisement replaces one that never ended; it ends as failed");
+    }
+  }
+}
+
+double OrviaAdsBase::ShowTimeoutSeconds() {
+  static const double seconds = [] {
+    try {
+      const auto json = engine::Resources::LoadJson(kSettingsAsset);
+      const engine::AssetReader asset(json, std::string(kSettingsAsset) + ".json");
+      return asset.Number("showTimeoutSeconds", 1, 86400);
+    } catch (const std::exception& error) {
+      engine::Log::Error(std::string("Ad provider settings: ") + error.what());
+      return kDefaultShowTimeoutSeconds;
+    }
+  }();
+  return showTimeoutOverride_ > 0 ? showTimeoutOverride_ : seconds;
+}
+
+void OrviaAdsBase::Track(const std::shared_ptr<RewardFlowState>& flow) {
   Prune(rewardFlows_);
   rewardFlows_.push_back(flow);
 }
 
-void OrviaAdsBase::Track(const std::shared_ptr<InterstitialFlow>& flow) {
+void OrviaAdsBase::Track(const std::shared_ptr<InterstitialFlowState>& flow) {
   Prune(interstitialFlows_);
   interstitialFlows_.push_back(flow);
 }

@@ -9,10 +9,15 @@
 // actions of that format for each show request.
 //
 // The actions are shared fields: one flow of each kind at a time (a second one replaces the
-// callbacks). Each flow has its own one-shot result; a second signal to it is refused with
+// callbacks and ends the earlier one as failed, unless the server is already being asked about
+// its reward). Each flow has its own one-shot result; a second signal to it is refused with
 // an error line and changes nothing. Every flow completes: errors inside a reward polling run
-// complete it as failed, and a provider destroyed before its advertisement ended fails its
-// open flows. Main thread only.
+// complete it as failed, a show that never signals ends as failed after a bound (the setting
+// "showTimeoutSeconds", 120 s of real time by default), and a provider destroyed before its
+// advertisement ended fails its open flows. Once a rewarded advertisement was reported watched,
+// its polling runs decide: a credited run completes the flow at once, a failed one only when
+// no other run is still polling, and a failure signal from the provider is ignored. Main
+// thread only.
 #include <functional>
 #include <memory>
 #include <string>
@@ -35,6 +40,17 @@ class OrviaAdsBase : public engine::Component, public IOrviaAds {
   static constexpr double kRewardPollWaits[] = {2, 5, 5, 5, 5};
   // Least game time between two user refreshes on regaining focus (strictly more is needed).
   static constexpr double kFocusRefreshSeconds = 5;
+  // The settings asset of the ad provider ("showTimeoutSeconds", the default unit ids).
+  static constexpr const char* kSettingsAsset = "ad_provider";
+  // Real seconds after which a show whose advertisement never signalled ends as failed.
+  static constexpr double kDefaultShowTimeoutSeconds = 120;
+  static double ShowTimeoutSeconds();
+  // Tests shorten the bound; 0 puts the setting back.
+  static void SetShowTimeoutForTests(double seconds) { showTimeoutOverride_ = seconds; }
+
+  // The state of one flow (defined with the flows).
+  struct RewardFlowState;
+  struct InterstitialFlowState;
 
   bool IsLoadBanner() const final { return isLoadBanner_; }
   void SetIsLoadBanner(bool value) final { isLoadBanner_ = value; }
@@ -96,8 +112,8 @@ class OrviaAdsBase : public engine::Component, public IOrviaAds {
                                                   std::string placement);
 
  private:
-  struct RewardFlow;
-  struct InterstitialFlow;
+  // Ends the open flows of the same kind as a new one (the callbacks are about to change).
+  void Supersede(bool isInterstitialReward, bool interstitial);
 
   // The flows run outside the component, so that a provider destroyed mid-flow leaves a
   // task that still completes.
@@ -108,8 +124,9 @@ class OrviaAdsBase : public engine::Component, public IOrviaAds {
                                                       RewardAdsPosition position,
                                                       std::string rewardAdCDType,
                                                       std::string placement);
-  void Track(const std::shared_ptr<RewardFlow>& flow);
-  void Track(const std::shared_ptr<InterstitialFlow>& flow);
+  void Track(const std::shared_ptr<RewardFlowState>& flow);
+  void Track(const std::shared_ptr<InterstitialFlowState>& flow);
+  static inline double showTimeoutOverride_ = 0;
 
   bool isLoadBanner_ = false;
   bool isBannerDisplay_ = false;
@@ -118,8 +135,8 @@ class OrviaAdsBase : public engine::Component, public IOrviaAds {
   engine::Event<> onStartShowingRewardInterstitial_;
   engine::Event<bool> onReceiveInterstitialRewardAdStatus_;
   // Flows waiting for the provider's signal; failed when the provider is destroyed.
-  std::vector<std::weak_ptr<RewardFlow>> rewardFlows_;
-  std::vector<std::weak_ptr<InterstitialFlow>> interstitialFlows_;
+  std::vector<std::weak_ptr<RewardFlowState>> rewardFlows_;
+  std::vector<std::weak_ptr<InterstitialFlowState>> interstitialFlows_;
 };
 
 }  // namespace Orvia::SDK::Ads

@@ -15,6 +15,7 @@
 
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
+#include "engine/device/ad_network.h"
 #include "engine/render/camera.h"
 #include "game/play/block.h"
 #include "game/play/game_controller.h"
@@ -31,6 +32,8 @@
 #include "services/account/orvia_login_support.h"
 #include "services/account/orvia_support.h"
 #include "services/account/orvia_user.h"
+#include "services/ads/ads_reward_count_down_popup.h"
+#include "services/ads/orvia_ad_mod_ad.h"
 #include "services/net/server_settings.h"
 #include "tests/game/flow/menu_fixture.h"
 #include "tests/support/publisher/publisher_server.h"
@@ -55,6 +58,14 @@ class FlowTest : public ::testing::Test {
       setenv(Orvia::SDK::OrviaConfig::FakeServerVariable, "1", 1);
     }
     ResetServices();
+    if (publisher) {
+      // The ad network confirms watched rewards to the server, which credits only those.
+      publisher->Api().SetRewardNeedsAdNetworkConfirmation(true);
+      engine::AdNetworkControl::SetVerificationListener(
+          [api = &publisher->Api()](const engine::VerificationNotice& notice) {
+            api->ConfirmAdReward(notice.options.UserId);
+          });
+    }
     // Frames are drawn only for screenshots: drawing is most of a frame's cost headless.
     driver.Host().graphics().SetDrawingEnabled(false);
   }
@@ -69,6 +80,9 @@ class FlowTest : public ::testing::Test {
     Orvia::SDK::ServerSettings::Reload();
     Orvia::SDK::OrviaLoginSupport::Reset();
     Orvia::SDK::Ads::OrviaSupport::SetOrviaAds(nullptr);
+    Orvia::SDK::Ads::OrviaAdModAd::ResetStatics();
+    Orvia::SDK::Ads::AdsRewardCountDownPopup::ResetStatics();
+    engine::AdNetworkControl::Reset();
   }
 
   // The game's registration and its first scene, as the app starts them.
@@ -77,11 +91,26 @@ class FlowTest : public ::testing::Test {
     engine::SceneManager::LoadScene(game::FirstSceneName());
     driver.Step();
   }
-  // Launch, then run until the main menu shows.
+  // Launch, then run until the main menu shows and the app-open advertisement (online) has
+  // closed, as a player would wait for it.
   void StartUp() {
     Launch();
     ASSERT_TRUE(WaitFor([this] { return Visible("MainMenuPanel"); }, 40)) << driver.Log().Dump();
     driver.RunFor(0.3);
+    ASSERT_TRUE(WaitFor([] { return !engine::AdNetworkControl::Shown(); }, 20));
+    driver.RunFor(0.1);
+  }
+  // Exception lines other than the ad provider's "no adMob record" (the in-process server's
+  // account has none, so ads stay off there).
+  int UnexpectedExceptions() {
+    int count = 0;
+    for (const auto& line : driver.Log().Lines()) {
+      if (line.level == engine::LogLevel::Exception &&
+          line.text.rfind("OrviaAdModAd.Init", 0) != 0) {
+        ++count;
+      }
+    }
+    return count;
   }
   // Draws one frame and writes it to `file` in the screenshot folder.
   void Shoot(const char* file) {

@@ -13,7 +13,6 @@
 #include "game/ui/setting_popup.h"
 #include "services/account/game_data.h"
 #include "tests/game/flow/flow_fixture.h"
-#include "tests/game/flow/watched_ad_provider.h"
 
 namespace flow_test {
 namespace {
@@ -89,7 +88,7 @@ TEST_F(FlowTest, StartUpRunGameOverClaimAndBackToTheMenu) {
   Press("MainMenuPanel/SettingButton");
   EXPECT_TRUE(Visible("SettingPopup"));
   Shoot("flow_settings.png");
-  EXPECT_EQ(driver.Log().CountLevel(engine::LogLevel::Exception), 0) << driver.Log().Dump();
+  EXPECT_EQ(UnexpectedExceptions(), 0) << driver.Log().Dump();
 }
 
 TEST_F(FlowTest, DoubleClaimWithoutInternetShowsTheNoticeAndCreditsNothingUntilClaimed) {
@@ -149,7 +148,10 @@ TEST_F(FlowTest, TenRunsInARowLeaveNoGrowthInLiveObjects) {
 
 TEST_F(OnlineFlowTest, DoubleClaimCreditsTwiceStartsTheCooldownAndOneSaveReachesTheServer) {
   publisher->Api().SetAdCooldownSeconds(600);
-  WatchedAdProvider::Install();
+  // No idle rewarded interstitial in the long waits of this test.
+  auto adMob = test_support::PublisherApiSettings{}.adMob;
+  adMob["rewardedInterstitialWaiting"] = 0;
+  publisher->Api().SetKeyRecord("adMob", adMob);
   StartUp();
   EXPECT_TRUE(driver.Log().Has("<color=green>Login success</color>"));
   StartRun();

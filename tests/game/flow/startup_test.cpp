@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/scene.h"
+#include "engine/device/ad_network_full_screen.h"
+#include "engine/device/device_dispatch.h"
 #include "game/shell/scenes_controller.h"
 #include "game/ui/reward_panel.h"
+#include "services/ads/orvia_ad_mod_ad.h"
 #include "services/offerwall/orvia_fyber_init.h"
 #include "services/offerwall/orvia_support_tapjoy.h"
 #include "tests/game/flow/menu_fixture.h"
@@ -27,7 +30,26 @@ class StartUpTest : public ::testing::Test {
     engine::SceneManager::Register("StartUpScene", [this] { Build(); });
     driver.Host().graphics().SetDrawingEnabled(false);
   }
-  ~StartUpTest() override { GameManager::SetAdNetworkReadiness({}); }
+  ~StartUpTest() override { Orvia::SDK::Ads::OrviaAdModAd::ResetStatics(); }
+
+  // The ad-network provider, its SDK initialised, with an app-open advertisement loaded
+  // `after` seconds from now.
+  void ReadyAdNetwork(double after) {
+    using Orvia::SDK::Ads::OrviaAdModAd;
+    auto* ads = engine::GameObject::Create("Orvia Ad Mod")->AddComponent<OrviaAdModAd>();
+    OrviaAdModAd::IsInstall = true;
+    engine::Ref<OrviaAdModAd> held(ads);
+    auto load = [held] {
+      if (OrviaAdModAd* live = held.Get()) {
+        live->appOpenAd = std::make_shared<engine::AppOpenAd>("app-open-1");
+      }
+    };
+    if (after <= 0) {
+      load();
+    } else {
+      engine::DeviceDispatch::PostAfter(after, engine::DeviceTime::Real, load);
+    }
+  }
 
   void Build() {
     sdk = engine::GameObject::Create("FakeSdk")->AddComponent<FakeSdk>();
@@ -108,7 +130,7 @@ TEST_F(StartUpTest, ShowsInitPanelRunsTheTasksThenLoadsTheGameScene) {
 }
 
 TEST_F(StartUpTest, AnAdNetworkReadyAtOncePausesTwoSecondsOneReadyLaterEndsTheWait) {
-  GameManager::SetAdNetworkReadiness([] { return true; });
+  ReadyAdNetwork(0);
   Launch();
   const double atOnce = RunUntilGameScene();
   EXPECT_GT(atOnce, 2.0);
@@ -117,9 +139,7 @@ TEST_F(StartUpTest, AnAdNetworkReadyAtOncePausesTwoSecondsOneReadyLaterEndsTheWa
 
   driver.RestartRuntime();
   driver.Host().graphics().SetDrawingEnabled(false);
-  const double readyAt = driver.Clock().RealSeconds() + 3;
-  GameManager::SetAdNetworkReadiness(
-      [this, readyAt] { return driver.Clock().RealSeconds() >= readyAt; });
+  ReadyAdNetwork(3);
   Launch();
   EXPECT_GT(RunUntilGameScene(), 0);
   EXPECT_TRUE(driver.Log().Has("<color=green>AdMob installed</color>"));
@@ -142,7 +162,7 @@ TEST_F(StartUpTest, OfflineTheAdWaitEndsAtOnceAndTheLoginStillRuns) {
 
 TEST_F(StartUpTest, WithoutTheOfferWallObjectsTheLoginEndsTenSecondsLaterWithoutSuccess) {
   withOfferWalls = false;
-  GameManager::SetAdNetworkReadiness([] { return true; });
+  ReadyAdNetwork(0);
   int successes = 0;
   Launch(false);
   manager->OnLoginSuccess().Add([&] { ++successes; });

@@ -15,7 +15,8 @@ struct PublisherReward {
   int typeAds = 0;           // 0 normal, 1 shop, 2 rewarded interstitial
   std::string countdownKey;  // "typeAdsCountdown"; empty when none was sent
   int amount = 1;
-  int polls = 0;  // reward polls answered while it was not yet credited
+  int polls = 0;          // reward polls answered while it was not yet credited
+  bool verified = false;  // the ad network confirmed the reward (server-side verification)
   bool credited = false;
   bool received = false;
 };

@@ -216,6 +216,23 @@ void PublisherApi::SetTokenLifetime(std::chrono::seconds lifetime) {
   settings_.tokenLifetime = lifetime;
 }
 
+void PublisherApi::SetRewardNeedsAdNetworkConfirmation(bool needed) {
+  std::lock_guard lock(mutex_);
+  settings_.rewardNeedsAdNetworkConfirmation = needed;
+}
+
+bool PublisherApi::ConfirmAdReward(std::string_view adsId) {
+  std::lock_guard lock(mutex_);
+  for (auto& [deviceId, account] : accounts_) {
+    if (account.adsId != adsId || account.rewards.empty()) continue;
+    PublisherReward& reward = account.rewards.back();
+    if (reward.received || reward.credited) return false;
+    reward.verified = true;
+    return true;
+  }
+  return false;
+}
+
 void PublisherApi::SetRewardPollsBeforeCredit(int polls) {
   if (polls < 0) throw std::invalid_argument("polls before credit must be 0 or more");
   std::lock_guard lock(mutex_);
@@ -534,7 +551,9 @@ PublisherAnswer PublisherApi::TypeAds(PublisherAccount& account, std::string_vie
 
 PublisherAnswer PublisherApi::PollReward(PublisherAccount& account) {
   PublisherReward* reward = account.rewards.empty() ? nullptr : &account.rewards.back();
-  if (reward != nullptr && !reward->received && !reward->credited) {
+  const bool confirmed =
+      reward != nullptr && (reward->verified || !settings_.rewardNeedsAdNetworkConfirmation);
+  if (reward != nullptr && !reward->received && !reward->credited && confirmed) {
     reward->polls += 1;
     if (reward->polls > settings_.rewardPollsBeforeCredit) {
       // The ad network's server-side confirmation arrives: the reward is credited.

@@ -22,6 +22,9 @@ struct PublisherApiSettings {
   std::chrono::seconds tokenLifetime{3600};
   // Reward polls answered "not credited" after an announcement before the reward is credited.
   int rewardPollsBeforeCredit = 0;
+  // A reward is credited only once the ad network has confirmed it (ConfirmAdReward), as the
+  // network's server-side verification does; off: every announced reward can be credited.
+  bool rewardNeedsAdNetworkConfirmation = false;
   // Cooldown started for the announced "typeAdsCountdown" key when a reward is credited.
   int adCooldownSeconds = 60;
   // "gameConfig" of the user object; "rate" and "rateRewardedInterstitial" also give the
@@ -56,6 +59,10 @@ class PublisherApi {
   void SetTokenSecret(std::string secret);
   void SetTokenLifetime(std::chrono::seconds lifetime);
   void SetRewardPollsBeforeCredit(int polls);
+  void SetRewardNeedsAdNetworkConfirmation(bool needed);
+  // The ad network's server-side verification of a watched advertisement: confirms the
+  // current reward of the account whose advertising id is `adsId`; false when none is open.
+  bool ConfirmAdReward(std::string_view adsId);
   void SetAdCooldownSeconds(int seconds);
   void SetGameConfig(nlohmann::ordered_json config);
   // name: "ironSource", "tapJoy", "fyber" or "adMob"; null removes the member.
