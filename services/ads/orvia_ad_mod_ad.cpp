@@ -112,7 +112,7 @@ void OrviaAdModAd::Awake() {
 }
 
 void OrviaAdModAd::Start() {
-  InitialiseWhenSignedIn().Forget();
+  Own(InitialiseWhenSignedIn()).Forget();
 }
 
 engine::Task<void> OrviaAdModAd::InitialiseWhenSignedIn() {
@@ -126,7 +126,7 @@ engine::Task<void> OrviaAdModAd::InitialiseWhenSignedIn() {
     IsInstall = true;
     if (!ads->loopStarted_) {
       ads->loopStarted_ = true;
-      ads->RunRewardAdLoop().Forget();
+      ads->Own(ads->RunRewardAdLoop()).Forget();
     }
   });
 }
@@ -174,7 +174,7 @@ void OrviaAdModAd::Init() {
       popupSubscribed_ = true;
       engine::Ref<OrviaAdModAd> self(this);
       popupGetReward_ = AdsRewardCountDownPopup::OnGetReward().Add([self] {
-        if (OrviaAdModAd* ads = self.Get()) ads->OnPopupGetReward().Forget();
+        if (OrviaAdModAd* ads = self.Get()) ads->Own(ads->OnPopupGetReward()).Forget();
       });
       popupClose_ = AdsRewardCountDownPopup::OnClose().Add([self] {
         OrviaAdModAd* ads = self.Get();

@@ -62,7 +62,7 @@ engine::Task<void> OrviaAdModAd::RunRewardAdLoop() {
     co_await engine::NextFrame();
     bool failed = false;
     try {
-      co_await ShowRewardInterstitialAdWhenIdle();
+      co_await Own(ShowRewardInterstitialAdWhenIdle());
     } catch (const engine::TaskCancelled&) {
       throw;
     } catch (const std::exception& error) {
@@ -101,7 +101,7 @@ engine::Task<void> OrviaAdModAd::ShowRewardInterstitialAdWhenIdle() {
   if (currentRemainingIdleTimeUnitlAdOpen > static_cast<float>(countDownThreshold + 1)) co_return;
   if (_rewardedInterstitialAd && _rewardedInterstitialAd->CanShowAd() &&
       !isCheckingInternetConnection) {
-    co_await CheckInternetToShowRewardAdsCountDown();
+    co_await Own(CheckInternetToShowRewardAdsCountDown());
   }
 }
 

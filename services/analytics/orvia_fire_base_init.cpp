@@ -65,7 +65,7 @@ void OrviaFireBaseInit::Awake() {
 
 void OrviaFireBaseInit::Start() {
   if (duplicate_) return;
-  InitializeFirebase().Forget();
+  Own(InitializeFirebase()).Forget();
 }
 
 engine::Task<void> OrviaFireBaseInit::InitializeFirebase() {
