@@ -105,6 +105,7 @@ void AdsRewardCountDownPopup::ResetStatics() {
   _instance = nullptr;
   isShowing = false;
   CountDownTime = 6;
+  std::erase_if(Templates(), [](const TemplateEntry& e) { return e.name != ResourcePath; });
 }
 
 bool AdsRewardCountDownPopup::IsShowing() {

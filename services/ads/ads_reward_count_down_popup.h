@@ -54,7 +54,8 @@ class AdsRewardCountDownPopup : public engine::Component {
   // Another template at the resource path; the lowest priority is used (ties: the first
   // registered).
   static void AddTemplate(const std::string& templateName, int priority);
-  // Forgets the instance and the showing state, as a restart does; the listeners stay.
+  // Forgets the instance, the showing state and the added templates, as a restart does; the
+  // listeners stay.
   static void ResetStatics();
 
   bool isOpen() const { return _isOpen; }

@@ -1,0 +1,138 @@
+// The idle rewarded interstitial: the countdown's timing, what resets it, the whole flow
+// against the stand-in server with the countdown popup, and the faults of a broken step or a
+// popup that goes away.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/input/input.h"
+#include "tests/services/ads/ad_provider_fixture.h"
+#include "tests/support/publisher/publisher_api.h"
+
+namespace ads_test {
+namespace {
+
+using engine::AdNetworkControl;
+using Orvia::SDK::Ads::OrviaSupport;
+
+class IdleOfferTest : public AdProviderTest {
+ protected:
+  // Signs in, then counts from a fresh reset; the hooks note what they see.
+  void Begin() {
+    ASSERT_TRUE(SignIn());
+    OrviaSupport::RegisterORewardInterstitialAdEvent(
+        [this] { hooks.push_back("popup shown"); }, [this] { hooks.push_back("popup closed"); },
+        [this] { hooks.push_back("showing ad"); },
+        [this](bool success) { hooks.push_back(success ? "reward true" : "reward false"); });
+    ads->currentRemainingIdleTimeUnitlAdOpen = ads->maxIdleTime;
+  }
+  bool PopupOpen() const { return ads->isPopupRewardInterstitialOpen; }
+
+  std::vector<std::string> hooks;
+};
+
+TEST_F(IdleOfferTest, TheProbeStartsAfterTheIdleTimeLessTheThresholdAtSixtyAndTwentyFiveFps) {
+  Begin();
+  // maxIdleTime 30 and countDownThreshold 5 from the account: 24 s of frames at 60 fps.
+  EXPECT_NEAR(SecondsUntil([this] { return PopupOpen(); }, 40, 60), 24, 0.3);
+  EXPECT_EQ(hooks, std::vector<std::string>{"popup shown"});
+  Popup::instance()->_closeButton->Click();
+  driver().Step();
+  EXPECT_FALSE(PopupOpen());
+  EXPECT_EQ(ads->currentRemainingIdleTimeUnitlAdOpen, 30);
+  // At 25 fps each frame counts only 0.02 s: twice as long.
+  EXPECT_NEAR(SecondsUntil([this] { return PopupOpen(); }, 80, 25), 48, 0.5);
+}
+
+TEST_F(IdleOfferTest, AHeldPointerKeepsTheIdleTimeFullUnlessThePopupIsOpen) {
+  Begin();
+  driver().PointerDown({100, 100});
+  driver().RunFor(40, 0.1);
+  EXPECT_EQ(ads->currentRemainingIdleTimeUnitlAdOpen, 30);
+  EXPECT_FALSE(PopupOpen());
+  driver().PointerUp({100, 100});
+  ASSERT_GT(SecondsUntil([this] { return PopupOpen(); }, 40), 0);
+  const float left = ads->currentRemainingIdleTimeUnitlAdOpen;
+  driver().PointerDown({100, 100});
+  driver().RunFor(1);
+  EXPECT_LT(ads->currentRemainingIdleTimeUnitlAdOpen, left) << "the popup counts on";
+  driver().PointerUp({100, 100});
+}
+
+TEST_F(IdleOfferTest, AnIdleTimeOfZeroNeverOffers) {
+  auto adMob = test_support::PublisherApiSettings{}.adMob;
+  adMob["rewardedInterstitialWaiting"] = 0;
+  server.Api().SetKeyRecord("adMob", adMob);
+  Begin();
+  driver().RunFor(60, 0.1);
+  EXPECT_FALSE(PopupOpen());
+  EXPECT_EQ(Popup::instance(), nullptr);
+  EXPECT_TRUE(hooks.empty());
+}
+
+TEST_F(IdleOfferTest, TheWholeOfferAgainstTheServerCreditsGemsAndCountsAgain) {
+  Begin();
+  const int money = Orvia::SDK::OrviaLoginSupport::User()->Money();
+  ASSERT_GT(SecondsUntil([this] { return PopupOpen(); }, 40), 0);
+  EXPECT_NEAR(Popup::CountDownTime, 6, 0.05);
+  driver().Step();
+  EXPECT_EQ(Popup::instance()->_countDownText->text(), "6");
+  // The countdown runs down to 0 and the rewarded interstitial is requested.
+  ASSERT_GT(SecondsUntil([] { return AdNetworkControl::Shown().has_value(); }, 10), 5.5);
+  EXPECT_EQ(hooks, (std::vector<std::string>{"popup shown", "showing ad", "popup closed"}));
+  const auto announced = server.Requests().For("PUT /api/v1/user/type-ads");
+  ASSERT_EQ(announced.size(), 1u);
+  EXPECT_EQ(nlohmann::ordered_json::parse(announced[0].body), nlohmann::ordered_json({{"typeAds", 2}}));
+  EXPECT_EQ(AdNetworkControl::Shown()->format, engine::AdFormat::RewardedInterstitial);
+  // The advertisement plays (15 s), closes, the server credits the reward and money is
+  // refreshed.
+  ASSERT_TRUE(driver().RunUntil([this] { return hooks.back() == "reward true"; }, 30));
+  EXPECT_GE(Count("GET /api/v1/user/reward"), 1u);
+  EXPECT_GE(Count("GET /api/v1/user/money"), 1u);
+  EXPECT_EQ(Orvia::SDK::OrviaLoginSupport::User()->Money(), money + 5);
+  // Counting starts again from the full idle time.
+  driver().RunFor(1);
+  EXPECT_NEAR(ads->currentRemainingIdleTimeUnitlAdOpen, 29, 0.1);
+  EXPECT_FALSE(ads->isCheckingInternetConnection);
+}
+
+TEST_F(IdleOfferTest, AFailedProbeShowsNoPopupAndCountsAFullStretchAgain) {
+  Begin();
+  internet = false;
+  driver().RunFor(25, 0.02);
+  EXPECT_FALSE(PopupOpen());
+  EXPECT_FALSE(ads->isCheckingInternetConnection);
+  EXPECT_GT(ads->currentRemainingIdleTimeUnitlAdOpen, 28);
+}
+
+TEST_F(IdleOfferTest, APopupDestroyedWhileShownIsAFailedProbeAndTheOfferComesBack) {
+  Begin();
+  ASSERT_GT(SecondsUntil([this] { return PopupOpen(); }, 40), 0);
+  engine::Destroy(&Popup::instance()->gameObject());
+  driver().RunFor(0.2);
+  EXPECT_FALSE(ads->isCheckingInternetConnection);
+  EXPECT_FALSE(PopupOpen());
+  EXPECT_NEAR(ads->currentRemainingIdleTimeUnitlAdOpen, 29.8, 0.1);
+  // A new popup is made for the next offer.
+  EXPECT_GT(SecondsUntil([this] { return PopupOpen(); }, 40), 0);
+  EXPECT_NE(Popup::instance(), nullptr);
+}
+
+TEST_F(IdleOfferTest, AnErrorInOneIdleStepIsLoggedAndTheLoopGoesOn) {
+  Begin();
+  // The probe's HTTP component is gone: CheckInternetConnection cannot run. Make the step
+  // fail instead by a popup listener that throws while the popup opens.
+  const int handle = Popup::OnOpen().Add([] { throw std::runtime_error("broken listener"); });
+  ASSERT_GT(SecondsUntil([this] { return log().HasContaining("broken listener"); }, 40), 0);
+  Popup::OnOpen().Remove(handle);
+  driver().RunFor(0.2);
+  EXPECT_FALSE(ads->isCheckingInternetConnection);
+  EXPECT_GT(ads->currentRemainingIdleTimeUnitlAdOpen, 29);
+  Popup::ResetStatics();
+  EXPECT_GT(SecondsUntil([this] { return PopupOpen(); }, 40), 0) << "the loop went on";
+}
+
+}  // namespace
+}  // namespace ads_test
