@@ -82,7 +82,8 @@ void OrviaAdModAd::FailedProbe() {
 engine::Task<void> OrviaAdModAd::ShowRewardInterstitialAdWhenIdle() {
   if (!isInit || !canShowRewardInstertial) co_return;
   // A popup that went away without closing (destroyed, or never shown) ends the offer.
-  if (isCheckingInternetConnection && !AdsRewardCountDownPopup::IsShowing()) {
+  if ((isCheckingInternetConnection || isPopupRewardInterstitialOpen) &&
+      !AdsRewardCountDownPopup::IsShowing()) {
     isPopupRewardInterstitialOpen = false;
     FailedProbe();
     co_return;

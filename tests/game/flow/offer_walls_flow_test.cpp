@@ -54,6 +54,8 @@ class OfferWallFlowTest : public OnlineFlowTest {
   }
   // Opens the shop from the menu; its gem offers.
   AdsPopup* OpenGemOffers() {
+    // The start-up's app-open advertisement is over the menu until it closes.
+    EXPECT_TRUE(WaitFor([] { return !engine::AdNetworkControl::Shown(); }, 20));
     Press("MainMenuPanel/ShopButton", 0.5);
     auto* shop = Panels()->Find(Quarvex::Interface::Panels::ShopPanel::kPanelId);
     EXPECT_TRUE(shop && Visible(Quarvex::Interface::Panels::ShopPanel::kPanelId));

@@ -15,7 +15,6 @@
 #include "game/ui/skin_popup.h"
 #include "services/net/base64.h"
 #include "tests/game/flow/flow_fixture.h"
-#include "tests/game/flow/watched_ad_provider.h"
 
 namespace flow_test {
 namespace {
@@ -128,12 +127,15 @@ TEST_F(ShopFlowTest, ABoughtSkinIsWornAtOnceInTheNextRunAndAfterARestart) {
   EXPECT_TRUE(shop.Card(index)->IsSelected());
   EXPECT_FALSE(shop.Card(index)->buyGroup->activeSelf());
   Shoot("flow_shop.png");
-  EXPECT_EQ(driver.Log().CountLevel(engine::LogLevel::Exception), 0) << driver.Log().Dump();
+  EXPECT_EQ(UnexpectedExceptions(), 0) << driver.Log().Dump();
 }
 
 TEST_F(OnlineShopFlowTest, TheChoiceReachesTheServersGameDataAndGemOffersCreditTheRate) {
   publisher->Api().SetAdCooldownSeconds(600);
-  WatchedAdProvider::Install();
+  // No idle rewarded interstitial in the long waits of this test.
+  auto adMob = test_support::PublisherApiSettings{}.adMob;
+  adMob["rewardedInterstitialWaiting"] = 0;
+  publisher->Api().SetKeyRecord("adMob", adMob);
   StartUp();
   const size_t index = CoinSkin();
   const game::SkinSO skin = game::ShopAssets::Get().Skins()[index];

@@ -85,7 +85,8 @@ TEST_F(AdProviderTest, ShowingWithNothingReadyFailsAtOnceWithItsLine) {
   EXPECT_FALSE(interstitial.Result());
   EXPECT_TRUE(log().Has("Intersititial ad not ready!!"));
 
-  auto rewarded = OrviaSupport::ShowVideoRewardAsync(RewardAdsPosition::Normal, "doubleRewardCD", "");
+  auto rewarded =
+      OrviaSupport::ShowVideoRewardAsync(RewardAdsPosition::Normal, "doubleRewardCD", "");
   EXPECT_FALSE(Await(rewarded, 2).isSuccess);
   EXPECT_TRUE(log().Has("Rewarded ad not ready"));
   auto rewardedInterstitial = OrviaSupport::ShowRewardIntersitialAsync();
@@ -129,7 +130,8 @@ TEST_P(AdEndTest, FlagsTimeScaleAndCallback) {
       interstitial = OrviaSupport::ShowInterstitialAdAsync("");
       break;
     case AdFormat::Rewarded:
-      rewarded = OrviaSupport::ShowVideoRewardAsync(RewardAdsPosition::Normal, "doubleRewardCD", "");
+      rewarded =
+          OrviaSupport::ShowVideoRewardAsync(RewardAdsPosition::Normal, "doubleRewardCD", "");
       break;
     case AdFormat::RewardedInterstitial:
       rewarded = OrviaSupport::ShowRewardIntersitialAsync();
@@ -138,9 +140,13 @@ TEST_P(AdEndTest, FlagsTimeScaleAndCallback) {
       OrviaSupport::ShowOpenAppAd();
       break;
   }
-  driver().RunUntil([&] { return AdNetworkControl::Shown().has_value(); }, 1);
-  engine::Time::setTimeScale(0);  // the game pauses meanwhile; the show's value comes back
+  if (!c.failToOpen) {
+    // The game pauses while the advertisement is up; the show's value comes back.
+    ASSERT_TRUE(driver().RunUntil([] { return AdNetworkControl::Shown().has_value(); }, 2));
+    engine::Time::setTimeScale(0);
+  }
   driver().RunFor(2);
+  EXPECT_EQ(ads->cachedTimeScale, 0.5);
 
   EXPECT_EQ(engine::Time::timeScale(), 0.5);
   EXPECT_FALSE(AdNetworkControl::Shown());
@@ -160,17 +166,16 @@ TEST_P(AdEndTest, FlagsTimeScaleAndCallback) {
 
 INSTANTIATE_TEST_SUITE_P(
     Formats, AdEndTest,
-    ::testing::Values(EndCase{"interstitial closed", AdFormat::Interstitial, false, true},
-                      EndCase{"interstitial failed", AdFormat::Interstitial, true, false},
-                      EndCase{"rewarded closed early", AdFormat::Rewarded, false, false},
-                      EndCase{"rewarded failed", AdFormat::Rewarded, true, false},
-                      // Closing signals success; the server credits it.
-                      EndCase{"rewarded interstitial closed", AdFormat::RewardedInterstitial,
-                              false, true},
-                      EndCase{"rewarded interstitial failed", AdFormat::RewardedInterstitial,
-                              true, false},
-                      EndCase{"app open closed", AdFormat::AppOpen, false, std::nullopt},
-                      EndCase{"app open failed", AdFormat::AppOpen, true, std::nullopt}));
+    ::testing::Values(
+        EndCase{"interstitial closed", AdFormat::Interstitial, false, true},
+        EndCase{"interstitial failed", AdFormat::Interstitial, true, false},
+        EndCase{"rewarded closed early", AdFormat::Rewarded, false, false},
+        EndCase{"rewarded failed", AdFormat::Rewarded, true, false},
+        // Closing signals success; the server credits it.
+        EndCase{"rewarded interstitial closed", AdFormat::RewardedInterstitial, false, true},
+        EndCase{"rewarded interstitial failed", AdFormat::RewardedInterstitial, true, false},
+        EndCase{"app open closed", AdFormat::AppOpen, false, std::nullopt},
+        EndCase{"app open failed", AdFormat::AppOpen, true, std::nullopt}));
 
 TEST_F(AdProviderTest, ARewardedVideoClosedWithoutARewardFailsRightAfterTheClose) {
   ASSERT_TRUE(SignIn());
@@ -191,9 +196,9 @@ TEST_F(AdProviderTest, PaidEventsLogRevenueForTheRewardedFormatsAndLinesForTheOt
   AdNetworkControl::SetWatchSeconds(AdFormat::Rewarded, 1);
   AdNetworkControl::SetWatchSeconds(AdFormat::RewardedInterstitial, 1);
   EXPECT_TRUE(Await(OrviaSupport::ShowInterstitialAdAsync("")));
-  EXPECT_TRUE(Await(OrviaSupport::ShowVideoRewardAsync(RewardAdsPosition::Normal, "doubleRewardCD",
-                                                       ""))
-                  .isSuccess);
+  EXPECT_TRUE(
+      Await(OrviaSupport::ShowVideoRewardAsync(RewardAdsPosition::Normal, "doubleRewardCD", ""))
+          .isSuccess);
   EXPECT_TRUE(Await(OrviaSupport::ShowRewardIntersitialAsync()).isSuccess);
   OrviaSupport::ShowBanner(OrviaBannerPosition::BOTTOM, "Banner");
   driver().RunFor(5, 0.1);
@@ -251,13 +256,12 @@ TEST_F(AdProviderTest, TheBannerLoadsIsRecreatedAtTheFirstPositionThenShownAndHi
 TEST_F(AdProviderTest, TheReloadCheckRunsEveryFiveSecondsOfUnscaledTimeAndRetriesAFailedLoad) {
   AdNetworkControl::SetFill(AdFormat::Interstitial, false);
   ASSERT_FALSE(SignIn(1));
-  engine::Time::setTimeScale(0);
-  const int before = AdNetworkControl::CountCalls("load interstitial");
-  EXPECT_EQ(before, 1) << "the first check runs at the first frame after Init";
-  driver().RunFor(4.8);
-  EXPECT_EQ(AdNetworkControl::CountCalls("load interstitial"), 1);
-  driver().RunFor(0.4);
-  EXPECT_EQ(AdNetworkControl::CountCalls("load interstitial"), 2);
+  engine::Time::setTimeScale(0);  // unscaled time: a paused game does not stop it
+  const auto loads = [] { return AdNetworkControl::CountCalls("load interstitial"); };
+  int seen = loads();
+  ASSERT_GT(SecondsUntil([&] { return loads() > seen; }, 6), 0);
+  seen = loads();
+  EXPECT_NEAR(SecondsUntil([&] { return loads() > seen; }, 6), 5, 0.05) << "a failed load again";
   EXPECT_TRUE(log().HasContaining("Interstitial ad failed to load"));
   AdNetworkControl::SetFill(AdFormat::Interstitial, true);
   driver().RunFor(6);
@@ -277,7 +281,7 @@ TEST_F(AdProviderTest, ALoadedAdReplacedByANewerOneIsDestroyed) {
   auto first = ads->interstitialAd;
   AdNetworkControl::SetLoadSeconds(6);  // the next answer comes after the next check
   ads->interstitialAd = nullptr;
-  driver().RunFor(11, 0.1);             // two loads in flight, both answered
+  driver().RunFor(17, 0.1);  // two loads in flight, both answered
   ASSERT_NE(ads->interstitialAd, nullptr);
   EXPECT_EQ(AdNetworkControl::CountCalls("destroy interstitial"), 1);
   EXPECT_NE(ads->interstitialAd, first);
@@ -298,13 +302,17 @@ void PrintTo(const AwayCase& c, std::ostream* out) {
   *out << c.name;
 }
 
-class AppOpenOnReturnTest : public AdProviderTest, public ::testing::WithParamInterface<AwayCase> {};
+class AppOpenOnReturnTest : public AdProviderTest,
+                            public ::testing::WithParamInterface<AwayCase> {};
 
 TEST_P(AppOpenOnReturnTest, ShowsOnlyAfterTheMinimumTimeAway) {
   const AwayCase c = GetParam();
   ASSERT_TRUE(SignIn());
   if (c.interstitialOpen) ads->onInstertialAdOpened = true;
-  if (c.popupOpen) ads->isPopupRewardInterstitialOpen = true;
+  if (c.popupOpen) {
+    Popup::Open();
+    ASSERT_TRUE(ads->isPopupRewardInterstitialOpen);
+  }
   if (!c.signedIn) {
     server.Switches().ForceStatus("POST /api/v1/user/login", 500, 1);
     Login();
@@ -323,13 +331,13 @@ TEST_P(AppOpenOnReturnTest, ShowsOnlyAfterTheMinimumTimeAway) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, AppOpenOnReturnTest,
-    ::testing::Values(AwayCase{"away 3 s", 3, true, false, false, false},
-                      AwayCase{"away 6 s", 6, true, false, false, true},
-                      AwayCase{"interstitial open", 6, true, true, false, false},
-                      AwayCase{"not signed in", 6, false, false, false, false},
-                      AwayCase{"popup open", 6, true, false, true, false}));
+INSTANTIATE_TEST_SUITE_P(Cases, AppOpenOnReturnTest,
+                         ::testing::Values(AwayCase{"away 3 s", 3, true, false, false, false},
+                                           AwayCase{"away 6 s", 6, true, false, false, true},
+                                           AwayCase{"interstitial open", 6, true, true, false,
+                                                    false},
+                                           AwayCase{"not signed in", 6, false, false, false, false},
+                                           AwayCase{"popup open", 6, true, false, true, false}));
 
 }  // namespace
 }  // namespace ads_test

@@ -34,6 +34,7 @@ class AdProviderTest : public client_test::ClientTest {
     });
     client_test::PointAt(server.Url(), page.Url("/ok"));
     ResetAds();
+    driver().Host().graphics().SetDrawingEnabled(false);  // rects and clicks need no pixels
     OrviaAdModAd::InitializeOnLoad();
     ads = OrviaAdModAd::Instance.Get();
     ASSERT_NE(ads, nullptr);

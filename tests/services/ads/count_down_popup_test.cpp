@@ -45,7 +45,8 @@ TEST_F(CountDownPopupTest, EventOrderOfEveryWayToClose) {
       {"get", [](auto& p) { p._getButton->Click(); }, {"open", "close", "reward"}},
       {"close", [](auto& p) { p._closeButton->Click(); }, {"open", "close"}},
       {"cancel", [](auto& p) { p._cancelButton->Click(); }, {"open", "close"}},
-      {"count reaches zero", [](auto&) { AdsRewardCountDownPopup::CountDownTime = 0; },
+      {"count reaches zero",
+       [](auto&) { AdsRewardCountDownPopup::CountDownTime = 0; },
        {"open", "reward", "close"}},
   };
   for (const Case& c : cases) {
@@ -103,10 +104,11 @@ TEST_F(CountDownPopupTest, OneInstanceReusedAndASecondOpenDoesNothing) {
 }
 
 TEST_F(CountDownPopupTest, TheTemplateOfLowestPriorityIsUsed) {
-  engine::Resources::RegisterTemplate("AdsRewardCountDownPopup/Urgent", [](engine::GameObject& root) {
-    root.setName("UrgentPopup");
-    root.AddComponent<AdsRewardCountDownPopup>()->_priority = 10;
-  });
+  engine::Resources::RegisterTemplate(
+      "AdsRewardCountDownPopup/Urgent", [](engine::GameObject& root) {
+        root.setName("UrgentPopup");
+        root.AddComponent<AdsRewardCountDownPopup>()->_priority = 10;
+      });
   AdsRewardCountDownPopup::AddTemplate("AdsRewardCountDownPopup/Urgent", 10);
   AdsRewardCountDownPopup::Open();
   ASSERT_NE(Popup(), nullptr);

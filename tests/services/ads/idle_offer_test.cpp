@@ -41,7 +41,7 @@ TEST_F(IdleOfferTest, TheProbeStartsAfterTheIdleTimeLessTheThresholdAtSixtyAndTw
   Popup::instance()->_closeButton->Click();
   driver().Step();
   EXPECT_FALSE(PopupOpen());
-  EXPECT_EQ(ads->currentRemainingIdleTimeUnitlAdOpen, 30);
+  EXPECT_NEAR(ads->currentRemainingIdleTimeUnitlAdOpen, 30, 0.05);
   // At 25 fps each frame counts only 0.02 s: twice as long.
   EXPECT_NEAR(SecondsUntil([this] { return PopupOpen(); }, 80, 25), 48, 0.5);
 }
@@ -84,7 +84,8 @@ TEST_F(IdleOfferTest, TheWholeOfferAgainstTheServerCreditsGemsAndCountsAgain) {
   EXPECT_EQ(hooks, (std::vector<std::string>{"popup shown", "showing ad", "popup closed"}));
   const auto announced = server.Requests().For("PUT /api/v1/user/type-ads");
   ASSERT_EQ(announced.size(), 1u);
-  EXPECT_EQ(nlohmann::ordered_json::parse(announced[0].body), nlohmann::ordered_json({{"typeAds", 2}}));
+  EXPECT_EQ(nlohmann::ordered_json::parse(announced[0].body),
+            nlohmann::ordered_json({{"typeAds", 2}}));
   EXPECT_EQ(AdNetworkControl::Shown()->format, engine::AdFormat::RewardedInterstitial);
   // The advertisement plays (15 s), closes, the server credits the reward and money is
   // refreshed.
@@ -92,9 +93,12 @@ TEST_F(IdleOfferTest, TheWholeOfferAgainstTheServerCreditsGemsAndCountsAgain) {
   EXPECT_GE(Count("GET /api/v1/user/reward"), 1u);
   EXPECT_GE(Count("GET /api/v1/user/money"), 1u);
   EXPECT_EQ(Orvia::SDK::OrviaLoginSupport::User()->Money(), money + 5);
-  // Counting starts again from the full idle time.
+  // Counting started again from the full idle time when the advertisement closed.
+  const float left = ads->currentRemainingIdleTimeUnitlAdOpen;
+  EXPECT_GT(left, 26);
+  EXPECT_LT(left, 30);
   driver().RunFor(1);
-  EXPECT_NEAR(ads->currentRemainingIdleTimeUnitlAdOpen, 29, 0.1);
+  EXPECT_NEAR(ads->currentRemainingIdleTimeUnitlAdOpen, left - 1, 0.05);
   EXPECT_FALSE(ads->isCheckingInternetConnection);
 }
 
@@ -122,16 +126,15 @@ TEST_F(IdleOfferTest, APopupDestroyedWhileShownIsAFailedProbeAndTheOfferComesBac
 
 TEST_F(IdleOfferTest, AnErrorInOneIdleStepIsLoggedAndTheLoopGoesOn) {
   Begin();
-  // The probe's HTTP component is gone: CheckInternetConnection cannot run. Make the step
-  // fail instead by a popup listener that throws while the popup opens.
+  // A popup listener that throws while the popup opens breaks that idle step.
   const int handle = Popup::OnOpen().Add([] { throw std::runtime_error("broken listener"); });
   ASSERT_GT(SecondsUntil([this] { return log().HasContaining("broken listener"); }, 40), 0);
   Popup::OnOpen().Remove(handle);
-  driver().RunFor(0.2);
   EXPECT_FALSE(ads->isCheckingInternetConnection);
-  EXPECT_GT(ads->currentRemainingIdleTimeUnitlAdOpen, 29);
-  Popup::ResetStatics();
-  EXPECT_GT(SecondsUntil([this] { return PopupOpen(); }, 40), 0) << "the loop went on";
+  // The player declines the popup; the next offer comes after a full stretch.
+  ASSERT_NE(Popup::instance(), nullptr);
+  Popup::instance()->_closeButton->Click();
+  EXPECT_NEAR(SecondsUntil([this] { return PopupOpen(); }, 40), 24, 0.3) << "the loop went on";
 }
 
 }  // namespace

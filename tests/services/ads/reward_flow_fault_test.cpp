@@ -39,12 +39,13 @@ class RewardFlowFaultTest : public client_test::ClientTest {
 
 TEST_F(RewardFlowFaultTest, AnEarlyFailingRunDoesNotMaskALaterCreditedOne) {
   provider->answer = TestAdProvider::Answer::Success;  // the first run starts at the show
-  // The first run's five polls are refused; the second run, started 10 s later, is credited.
-  std::vector<ScriptedAnswer> script(5, ScriptedAnswer::RewardNotCredited());
+  // The first run polls at 2, 7, 12, 17 and 22 s, the second (started at 10.5 s) at 12.5,
+  // 17.5, 22.5 and 27.5 s: the first eight polls are refused, the ninth is credited.
+  std::vector<ScriptedAnswer> script(8, ScriptedAnswer::RewardNotCredited());
   script.push_back(ScriptedAnswer::RewardCredited({}));
   server.Switches().ScriptAnswers("GET /api/v1/user/reward", script);
   const auto task = Rewarded();
-  driver().RunFor(10);
+  driver().RunFor(10.5);
   EXPECT_FALSE(task.IsDone());
   TestAdProvider::Fire(provider->RewardedOnAdSuccess);
   // The first run ends (failed) at about 22 s, while the second still polls.
