@@ -3,12 +3,17 @@
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "game/play/run_hooks.h"
+#include "game/shell/drill_skin_hook.h"
 
 namespace Bellmoor {
 
 void PlayerSkinLoader::Awake() {
   game::ScopedSingleton<PlayerSkinLoader>::Awake();
   if (IsDuplicate()) return;
+  engine::Ref<PlayerSkinLoader> self = this;
+  game::DrillSkinHook::Install(this, [self](const game::SkinSO& skinSO) {
+    if (PlayerSkinLoader* loader = self.Get()) loader->SetSkin(skinSO);
+  });
   if (skins.empty()) {
     engine::Log::Error("PlayerSkinLoader: no skins to show");
     return;
@@ -23,6 +28,10 @@ void PlayerSkinLoader::Awake() {
     return;
   }
   SetSkin(skins[static_cast<size_t>(index)]);
+}
+
+void PlayerSkinLoader::OnDestroy() {
+  game::DrillSkinHook::Remove(this);
 }
 
 void PlayerSkinLoader::SetSkin(const game::SkinSO& skinSO) {

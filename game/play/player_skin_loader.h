@@ -25,8 +25,10 @@ class PlayerSkinLoader : public game::ScopedSingleton<PlayerSkinLoader> {
   void SetSkin(const game::SkinSO& skinSO);
 
   // Registers, then shows the equipped skin (RunHooks::equippedSkin, 0 when unset). An index
-  // outside `skins` shows skin 0 and logs a warning; the stored index is left as it is.
+  // outside `skins` shows skin 0 and logs a warning; the stored index is left as it is. While
+  // it lives, a skin the shop equips comes to it through game::DrillSkinHook.
   void Awake() override;
+  void OnDestroy() override;
 };
 
 }  // namespace Bellmoor

@@ -9,7 +9,7 @@
 #include "engine/core/resources.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas.h"
-#include "game/play/player_skin_loader.h"
+#include "game/shell/drill_skin_hook.h"
 #include "game/shell/game_manager.h"
 #include "game/ui/lack_of_resources_panel.h"
 #include "game/ui/loading_panel.h"
@@ -173,8 +173,7 @@ void SkinPopup::OnEquipSkin(int index) {
   for (size_t k = 0; k < skinviews.size(); ++k) {
     if (SkinUI* card = skinviews[k].Get()) card->SetIsSelected(static_cast<int>(k) == index);
   }
-  if (auto* loader = Bellmoor::PlayerSkinLoader::Instance())
-    loader->SetSkin(skins[static_cast<size_t>(index)]);
+  DrillSkinHook::Wear(skins[static_cast<size_t>(index)]);
   SaveGameData();
 }
 
