@@ -32,6 +32,8 @@ engine::Task<std::optional<OrviaResultRequest>> OrviaLoginSupport::LoginAsync() 
 engine::Task<std::optional<OrviaResultRequest>> OrviaLoginSupport::LoginUser() {
   const std::optional<std::string> adsId = co_await GetAdsID();
   lastAdsId_ = adsId;
+  // Saves acknowledged while the login is out make its answer older than the record.
+  const std::uint64_t acksBefore = _userInfo ? _userInfo->AcknowledgedSaves() : 0;
   WebRequest web;
   try {
     const std::string body = LoginBody(adsId);
@@ -64,7 +66,7 @@ engine::Task<std::optional<OrviaResultRequest>> OrviaLoginSupport::LoginUser() {
     if (!data) throw AnswerError("the login answer has no user object");
     OrviaHttpSupport::SetToken(AccessToken(*data));
     if (_userInfo) {
-      _userInfo->LoadUser(*data);
+      _userInfo->LoadUser(*data, acksBefore);
     } else {
       _userInfo = std::make_shared<OrviaUser>(*data);
     }
@@ -85,6 +87,7 @@ engine::Task<std::optional<OrviaResultRequest>> OrviaLoginSupport::LoadUser() {
     OrviaHttpSupport::SetToken("");
     co_return OrviaResultRequest::CreateResultFail("Token Expired");
   }
+  const std::uint64_t acksBefore = _userInfo ? _userInfo->AcknowledgedSaves() : 0;
   const WebRequest web = co_await OrviaHttpSupport::SendRequest(OrviaConstants::Http::Info, "GET",
                                                                 "", kRequestTimeout);
   try {
@@ -94,7 +97,7 @@ engine::Task<std::optional<OrviaResultRequest>> OrviaLoginSupport::LoadUser() {
       const auto* data = ReadObject(answer, "data");
       if (!data) throw AnswerError("the user info answer has no user object");
       if (_userInfo) {
-        _userInfo->LoadUser(*data);
+        _userInfo->LoadUser(*data, acksBefore);
       } else {
         _userInfo = std::make_shared<OrviaUser>(*data);
       }

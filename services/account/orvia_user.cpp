@@ -51,7 +51,8 @@ int OrviaUser::Money() const {
   }
 }
 
-void OrviaUser::LoadUser(const nlohmann::ordered_json& data) {
+void OrviaUser::LoadUser(const nlohmann::ordered_json& data,
+                         std::optional<std::uint64_t> acksBefore) {
   if (!data.is_object()) {
     engine::Log::Error("LoadUser: the user object is not a JSON object");
     return;
@@ -118,8 +119,27 @@ void OrviaUser::LoadUser(const nlohmann::ordered_json& data) {
   });
 
   AccountValues merged = server;
+  if (acksBefore && *acksBefore != acknowledgedSaves_) {
+    // The answer was made before a save the server has acknowledged since: the server
+    // holds what that save sent, and the record keeps its values (and its sync state).
+    engine::Log::Info(
+        "A user object older than the last acknowledged save; the account's "
+        "values are kept");
+    try {
+      DataSave::SetInt(MoneyKey, _money);
+    } catch (const std::exception& error) {
+      engine::Log::Error(std::string("LoadUser: ") + error.what());
+    }
+    onReLoadUser.Invoke();
+    return;
+  }
   if (syncState_.unsent) {
-    merged = MergeAtLogin(server, CurrentValues(), syncState_);
+    const AccountValues local = CurrentValues();
+    merged = MergeAtLogin(server, local, syncState_);
+    engine::Log::Info("Unsent changes merged with the server's record: coin " +
+                      std::to_string(server.coin) + " on the server, " +
+                      std::to_string(local.coin) + " here, " + std::to_string(merged.coin) +
+                      " merged");
   } else {
     // A best score never goes down: the local copy keeps one that the server has not taken
     // (a failed send, or the in-process server, which answers 0 at every login).
@@ -132,8 +152,9 @@ void OrviaUser::LoadUser(const nlohmann::ordered_json& data) {
     merged.highRecord = std::max(server.highRecord, localHighRecord);
   }
   AssignValues(merged);
+  // Saves still unanswered stay remembered: one may yet reach the server after this answer
+  // was made (a request in flight, a time-out the server outlived).
   syncState_.acked = server;
-  syncState_.attempts.clear();
   syncState_.unsent = !(merged == server);
   try {
     WriteValuesToStore();

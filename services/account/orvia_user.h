@@ -12,6 +12,7 @@
 // clears the unsent mark; a login that finds it merges the server's answer with the local
 // changes (AccountSyncState) and sends the merged record at once. Money changes only
 // through the server. Main thread only; pending saves stop when the record is destroyed.
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <random>
@@ -102,7 +103,13 @@ class OrviaUser : public engine::Object {
   // Fills the record from a server user object, without setters, events or auto-save. Each
   // member is read on its own: one of the wrong type (or out of range) is logged and keeps
   // its previous value, and the members after it are still read.
-  void LoadUser(const nlohmann::ordered_json& data);
+  // `acksBefore`, when given, is AcknowledgedSaves() from when the answer was asked for: if
+  // a save has been acknowledged since, the answer's five values predate it and the record
+  // keeps its own.
+  void LoadUser(const nlohmann::ordered_json& data,
+                std::optional<std::uint64_t> acksBefore = std::nullopt);
+  // Full saves the server has acknowledged in this process.
+  std::uint64_t AcknowledgedSaves() const { return acknowledgedSaves_; }
 
   // One value of the game configuration; T's default when the key is missing, and also
   // (with an error line) when there is no configuration or the value does not convert. A
@@ -193,6 +200,7 @@ class OrviaUser : public engine::Object {
   bool saveInFlight_ = false;  // a full save's request is out
   bool constructing_ = false;  // LoadUser runs inside the constructor
   AccountSyncState syncState_;
+  std::uint64_t acknowledgedSaves_ = 0;
   std::minstd_rand jitter_{std::random_device{}()};
 };
 

@@ -104,6 +104,7 @@ void OrviaUser::RecordAttempt(const AccountValues& values) {
 }
 
 void OrviaUser::Acknowledge(const AccountValues& sent) {
+  ++acknowledgedSaves_;
   syncState_.acked = sent;
   syncState_.attempts.clear();
   syncState_.unsent = !(CurrentValues() == sent);

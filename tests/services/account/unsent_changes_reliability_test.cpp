@@ -110,6 +110,25 @@ TEST_F(UnsentChangesTest, ASaveWhoseAnswerIsLostIsNotCountedTwice) {
   EXPECT_FALSE(User().HasUnsentChanges());
 }
 
+TEST_F(UnsentChangesTest, AUserObjectOlderThanAnAcknowledgedSaveKeepsTheRecordsValues) {
+  ASSERT_TRUE(Login()->isSuccess);
+  User().SetCoin(40);
+  // A refresh whose answer was made before the save below reached the server.
+  server.Switches().SetDelay("/api/v1/user/info", std::chrono::milliseconds(300), 1);
+  server.Switches().ScriptAnswers(
+      "/api/v1/user/info",
+      {test_support::ScriptedAnswer::Envelope(
+          true,
+          nlohmann::ordered_json{{"coin", 0}, {"adsCountdown", nlohmann::ordered_json::object()}},
+          "GET_SUCCESS", "ok")});
+  const auto refresh = OrviaLoginSupport::LoadUser();
+  driver().Runtime().SetFocus(false);  // the save goes at once and is acknowledged first
+  ASSERT_TRUE(driver().RunUntil([&] { return !User().HasUnsentChanges(); }, 5));
+  ASSERT_TRUE(Await(refresh)->isSuccess);
+  EXPECT_EQ(User().Coin(), 40);
+  EXPECT_EQ(ServerCoin(), 40);
+}
+
 struct QuitRenewal {
   const char* name;
   bool loginWorks;
