@@ -5,6 +5,12 @@
 
 namespace engine {
 
+namespace {
+int g_nativeSerial = 0;
+}  // namespace
+
+NativeAd::NativeAd(std::string unitId) : unitId_(std::move(unitId)), serial_(++g_nativeSerial) {}
+
 UiSprite NativeAd::GetIconTexture() const {
   return UiSprite::Art("ad-network/native-icon", [] {
     PixelImage icon(128, 128, Color{0.16f, 0.45f, 0.85f, 1});
@@ -13,11 +19,41 @@ UiSprite NativeAd::GetIconTexture() const {
   });
 }
 
-bool NativeAd::RegisterIconImageGameObject(GameObject* object) {
+UiSprite NativeAd::GetAdChoicesLogoTexture() const {
+  return UiSprite::Art("ad-network/adchoices", [] {
+    PixelImage logo(48, 48, Color{1, 1, 1, 1});
+    logo.FillRect(Rect{8, 8, 32, 32}, Color{0.2f, 0.65f, 0.95f, 1});
+    logo.FillRect(Rect{18, 14, 12, 20}, Color{1, 1, 1, 1});
+    return logo;
+  });
+}
+
+bool NativeAd::Register(const char* part, GameObject* object) {
   if (!object) return false;
-  iconView_ = object;
-  AdNetworkControl::RecordCall("native register icon " + object->name());
+  AdNetworkControl::RecordCall(std::string("native register ") + part + " " + object->name());
   return true;
+}
+
+bool NativeAd::RegisterIconImageGameObject(GameObject* object) {
+  if (!Register("icon", object)) return false;
+  iconView_ = object;
+  return true;
+}
+
+bool NativeAd::RegisterAdChoicesLogoGameObject(GameObject* object) {
+  return Register("adchoices", object);
+}
+
+bool NativeAd::RegisterHeadlineTextGameObject(GameObject* object) {
+  return Register("headline", object);
+}
+
+bool NativeAd::RegisterCallToActionGameObject(GameObject* object) {
+  return Register("calltoaction", object);
+}
+
+bool NativeAd::RegisterAdvertiserTextGameObject(GameObject* object) {
+  return Register("advertiser", object);
 }
 
 void AdLoader::LoadAd(const AdRequest&) {

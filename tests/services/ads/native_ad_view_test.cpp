@@ -1,0 +1,103 @@
+// The native ad view: hidden until an ad arrives, filled in the next frame with the last ad,
+// its unit id taken from the account's "adMob" record once the ad network is ready.
+#include <gtest/gtest.h>
+
+#include "engine/core/resources.h"
+#include "engine/device/ad_network.h"
+#include "engine/device/ad_network_native.h"
+#include "engine/ui/label.h"
+#include "engine/ui/ui_builder.h"
+#include "services/ads/orvia_admob_native_ad.h"
+#include "tests/services/ads/ad_provider_fixture.h"
+#include "tests/support/publisher/publisher_api.h"
+
+namespace ads_test {
+namespace {
+
+using engine::AdFormat;
+using engine::AdNetworkControl;
+using Orvia::SDK::Ads::OrviaAdmobNativeAd;
+
+class NativeAdViewTest : public AdProviderTest {
+ protected:
+  void SetUp() override {
+    AdProviderTest::SetUp();
+    OrviaAdmobNativeAd::RegisterTemplate();
+    auto* canvas = engine::ui::CreateCanvas("NativeCanvas", 50);
+    view = engine::Instantiate(OrviaAdmobNativeAd::TemplateName, &canvas->gameObject())
+               ->GetComponent<OrviaAdmobNativeAd>();
+    ASSERT_NE(view, nullptr);
+    driver().Step();
+  }
+  bool PanelShown() { return view->adNativePanel.Get()->activeSelf(); }
+
+  OrviaAdmobNativeAd* view = nullptr;
+};
+
+TEST_F(NativeAdViewTest, StaysHiddenWithoutARequestAndTakesTheAccountsUnitId) {
+  EXPECT_EQ(view->NativeId(), "stand-in-test-native") << "the settings' test unit at first";
+  ASSERT_TRUE(SignIn());
+  driver().Step();
+  EXPECT_EQ(view->NativeId(), "native-stand-in");
+  driver().RunFor(2);
+  EXPECT_FALSE(PanelShown());
+}
+
+TEST_F(NativeAdViewTest, ALoadShowsThePanelAndFillsAndRegistersItsFivePartsInTheNextFrame) {
+  ASSERT_TRUE(SignIn());
+  driver().Step();
+  view->RequestNativeAd();
+  ASSERT_TRUE(driver().RunUntil([&] { return view->NativeAd() != nullptr; }, 5));
+  EXPECT_TRUE(driver().Log().Has("Native ad loaded"));
+  EXPECT_TRUE(PanelShown());
+  EXPECT_EQ(AdNetworkControl::CountCalls("load native native-stand-in"), 1);
+  driver().Step();
+  EXPECT_EQ(view->adHeadline.Get()->text(), "Test Ad · Native");
+  EXPECT_EQ(view->adCallToAction.Get()->text(), "INSTALL");
+  EXPECT_EQ(view->adAdvertiser.Get()->text(), view->NativeAd()->GetAdvertiserText());
+  const std::vector<std::string> registered = {
+      "native register icon AdIcon", "native register adchoices AdChoices",
+      "native register headline AdHeadline", "native register calltoaction AdCallToAction",
+      "native register advertiser AdAdvertiser"};
+  std::vector<std::string> calls;
+  for (const auto& call : AdNetworkControl::Calls()) {
+    if (call.rfind("native register", 0) == 0) calls.push_back(call);
+  }
+  EXPECT_EQ(calls, registered);
+  driver().Host().graphics().SetDrawingEnabled(true);
+  driver().Step();
+  driver().Screenshot("native_ad_panel.png");
+}
+
+TEST_F(NativeAdViewTest, TwoAdsBeforeTheNextFrameFillTheViewOnceWithTheSecond) {
+  ASSERT_TRUE(SignIn());
+  driver().Step();
+  AdNetworkControl::settings().loadSeconds = 0;
+  view->RequestNativeAd();
+  view->RequestNativeAd();
+  // Both answers arrive at the same frame's dispatch, before the view's step.
+  driver().Step();
+  ASSERT_NE(view->NativeAd(), nullptr);
+  EXPECT_EQ(driver().Log().Count("Native ad loaded"), 2);
+  const int serial = view->NativeAd()->serial();
+  EXPECT_EQ(AdNetworkControl::CountCalls("native register headline AdHeadline"), 1);
+  EXPECT_EQ(view->adAdvertiser.Get()->text(), "Stand-in Advertiser " + std::to_string(serial));
+  driver().Step();
+  EXPECT_EQ(AdNetworkControl::CountCalls("native register headline AdHeadline"), 1);
+}
+
+TEST_F(NativeAdViewTest, AFailedLoadWritesItsLineAndLeavesThePanelAsItWas) {
+  auto adMob = test_support::PublisherApiSettings{}.adMob;
+  adMob["nativeId"] = "";
+  server.Api().SetKeyRecord("adMob", adMob);
+  ASSERT_TRUE(SignIn());
+  driver().Step();
+  view->RequestNativeAd();
+  driver().RunFor(1);
+  EXPECT_TRUE(driver().Log().HasContaining("Native ad failed to loadCode: 1"));
+  EXPECT_FALSE(PanelShown());
+  EXPECT_EQ(view->NativeAd(), nullptr);
+}
+
+}  // namespace
+}  // namespace ads_test
