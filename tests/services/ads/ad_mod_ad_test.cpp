@@ -10,6 +10,9 @@
 
 #include "engine/device/ad_network.h"
 #include "engine/device/analytics_service.h"
+#include "services/account/orvia_config.h"
+#include "services/account/orvia_core.h"
+#include "services/account/orvia_debug_console.h"
 #include "tests/services/ads/ad_provider_fixture.h"
 #include "tests/support/publisher/publisher_api.h"
 
@@ -338,6 +341,23 @@ INSTANTIATE_TEST_SUITE_P(Cases, AppOpenOnReturnTest,
                                                     false},
                                            AwayCase{"not signed in", 6, false, false, false, false},
                                            AwayCase{"popup open", 6, true, false, true, false}));
+
+TEST_F(AdProviderTest, InDebugModeBothHooksShareOneDebugConsole) {
+  EXPECT_EQ(Orvia::SDK::OrviaDebugConsole::instance(), nullptr) << "debug mode is off";
+  Orvia::SDK::OrviaConfig::Instance().isDebugMode = true;
+  Orvia::SDK::OrviaCore::InitializeOnLoad();
+  OrviaAdModAd::InitializeOnLoad();
+  Orvia::SDK::OrviaConfig::Unload();
+  driver().Step();
+  int consoles = 0;
+  driver().Runtime().ForEachObject([&](engine::GameObject& object) {
+    if (object.GetComponent<Orvia::SDK::OrviaDebugConsole>()) ++consoles;
+  });
+  EXPECT_EQ(consoles, 1);
+  engine::Log::Info("a line for the console");
+  EXPECT_EQ(Orvia::SDK::OrviaDebugConsole::instance()->lines().back(),
+            "info: a line for the console");
+}
 
 }  // namespace
 }  // namespace ads_test
