@@ -215,6 +215,7 @@ SessionResult RunSession(const RunOptions& options, std::uint64_t seed) {
     const Outcome outcome =
         RunLaunch(options, args, dir / ("launch-" + std::to_string(i) + ".log"), detail);
     ++result.launches;
+    server.WaitIdle();
     const bool killPlanned = launch.killFrame >= 0;
     {
       // What each launch left behind, for reading a failed session.

@@ -125,9 +125,23 @@ void FaultServer::Answer(const httplib::Request& request, httplib::Response& res
     response.status = 204;
     return;
   }
+  {
+    std::lock_guard lock(mutex_);
+    ++busy_;
+  }
   std::optional<FaultKind> fault;
   AnswerWithFault(request, response, fault);
+  {
+    std::lock_guard lock(mutex_);
+    --busy_;
+  }
+  wake_.notify_all();
   Record(request, fault, response.status);
+}
+
+void FaultServer::WaitIdle() {
+  std::unique_lock lock(mutex_);
+  wake_.wait_for(lock, std::chrono::seconds(30), [this] { return busy_ == 0 || stopping_; });
 }
 
 void FaultServer::AnswerWithFault(const httplib::Request& request, httplib::Response& response,
@@ -158,11 +172,22 @@ void FaultServer::AnswerWithFault(const httplib::Request& request, httplib::Resp
       response.status = 500;
       response.set_content(Envelope(500, "INTERNAL_ERROR", "Internal error."), "application/json");
       return;
-    case FaultKind::Timeout:
+    case FaultKind::Timeout: {
+      // Applies nothing: the next launch need not wait for it.
+      {
+        std::lock_guard lock(mutex_);
+        --busy_;
+      }
+      wake_.notify_all();
       Hold(kTimeoutHold);
+      {
+        std::lock_guard lock(mutex_);
+        ++busy_;
+      }
       response.status = 504;
       response.set_content(Envelope(504, "TIMEOUT", "Gateway time-out."), "application/json");
       return;
+    }
     case FaultKind::NotJson:
       response.status = detail % 2 ? 200 : 502;
       response.set_content(

@@ -43,6 +43,11 @@ class FaultServer {
   void SetFaulty(bool faulty);
   // Appends one line per request (method, path, fault, status) to `file`.
   void LogTo(const std::string& file);
+  // Waits until no request that can still change an account is being answered. The game's
+  // clock runs many times faster than real time, so a held answer of a killed launch could
+  // otherwise land in the middle of the next launch's start-up, which takes seconds on a
+  // phone.
+  void WaitIdle();
   FaultCounts Counts() const;
 
  private:
@@ -65,6 +70,7 @@ class FaultServer {
   bool faulty_ = false;
   bool timedOut_ = false;  // one time-out per session: each costs the client 20 s
   int stormLeft_ = 0;
+  int busy_ = 0;  // answers under way that may still apply a request
   std::mt19937_64 random_;
   FaultCounts counts_{};
   std::string logFile_;
