@@ -10,6 +10,7 @@
 
 #include "engine/async/frame_registry.h"
 #include "engine/async/scheduler.h"
+#include "engine/storage/settings_store.h"
 #include "services/account/json_reads.h"
 #include "services/account/orvia_config.h"
 #include "services/account/orvia_login_support.h"
@@ -101,6 +102,14 @@ void OrviaUser::MarkUnsent() {
 void OrviaUser::RecordAttempt(const AccountValues& values) {
   syncState_.AddAttempt(values);
   syncState_.Store();
+  // On disk before the request leaves (requests go out on their own thread, before the end
+  // of the frame): a kill after the server took it must not forget that it was sent.
+  try {
+    engine::PlayerPrefs::Save();
+  } catch (const std::exception& error) {
+    engine::Log::Error(std::string("The settings could not be saved before a full save: ") +
+                       error.what());
+  }
 }
 
 void OrviaUser::Acknowledge(const AccountValues& sent) {
