@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/async/frame_registry.h"
+#include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
 
@@ -18,7 +19,7 @@ const std::string& Component::name() const {
 void Component::setEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
-  if (!awoken_ && !enabled) return;
+  if (stage_ == Stage::Created && !enabled) return;
   if (auto* rt = Runtime::Current()) {
     if (enabled)
       rt->EnableComponent(*this);
@@ -131,7 +132,14 @@ Scene* GameObject::scene() const {
 }
 
 void GameObject::SetParent(GameObject* parent) {
-  if (parent == parent_ || parent == this) return;
+  if (parent == parent_) return;
+  // Under itself or one of its descendants the tree would become a loop.
+  for (const GameObject* p = parent; p; p = p->parent_) {
+    if (p != this) continue;
+    Log::Error("SetParent: \"" + name_ + "\" cannot be placed under \"" + parent->name_ +
+               "\", which is itself or one of its descendants");
+    return;
+  }
   bool was = activeInHierarchy();
   auto self = std::static_pointer_cast<GameObject>(shared_from_this());
   auto& from = parent_ ? parent_->children_ : scene()->roots_;

@@ -94,6 +94,13 @@ struct Transform {
 
 class Component : public Object {
  public:
+  // Where a component is in its life-cycle. The runtime moves it, in one place, along
+  //   Created -> Awake <-> Enabled -> Running <-> Sleeping, and from any stage to Destroyed:
+  // Awake before the first OnEnable, Enabled between OnEnable and Start, Running once
+  // started and enabled, Sleeping when disabled after its start.
+  enum class Stage { Created, Awake, Enabled, Running, Sleeping, Destroyed };
+  Stage stage() const { return stage_; }
+
   GameObject& gameObject() const { return *owner_; }
   Transform& transform() const;
   const std::string& name() const;
@@ -136,10 +143,8 @@ class Component : public Object {
   friend class GameObject;
   friend class Runtime;
   GameObject* owner_ = nullptr;
-  bool enabled_ = true;
-  bool awoken_ = false;
-  bool started_ = false;
-  bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable
+  bool enabled_ = true;  // the wish; whether OnEnable ran is the stage's business
+  Stage stage_ = Stage::Created;
 };
 
 class GameObject : public Object {

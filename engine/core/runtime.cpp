@@ -112,7 +112,7 @@ void Runtime::ForEachLiveComponent(F&& fn) {
   size_t n = live_.size();
   for (size_t i = 0; i < n && i < live_.size(); ++i) {
     Component* c = live_[i];
-    if (!c || c->IsDestroyPending() || !c->started_ || !c->isActiveAndEnabled()) continue;
+    if (!c || c->IsDestroyPending() || c->stage_ != Component::Stage::Running) continue;
     RunLogged([&] { fn(*c); });
   }
 }
@@ -164,16 +164,9 @@ void Runtime::RunPendingStarts() {
   if (pendingStart_.empty()) return;
   auto pending = std::move(pendingStart_);
   pendingStart_.clear();
-  for (auto& ref : pending) {
-    Component* c = ref.Get();
-    if (!c || c->started_ || c->IsDestroyPending()) continue;
-    if (!c->isActiveAndEnabled()) {
-      pendingStart_.push_back(ref);  // starts when it is next enabled
-      continue;
-    }
-    c->started_ = true;
-    RunLogged([c] { c->Start(); });
-  }
+  // One disabled before its start left the list; its next enable puts it back.
+  for (auto& ref : pending)
+    if (Component* c = ref.Get()) Advance(*c, LifeStep::Start);
 }
 
 GameObject* Runtime::CreateObject(const std::string& name, GameObject* parent, bool active) {
@@ -211,10 +204,8 @@ void Runtime::OnComponentAdded(Component* c) {
     return;
   }
   if (!c->gameObject().activeInHierarchy()) return;
-  c->awoken_ = true;
-  live_.push_back(c);
-  RunLogged([c] { c->Awake(); });
-  EnableComponent(*c);
+  Advance(*c, LifeStep::Wake);
+  Advance(*c, LifeStep::Enable);
 }
 
 void Runtime::Wake(GameObject& go) {
@@ -224,12 +215,8 @@ void Runtime::Wake(GameObject& go) {
     auto comps = g.components();
     for (auto& c : comps) {
       if (!c->IsAlive()) continue;
-      if (!c->awoken_) {
-        c->awoken_ = true;
-        live_.push_back(c.get());
-        RunLogged([&] { c->Awake(); });
-      }
-      if (g.activeInHierarchy()) EnableComponent(*c);
+      Advance(*c, LifeStep::Wake);
+      if (g.activeInHierarchy()) Advance(*c, LifeStep::Enable);
     }
   });
 }
@@ -241,27 +228,63 @@ void Runtime::Activate(GameObject& go) {
 void Runtime::Deactivate(GameObject& go) {
   ForEachInTree(go, [this](GameObject& g) {
     auto comps = g.components();
-    for (auto& c : comps) DisableComponent(*c);
+    for (auto& c : comps) Advance(*c, LifeStep::Disable);
   });
 }
 
-void Runtime::EnableComponent(Component& c) {
-  if (!c.awoken_) {
-    if (c.gameObject().activeInHierarchy() && batchDepth_ == 0) Wake(c.gameObject());
-    return;
+void Runtime::Advance(Component& c, LifeStep step) {
+  using Stage = Component::Stage;
+  // The stage moves before the step runs, so a step that calls back (a component that
+  // disables itself in OnEnable) finds it where it now is.
+  switch (step) {
+    case LifeStep::Wake:
+      if (c.stage_ != Stage::Created) return;
+      c.stage_ = Stage::Awake;
+      live_.push_back(&c);
+      RunLogged([&] { c.Awake(); });
+      return;
+    case LifeStep::Enable: {
+      if (c.stage_ == Stage::Created && batchDepth_ == 0 && c.gameObject().activeInHierarchy())
+        Advance(c, LifeStep::Wake);
+      if (c.stage_ != Stage::Awake && c.stage_ != Stage::Sleeping) return;
+      if (!c.enabled_ || c.IsDestroyPending() || !c.gameObject().activeInHierarchy()) return;
+      const bool firstEnable = c.stage_ == Stage::Awake;
+      c.stage_ = firstEnable ? Stage::Enabled : Stage::Running;
+      RunLogged([&] { c.OnEnable(); });
+      if (firstEnable) pendingStart_.push_back(Ref<Component>(&c));
+      return;
+    }
+    case LifeStep::Disable:
+      if (c.stage_ == Stage::Enabled)
+        c.stage_ = Stage::Awake;  // its Start waits for the next enable
+      else if (c.stage_ == Stage::Running)
+        c.stage_ = Stage::Sleeping;
+      else
+        return;
+      RunLogged([&] { c.OnDisable(); });
+      FrameRegistry::Instance().StopOwnedBy(&c, true);
+      return;
+    case LifeStep::Start:
+      if (c.stage_ != Stage::Enabled || c.IsDestroyPending()) return;
+      c.stage_ = Stage::Running;
+      RunLogged([&] { c.Start(); });
+      return;
+    case LifeStep::Destroy: {
+      if (c.stage_ == Stage::Destroyed) return;
+      Advance(c, LifeStep::Disable);
+      const bool woke = c.stage_ != Stage::Created;
+      c.stage_ = Stage::Destroyed;
+      if (woke) RunLogged([&] { c.OnDestroy(); });
+      FrameRegistry::Instance().StopOwnedBy(&c, false);
+      c.destroyed_ = true;
+      auto it = std::find(live_.begin(), live_.end(), &c);
+      if (it != live_.end()) {
+        *it = nullptr;
+        liveDirty_ = true;
+      }
+      return;
+    }
   }
-  if (!c.enabled_ || c.enabledCalled_ || !c.IsAlive() || c.IsDestroyPending()) return;
-  if (!c.gameObject().activeInHierarchy()) return;
-  c.enabledCalled_ = true;
-  RunLogged([&] { c.OnEnable(); });
-  if (!c.started_) pendingStart_.push_back(Ref<Component>(&c));
-}
-
-void Runtime::DisableComponent(Component& c) {
-  if (!c.enabledCalled_) return;
-  c.enabledCalled_ = false;
-  RunLogged([&] { c.OnDisable(); });
-  FrameRegistry::Instance().StopOwnedBy(&c, true);
 }
 
 void Runtime::QueueDestroy(Object* object) {
@@ -280,16 +303,7 @@ void Runtime::QueueDestroy(Object* object) {
 }
 
 void Runtime::TearDownComponent(Component& c) {
-  if (c.destroyed_) return;
-  DisableComponent(c);
-  if (c.awoken_) RunLogged([&] { c.OnDestroy(); });
-  FrameRegistry::Instance().StopOwnedBy(&c, false);
-  c.destroyed_ = true;
-  auto it = std::find(live_.begin(), live_.end(), &c);
-  if (it != live_.end()) {
-    *it = nullptr;
-    liveDirty_ = true;
-  }
+  Advance(c, LifeStep::Destroy);
 }
 
 void Runtime::DestroyNow(GameObject& go) {

@@ -97,8 +97,8 @@ class Runtime {
   void OnComponentAdded(Component* c);
   void Activate(GameObject& go);    // object became active in the hierarchy
   void Deactivate(GameObject& go);  // object stopped being active in the hierarchy
-  void EnableComponent(Component& c);
-  void DisableComponent(Component& c);
+  void EnableComponent(Component& c) { Advance(c, LifeStep::Enable); }
+  void DisableComponent(Component& c) { Advance(c, LifeStep::Disable); }
   void QueueDestroy(Object* object);
 
  private:
@@ -107,6 +107,11 @@ class Runtime {
     FramePhase phase;
     std::function<void()> fn;
   };
+  enum class LifeStep { Wake, Enable, Disable, Start, Destroy };
+  // The one place a component changes stage: runs the life-cycle step the move calls for, or
+  // nothing when the move does not apply to its stage (a second enable, a start after
+  // destruction, an enable of a component that is inactive, disabled or being destroyed).
+  void Advance(Component& c, LifeStep step);
   void RunSystems(FramePhase phase);
   void RunPendingStarts();
   template <class F>

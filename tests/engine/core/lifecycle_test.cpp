@@ -116,6 +116,66 @@ TEST_F(LifecycleTest, DisabledComponentGetsNoStepsAndStartsWhenEnabled) {
                                                "r.LateUpdate"}));
 }
 
+TEST_F(LifecycleTest, EachStageIsEnteredOnceAndStepsThatDoNotApplyDoNothing) {
+  using Stage = Component::Stage;
+  auto* parent = GameObject::Create("parent", nullptr, false);
+  auto* go = GameObject::Create("obj", parent);
+  auto* r = go->AddComponent<Recorder>("r");
+  r->recordFrames = false;
+  EXPECT_EQ(r->stage(), Stage::Created);
+  r->setEnabled(false);
+  r->setEnabled(true);  // still inactive: nothing runs
+  EXPECT_TRUE(g_calls.empty());
+  parent->SetActive(true);
+  EXPECT_EQ(r->stage(), Stage::Enabled);
+  go->SetActive(true);  // already active
+  r->setEnabled(true);  // already enabled
+  parent->SetActive(true);
+  Step();
+  EXPECT_EQ(r->stage(), Stage::Running);
+  parent->SetActive(false);
+  EXPECT_EQ(r->stage(), Stage::Sleeping);
+  r->setEnabled(false);
+  parent->SetActive(true);  // the component itself is disabled: it stays asleep
+  EXPECT_EQ(r->stage(), Stage::Sleeping);
+  r->setEnabled(true);
+  Step();
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.Start", "r.OnDisable",
+                                               "r.OnEnable"}))
+      << "one Awake, one Start, and no OnEnable without an OnDisable before it";
+
+  // Destroyed before its first frame: never started, even when asked to enable once more.
+  g_calls.clear();
+  auto* late = GameObject::Create("late")->AddComponent<Recorder>("l");
+  Destroy(&late->gameObject());
+  late->setEnabled(false);
+  late->setEnabled(true);
+  Step();
+  EXPECT_EQ(g_calls,
+            (std::vector<std::string>{"l.Awake", "l.OnEnable", "l.OnDisable", "l.OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, SetParentOntoItselfOrItsOwnDescendantIsRefusedWithAnError) {
+  auto* root = GameObject::Create("root");
+  auto* child = GameObject::Create("child", root);
+  auto* grandchild = GameObject::Create("grandchild", child);
+  for (GameObject* target : {root, child, grandchild}) {
+    SCOPED_TRACE(target->name());
+    logged.clear();
+    root->SetParent(target);
+    EXPECT_EQ(root->parent(), nullptr);
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_NE(logged[0].find("cannot be placed under \"" + target->name() + "\""),
+              std::string::npos)
+        << logged[0];
+  }
+  EXPECT_EQ(grandchild->parent(), child);
+  EXPECT_TRUE(grandchild->activeInHierarchy()) << "the tree is whole: no loop to walk forever";
+  grandchild->SetParent(root);  // a move that keeps the tree a tree still works
+  EXPECT_EQ(grandchild->parent(), root);
+  EXPECT_EQ(root->children().size(), 2u);
+}
+
 TEST_F(LifecycleTest, AnErrorInOneComponentIsLoggedAndTheFrameGoesOn) {
   struct Thrower : Component {
     void Update() override { throw std::runtime_error("boom"); }
