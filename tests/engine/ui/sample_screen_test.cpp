@@ -47,6 +47,15 @@ TEST_F(UiTest, ASampleScreenWithEveryControlRenders) {
   Step();
   std::string path = std::string(DIGGER_UI_OUTPUT_DIR) + "/ui_sample.png";
   EXPECT_TRUE(backend->SaveScreenshot(path)) << path;
+  const PixelImage frame = backend->ReadPixels();
+  const Rgba8 dim = Rgba8::From({0.1f, 0.12f, 0.2f, 1});
+  const auto near = [](Rgba8 a, Rgba8 b) {
+    return std::abs(a.r - b.r) <= 2 && std::abs(a.g - b.g) <= 2 && std::abs(a.b - b.b) <= 2;
+  };
+  const int w = frame.width(), h = frame.height();
+  for (auto [x, y] : {std::pair{2, 2}, {w - 3, 2}, {2, h - 3}, {w - 3, h - 3}})
+    EXPECT_TRUE(near(frame.At(x, y), dim)) << "the backdrop at " << x << ", " << y;
+  EXPECT_FALSE(near(frame.At(w / 2, h / 2), dim)) << "the panel over the middle";
 }
 
 }  // namespace

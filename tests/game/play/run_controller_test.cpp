@@ -151,12 +151,12 @@ TEST_F(RunTest, TheMenuHooksSeeTheRun) {
   start();
   EXPECT_EQ(entered, 1);
   RunUntilPlaying();
-  Controller()->score = 7;
+  Controller()->score = 47;
   Controller()->GameOver();
   Controller()->GameOver();
   driver.RunFor(1.5);
   EXPECT_EQ(finished, 1);
-  EXPECT_EQ(earned, Bellmoor::GameController::EarnedCoins(config.scale.Scale(), 7));
+  EXPECT_EQ(earned, 5) << "47 points at 0.1 coins a point (ScaleSAO.json): 4.7, rounded";
 }
 
 TEST(EarnedCoins, AtLeastOneAndTiesToEven) {

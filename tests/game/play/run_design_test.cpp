@@ -27,11 +27,27 @@ std::string RunError(const nlohmann::ordered_json& json) {
 }  // namespace
 
 TEST(RunDesign, TheShippedValuesLoad) {
+  // The values the README's configuration table gives, read from the shipped files.
   Bellmoor::GameSceneConfig config = Bellmoor::GameSceneConfig::Load();
   EXPECT_FLOAT_EQ(config.run.fixedDeltaTime, 0.02f);
   EXPECT_EQ(config.run.worldWidth, 10);
-  EXPECT_GT(config.camera.orthographicSize, 0);
-  EXPECT_GT(config.obstacles.ObstaclesSpacingMax(), config.obstacles.ObstaclesSpacingMin());
+  EXPECT_FLOAT_EQ(config.run.speedValue, 2.5f);
+  EXPECT_FLOAT_EQ(config.run.speedMax, 4.5f);
+  EXPECT_FLOAT_EQ(config.run.speedChangeByPercent, 2);
+  EXPECT_FLOAT_EQ(config.run.distanceToChangeValues, 10);
+  EXPECT_FLOAT_EQ(config.run.firstRowY, 1.9f);
+  EXPECT_FLOAT_EQ(config.run.drillStart.x, 0);
+  EXPECT_FLOAT_EQ(config.run.drillStart.y, 3);
+  EXPECT_FLOAT_EQ(config.run.drillSize.x, 1);
+  EXPECT_FLOAT_EQ(config.run.drillSize.y, 1.5f);
+  EXPECT_FLOAT_EQ(config.run.drillColliderRadius, 0.25f);
+  EXPECT_FLOAT_EQ(config.camera.orthographicSize, 8);
+  EXPECT_FLOAT_EQ(config.camera.followSpeed, 10);
+  EXPECT_FALSE(config.camera.followByX);
+  EXPECT_TRUE(config.camera.followByY);
+  EXPECT_FLOAT_EQ(config.obstacles.ObstaclesSpacingMax(), 6);
+  EXPECT_FLOAT_EQ(config.obstacles.ObstaclesSpacingMin(), 1.5f);
+  EXPECT_FLOAT_EQ(config.scale.Scale(), 0.1f);
 }
 
 TEST(RunDesign, ABadValueNamesItsFileAndMember) {

@@ -7,6 +7,7 @@
 
 #include "engine/host/host.h"
 #include "engine/render/camera.h"
+#include "engine/render/image_file.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/art/game_art.h"
 #include "game/ui/generic_panels.h"
@@ -71,6 +72,21 @@ void BuildBackdrop() {
             {1.2f, 1.8f}, 5);
 }
 
+// The share of pixels, on a grid of every 5th one, that differ from `base` by more than a
+// blend of a few percent.
+double ChangedShare(const PixelImage& shot, const PixelImage& base) {
+  int changed = 0, total = 0;
+  for (int y = 0; y < shot.height(); y += 5) {
+    for (int x = 0; x < shot.width(); x += 5) {
+      const Rgba8 a = shot.At(x, y), b = base.At(x, y);
+      const int d = std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+      changed += d > 24 ? 1 : 0;
+      ++total;
+    }
+  }
+  return total ? static_cast<double>(changed) / total : 0;
+}
+
 TEST(PanelScreenshotsTest, EveryTemplateRendersToAPng) {
   testing_support::TestDriver driver;
   GenericPanels::Register();
@@ -78,8 +94,12 @@ TEST(PanelScreenshotsTest, EveryTemplateRendersToAPng) {
   PanelManager* manager = PanelManager::Create(GenericPanels::Ids());
   // Only the captured frames are drawn: drawing every frame would be slow.
   Graphics& graphics = driver.Host().graphics();
-  graphics.SetDrawingEnabled(false);
+  graphics.SetDrawingEnabled(true);
   driver.Step();
+  graphics.SetDrawingEnabled(false);
+  const std::optional<PixelImage> backdrop =
+      LoadImageFile(driver.Screenshot("panels/backdrop.png").string());
+  ASSERT_TRUE(backdrop);
   std::vector<Completion<void>> pending(3);  // start-up tasks, one of them done
   for (const std::string& id : GenericPanels::Ids()) {
     SCOPED_TRACE(id);
@@ -98,7 +118,12 @@ TEST(PanelScreenshotsTest, EveryTemplateRendersToAPng) {
     graphics.SetDrawingEnabled(false);
     std::filesystem::path file = driver.Screenshot("panels/" + id + ".png");
     ASSERT_FALSE(file.empty());
-    EXPECT_GT(std::filesystem::file_size(file), 1000u);
+    const std::optional<PixelImage> shot = LoadImageFile(file.string());
+    ASSERT_TRUE(shot);
+    ASSERT_EQ(shot->width(), backdrop->width());
+    ASSERT_EQ(shot->height(), backdrop->height());
+    // Every panel covers at least a notice's box: a few percent of the screen.
+    EXPECT_GT(ChangedShare(*shot, *backdrop), 0.03) << "the panel is not in its picture";
     manager->HidePanel(id);
     driver.RunFor(1.2);
   }
