@@ -147,102 +147,50 @@ void RegisterSkinTemplates(const Bellmoor::RunArt& runArt, Vec2 drillSize) {
 
 // ---- Effects ----
 
-engine::ParticleBurst* AddBurst(GameObject& parent, const std::string& name, int sortingOrder) {
-  auto* object = GameObject::Create(name, &parent);
-  auto* burst = object->AddComponent<engine::ParticleBurst>();
-  burst->playOnStart = false;
-  burst->sortingOrder = sortingOrder;
-  return burst;
+std::vector<engine::Texture> BurstPictures(const Bellmoor::RunArt& a,
+                                           const Bellmoor::ParticleBurstDesign& design) {
+  using Picture = Bellmoor::ParticleBurstDesign::Picture;
+  const int px = a.Pixels(design.pictureSize);
+  switch (design.picture) {
+    case Picture::DirtChunks:
+      return a.DirtChunks(px);
+    case Picture::Smoke:
+      return {a.Smoke(px)};
+    case Picture::Spark:
+      return {a.Spark(px)};
+    case Picture::Fireball:
+      return {a.Fireball(px)};
+    case Picture::RockShards:
+      return a.RockShards(px);
+  }
+  return {};
 }
 
-void BuildDigBurst(GameObject& effect, const Layout& layout) {
+// One burst object under `effect` per design, in the asset's order, drawn from `order` up.
+void BuildBursts(GameObject& effect, const std::vector<Bellmoor::ParticleBurstDesign>& designs,
+                 int order, const Layout& layout) {
   const Bellmoor::RunArt& a = layout.art;
-  auto* chunks = AddBurst(effect, "Chunks", kDigBurst);
-  chunks->textures = a.DirtChunks(a.Pixels(0.3f));
-  chunks->count = 7;
-  chunks->speedMin = 1.5f;
-  chunks->speedMax = 3.8f;
-  chunks->directionMin = 15;
-  chunks->directionMax = 165;
-  chunks->lifetimeMin = 0.35f;
-  chunks->lifetimeMax = 0.6f;
-  chunks->sizeMin = 0.12f;
-  chunks->sizeMax = 0.24f;
-  chunks->spinMax = 540;
-  chunks->spawnRadius = layout.blockSize * 0.3f;
-  chunks->gravity = {0, -14};
-  chunks->color = a.HasTextures() ? Color::White() : Color::RGBA8(150, 100, 60);
-  auto* dust = AddBurst(effect, "Dust", kDigBurst);
-  dust->textures = {a.Smoke(a.Pixels(0.6f))};
-  dust->count = 2;
-  dust->speedMin = 0.2f;
-  dust->speedMax = 0.6f;
-  dust->lifetimeMin = 0.35f;
-  dust->lifetimeMax = 0.55f;
-  dust->sizeMin = 0.35f;
-  dust->sizeMax = 0.6f;
-  dust->gravity = {0, 0.5f};
-  dust->color = Color::RGBA8(190, 150, 110, 150);
-}
-
-void BuildExplosion(GameObject& effect, const Layout& layout) {
-  const Bellmoor::RunArt& a = layout.art;
-  auto* flash = AddBurst(effect, "Flash", kExplosion + 3);
-  flash->textures = {a.Spark(a.Pixels(3))};
-  flash->blend = engine::BlendMode::Additive;
-  flash->count = 1;
-  flash->speedMin = flash->speedMax = 0;
-  flash->lifetimeMin = flash->lifetimeMax = 0.22f;
-  flash->sizeMin = flash->sizeMax = 3.2f;
-  flash->gravity = {0, 0};
-  flash->shrink = false;
-  auto* fire = AddBurst(effect, "Fire", kExplosion + 1);
-  fire->textures = {a.Fireball(a.Pixels(1.2f))};
-  fire->count = 22;
-  fire->speedMin = 0.8f;
-  fire->speedMax = 4.2f;
-  fire->lifetimeMin = 0.45f;
-  fire->lifetimeMax = 0.9f;
-  fire->sizeMin = 0.6f;
-  fire->sizeMax = 1.4f;
-  fire->spinMax = 120;
-  fire->spawnRadius = 0.2f;
-  fire->gravity = {0, 1.5f};
-  fire->color = a.HasTextures() ? Color::White() : Color::RGBA8(255, 150, 40);
-  auto* smoke = AddBurst(effect, "Smoke", kExplosion);
-  smoke->textures = {a.Smoke(a.Pixels(1.4f))};
-  smoke->count = 10;
-  smoke->speedMin = 0.4f;
-  smoke->speedMax = 1.8f;
-  smoke->lifetimeMin = 0.9f;
-  smoke->lifetimeMax = 1.6f;
-  smoke->sizeMin = 0.7f;
-  smoke->sizeMax = 1.4f;
-  smoke->spinMax = 60;
-  smoke->gravity = {0, 0.9f};
-  smoke->color = Color::RGBA8(90, 84, 80, 210);
-  auto* shards = AddBurst(effect, "Shards", kExplosion + 2);
-  shards->textures = a.RockShards(a.Pixels(0.35f));
-  shards->count = 12;
-  shards->speedMin = 3;
-  shards->speedMax = 7.5f;
-  shards->lifetimeMin = 0.5f;
-  shards->lifetimeMax = 0.9f;
-  shards->sizeMin = 0.15f;
-  shards->sizeMax = 0.32f;
-  shards->spinMax = 720;
-  shards->gravity = {0, -14};
-  auto* sparks = AddBurst(effect, "Sparks", kExplosion + 3);
-  sparks->textures = {a.Spark(a.Pixels(0.4f))};
-  sparks->blend = engine::BlendMode::Additive;
-  sparks->count = 26;
-  sparks->speedMin = 3;
-  sparks->speedMax = 9;
-  sparks->lifetimeMin = 0.25f;
-  sparks->lifetimeMax = 0.6f;
-  sparks->sizeMin = 0.12f;
-  sparks->sizeMax = 0.28f;
-  sparks->gravity = {0, -7};
+  for (const Bellmoor::ParticleBurstDesign& d : designs) {
+    auto* burst = GameObject::Create(d.name, &effect)->AddComponent<engine::ParticleBurst>();
+    burst->playOnStart = false;
+    burst->sortingOrder = order + d.layer;
+    burst->textures = BurstPictures(a, d);
+    if (d.additive) burst->blend = engine::BlendMode::Additive;
+    burst->count = d.count;
+    burst->speedMin = d.speedMin;
+    burst->speedMax = d.speedMax;
+    burst->directionMin = d.directionMin;
+    burst->directionMax = d.directionMax;
+    burst->lifetimeMin = d.lifetimeMin;
+    burst->lifetimeMax = d.lifetimeMax;
+    burst->sizeMin = d.sizeMin;
+    burst->sizeMax = d.sizeMax;
+    burst->spinMax = d.spinMax;
+    burst->spawnRadius = d.spawnRadius + d.spawnRadiusPerBlock * layout.blockSize;
+    burst->gravity = d.gravity;
+    burst->color = a.HasTextures() ? d.color : d.colorWithoutPictures;
+    burst->shrink = d.shrink;
+  }
 }
 
 // ---- Interface ----
@@ -460,9 +408,9 @@ void BuildScene(const GameSceneConfig& config) {
   bit->offset = run.drillColliderOffset;
   auto* container = GameObject::Create("SkinContainer", playerObject);
   auto* digBurst = GameObject::Create("BlockExplosion", playerObject);
-  BuildDigBurst(*digBurst, layout);
+  BuildBursts(*digBurst, config.particles.digBurst, kDigBurst, layout);
   auto* explosion = GameObject::Create("Explosion", playerObject);
-  BuildExplosion(*explosion, layout);
+  BuildBursts(*explosion, config.particles.explosion, kExplosion, layout);
   playerObject->AddComponent<Bellmoor::PlayerSkinLoader>(container, SkinAssets());
   auto* player = playerObject->AddComponent<Bellmoor::Player>();
   player->particleSystemBlockExplosion = digBurst;

@@ -104,6 +104,7 @@ GameSceneConfig GameSceneConfig::Load() {
   config.camera = CameraDesign::Load();
   config.obstacles = ObstacleSpawnConfigSAO::Load();
   config.scale = ScaleSAO::Load();
+  config.particles = ParticleDesign::Load();
   return config;
 }
 

@@ -8,6 +8,7 @@
 
 #include "engine/core/math.h"
 #include "game/play/obstacle_spawn_config_sao.h"
+#include "game/play/particle_design.h"
 #include "game/play/scale_sao.h"
 
 namespace Bellmoor {
@@ -71,6 +72,7 @@ struct GameSceneConfig {
   CameraDesign camera;
   ObstacleSpawnConfigSAO obstacles;
   ScaleSAO scale;
+  ParticleDesign particles;
 
   // Throws engine::AssetError naming the file and member of the first bad value.
   static GameSceneConfig Load();

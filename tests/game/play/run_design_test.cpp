@@ -5,8 +5,12 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/resources.h"
+#include "engine/render/particle_burst.h"
 #include "tests/game/play/run_fixture.h"
 
 namespace {
@@ -98,4 +102,60 @@ TEST(RunDesign, ASceneWithBadFilesIsLoggedAndStaysEmpty) {
   EXPECT_TRUE(driver.Log().HasContaining("camera"));
   EXPECT_EQ(driver.Find("Player"), nullptr);
   driver.RunFor(0.5);
+}
+
+TEST(ParticleDesign, TheShippedBurstsLoadAndABadOneNamesItsFileAndMember) {
+  const Bellmoor::ParticleDesign shipped = Bellmoor::ParticleDesign::Load();
+  std::vector<std::string> names;
+  for (const auto& burst : shipped.explosion) names.push_back(burst.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"Flash", "Fire", "Smoke", "Shards", "Sparks"}));
+  ASSERT_EQ(shipped.digBurst.size(), 2u);
+  EXPECT_EQ(shipped.digBurst[0].name, "Chunks");
+  EXPECT_EQ(shipped.digBurst[0].count, 7);
+  EXPECT_FLOAT_EQ(shipped.digBurst[0].spawnRadiusPerBlock, 0.3f);
+  EXPECT_EQ(shipped.digBurst[1].color, engine::Color::RGBA8(190, 150, 110, 150));
+
+  struct Case {
+    const char* what;
+    std::function<void(nlohmann::ordered_json&)> spoil;
+    const char* expected;
+  } cases[] = {
+      {"no particles", [](auto& j) { j["explosion"]["Fire"]["count"] = 0; },
+       "particles.json.explosion.Fire: member \"count\""},
+      {"min above max", [](auto& j) { j["digBurst"]["Dust"]["speed"]["min"] = 2; },
+       "particles.json.digBurst.Dust: member \"speed\" has its min above its max"},
+      {"not a colour", [](auto& j) { j["explosion"]["Smoke"]["color"] = "grey"; },
+       "member \"color\" must be a colour"},
+      {"unknown picture", [](auto& j) { j["explosion"]["Flash"]["picture"] = "glitter"; },
+       "member \"picture\" must be one of"},
+      {"missing", [](auto& j) { j["explosion"]["Sparks"].erase("shrink"); },
+       "particles.json.explosion.Sparks: member \"shrink\" is missing"},
+      {"no bursts", [](auto& j) { j["digBurst"] = nlohmann::ordered_json::object(); },
+       "member \"digBurst\" must be an object holding at least one burst"},
+  };
+  for (const Case& c : cases) {
+    nlohmann::ordered_json json = Asset("particles");
+    c.spoil(json);
+    std::string error;
+    try {
+      Bellmoor::ParticleDesign::FromJson(json, "particles.json");
+    } catch (const engine::AssetError& e) {
+      error = e.what();
+    }
+    EXPECT_NE(error.find(c.expected), std::string::npos) << c.what << ": " << error;
+  }
+}
+
+TEST_F(RunTest, TheScenesBurstsAreBuiltFromTheParticleAsset) {
+  config.particles.explosion.back().count = 3;  // the sparks
+  config.particles.digBurst.front().count = 4;  // the chunks
+  Load();
+  driver.Step();
+  for (auto [name, count] : {std::pair{"Sparks", 3}, {"Chunks", 4}, {"Fire", 22}}) {
+    engine::GameObject* object = Find(name);
+    ASSERT_NE(object, nullptr) << name;
+    auto* burst = object->GetComponent<engine::ParticleBurst>();
+    ASSERT_NE(burst, nullptr) << name;
+    EXPECT_EQ(burst->count, count) << name;
+  }
 }
