@@ -1,9 +1,12 @@
 #include "engine/audio/audio_clip.h"
 
+#include <SDL2/SDL.h>
+
 #include <algorithm>
 #include <cmath>
 
 #include "engine/audio/audio_clip_data.h"
+#include "engine/core/log.h"
 
 namespace engine {
 
@@ -89,6 +92,35 @@ std::vector<uint8_t> AudioClip::ToWav() const {
     Put16(out, static_cast<uint16_t>(q));
   }
   return out;
+}
+
+AudioClip AudioClip::LoadWav(std::string name, const std::string& path) {
+  SDL_AudioSpec spec{};
+  Uint8* buffer = nullptr;
+  Uint32 bytes = 0;
+  if (SDL_LoadWAV(path.c_str(), &spec, &buffer, &bytes) == nullptr) {
+    Log::Error("Audio: cannot read " + path + ": " + SDL_GetError());
+    return {};
+  }
+  std::vector<float> samples;
+  if (spec.format == AUDIO_S16LSB && spec.channels > 0) {
+    // The inverse of ToWav's scale, so a clip written and read back keeps its samples.
+    const size_t frames = bytes / 2 / spec.channels;
+    samples.resize(frames);
+    for (size_t i = 0; i < frames; ++i) {
+      float sum = 0;
+      for (int c = 0; c < spec.channels; ++c) {
+        const size_t at = (i * spec.channels + c) * 2;
+        sum += static_cast<int16_t>(buffer[at] | (buffer[at + 1] << 8)) / 32767.0f;
+      }
+      samples[i] = sum / spec.channels;
+    }
+  } else {
+    Log::Error("Audio: " + path + " is not 16-bit PCM");
+  }
+  SDL_FreeWAV(buffer);
+  if (samples.empty()) return {};
+  return AudioClip(std::move(name), std::move(samples), spec.freq);
 }
 
 }  // namespace engine

@@ -29,6 +29,9 @@ class AudioClip {
 
   // The clip as a WAV file (16-bit PCM, mono).
   std::vector<uint8_t> ToWav() const;
+  // A WAV file as a mono clip (several channels are mixed down); an empty clip, with the
+  // reason logged, when it cannot be read.
+  static AudioClip LoadWav(std::string name, const std::string& path);
 
   // Same samples (not merely equal ones).
   bool SameAs(const AudioClip& other) const { return data_ == other.data_; }

@@ -2,7 +2,9 @@
 // Textures made once from drawn images and shared by key (e.g. "button/green/360x120"),
 // for one back-end. The drawn images are kept process-wide by the same key, so a new
 // back-end (each test's, a reopened window) only uploads them: a key must always name the
-// same picture.
+// same picture. A picture baked at build time (a PNG file named after its key in the baked
+// pictures folder) is loaded instead of drawn.
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -30,6 +32,16 @@ class TextureCache {
   // Forgets the process-wide drawn images (textures already made stay).
   static void ClearImages();
   static size_t ImageCount();
+  // Every process-wide image with its key, in no fixed order.
+  static void ForEachImage(const std::function<void(const std::string&, const PixelImage&)>& visit);
+
+  // The folder of baked pictures: $DIGGER_BAKED_DIR/pictures, else the build's own; an empty
+  // path loads nothing (every picture is drawn).
+  static const std::filesystem::path& BakedFolder();
+  static void SetBakedFolder(std::filesystem::path folder);
+  // The file name of a key's baked picture: the key with "/" as "." and any character
+  // outside [A-Za-z0-9._-] as "%XX", then ".png".
+  static std::string BakedFileName(const std::string& key);
   RenderBackend& backend() const { return *backend_; }
 
  private:

@@ -303,4 +303,19 @@ AudioClip GameSounds::GameMusic() {
   return clip;
 }
 
+const std::vector<GameSounds::Recipe>& GameSounds::Recipes() {
+  static const std::vector<Recipe> recipes = {
+      {"click", "click.wav", &Click},
+      {"drill", "drill.wav", &Drill},
+      {"reward", "reward.wav", &Reward},
+      {"point", "point.wav", &Point},
+      {"explode", "explode.wav", &Explode},
+      {"game over", "game_over.wav", &GameOver},
+      {"ting", "ting.wav", &Ting},
+      {"menu music", "menu_music.wav", &MenuMusic},
+      {"game music", "game_music.wav", &GameMusic},
+  };
+  return recipes;
+}
+
 }  // namespace game

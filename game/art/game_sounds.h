@@ -1,7 +1,11 @@
 #pragma once
 // The game's sounds, synthesised by code: seven effects and two music loops. Each clip is
-// rendered on its first request and then shared (clips are immutable), so later scenes and
-// tests get it at once. Clips are mono at 44.1 kHz, peak below 1.
+// rendered on its first request and then shared (clips are immutable). Clips are mono at
+// 44.1 kHz, peak below 1. The build bakes them into WAV files (see BakedSounds); the game
+// plays those.
+#include <string>
+#include <vector>
+
 #include "engine/audio/audio_clip.h"
 
 namespace game {
@@ -18,6 +22,14 @@ class GameSounds {
   static engine::AudioClip Ting();       // a bell ping for the countdown, 0.5 s
   static engine::AudioClip MenuMusic();  // upbeat loop in C major at 120 bpm, 8 bars: 16 s
   static engine::AudioClip GameMusic();  // driving loop in A minor at 140 bpm, 8 bars: ~13.7 s
+
+  struct Recipe {
+    std::string name;  // the clip's name, e.g. "game over"
+    std::string file;  // the baked file's name, e.g. "game_over.wav"
+    engine::AudioClip (*make)();
+  };
+  // Every sound, in a fixed order.
+  static const std::vector<Recipe>& Recipes();
 
   // Lengths in seconds, for callers that need them before rendering.
   static constexpr double MenuMusicLength = 16.0;

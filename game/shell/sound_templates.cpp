@@ -1,7 +1,7 @@
 #include "game/shell/sound_templates.h"
 
 #include "engine/core/resources.h"
-#include "game/art/game_sounds.h"
+#include "game/art/baked_sounds.h"
 #include "game/shell/music_controller.h"
 #include "game/shell/music_play_interface.h"
 #include "game/shell/sound_name.h"
@@ -13,21 +13,21 @@ namespace game {
 const std::vector<engine::AudioClip>& SoundTemplates::EffectClips() {
   // In SoundName order.
   static const std::vector<engine::AudioClip> clips = {
-      game::GameSounds::Click(), game::GameSounds::Drill(),   game::GameSounds::Reward(),
-      game::GameSounds::Point(), game::GameSounds::Explode(), game::GameSounds::GameOver(),
-      game::GameSounds::Ting(),
+      BakedSounds::Get("click"), BakedSounds::Get("drill"),   BakedSounds::Get("reward"),
+      BakedSounds::Get("point"), BakedSounds::Get("explode"), BakedSounds::Get("game over"),
+      BakedSounds::Get("ting"),
   };
   static_assert(Bellmoor::kSoundNameCount == 7);
   return clips;
 }
 
 const engine::AudioClip& SoundTemplates::MenuMusic() {
-  static const engine::AudioClip clip = game::GameSounds::MenuMusic();
+  static const engine::AudioClip clip = BakedSounds::Get("menu music");
   return clip;
 }
 
 const engine::AudioClip& SoundTemplates::GameMusic() {
-  static const engine::AudioClip clip = game::GameSounds::GameMusic();
+  static const engine::AudioClip clip = BakedSounds::Get("game music");
   return clip;
 }
 

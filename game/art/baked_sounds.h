@@ -1,0 +1,21 @@
+#pragma once
+// The game's sounds as the build baked them: WAV files in the baked sounds folder
+// ($DIGGER_BAKED_DIR/sounds, else the build's own), read once per process and shared. The
+// game never synthesises them itself: a missing or unreadable file is logged and plays as
+// silence.
+#include <filesystem>
+#include <string>
+
+#include "engine/audio/audio_clip.h"
+
+namespace game {
+
+class BakedSounds {
+ public:
+  // The baked clip of the sound named `name` (see GameSounds::Recipes); an empty clip when
+  // the name is unknown or the file cannot be read (logged once).
+  static engine::AudioClip Get(const std::string& name);
+  static std::filesystem::path Folder();
+};
+
+}  // namespace game
