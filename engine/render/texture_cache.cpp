@@ -68,9 +68,14 @@ Texture TextureCache::Get(const std::string& key, const std::function<PixelImage
   auto& images = Images();
   auto image = images.find(key);
   if (image == images.end()) {
-    std::optional<PixelImage> baked = LoadBaked(key);
-    if (!baked && !draw) return {};
-    auto drawn = std::make_shared<const PixelImage>(baked ? std::move(*baked) : draw());
+    // A baked picture is read again by a later back-end rather than kept in memory twice.
+    if (std::optional<PixelImage> baked = LoadBaked(key); baked && !baked->empty()) {
+      Texture texture = backend_->CreateTexture(*baked);
+      if (texture) textures_.emplace(key, texture);
+      return texture;
+    }
+    if (!draw) return {};
+    auto drawn = std::make_shared<const PixelImage>(draw());
     if (drawn->empty()) return {};
     image = images.emplace(key, std::move(drawn)).first;
   }

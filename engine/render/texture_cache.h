@@ -3,7 +3,7 @@
 // for one back-end. The drawn images are kept process-wide by the same key, so a new
 // back-end (each test's, a reopened window) only uploads them: a key must always name the
 // same picture. A picture baked at build time (a PNG file named after its key in the baked
-// pictures folder) is loaded instead of drawn.
+// pictures folder) is loaded instead of drawn, and not kept beside its texture.
 #include <filesystem>
 #include <functional>
 #include <memory>
