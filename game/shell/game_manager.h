@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 
 #include "engine/async/task.h"
 #include "engine/core/event.h"
@@ -45,7 +46,11 @@ class GameManager : public PersistentSingleton<GameManager> {
   void SetOrviaSDK(Facade* facade) {
     _orviaSDK = facade;
     sdk_ = facade;
-    analytics_ = facade;
+    if constexpr (std::is_base_of_v<IOrviaAnalytics, Facade>) {
+      analytics_ = facade;
+    } else {
+      analytics_ = nullptr;  // a facade without analytics
+    }
   }
   // Designer-set currency assets.
   CurrencyType _gem;

@@ -4,9 +4,11 @@
 #include "engine/core/resources.h"
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
+#include "game/shell/dummy_orvia_sdk.h"
 #include "game/shell/game_manager.h"
 #include "game/shell/music_controller.h"
 #include "game/shell/notification_controller.h"
+#include "game/shell/offline_services_setting.h"
 #include "game/shell/orvia_sdk.h"
 #include "game/shell/scenes_controller.h"
 #include "game/shell/screen_setup.h"
@@ -29,9 +31,13 @@ void BuildLaunchScene() {
   engine::GameObject::Create("SettingsInit")->AddComponent<Bellmoor::SettingsInit>();
   engine::GameObject::Create("ScenesController")->AddComponent<Bellmoor::ScenesController>();
 
-  auto* facade = engine::GameObject::Create("OrviaSDK")->AddComponent<OrviaSDK>();
   auto* manager = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
-  manager->SetOrviaSDK(facade);
+  if (OfflineServicesSetting::UseDummyOrviaSDK()) {
+    manager->SetOrviaSDK(
+        engine::GameObject::Create("DummyOrviaSDK")->AddComponent<DummyOrviaSDK>());
+  } else {
+    manager->SetOrviaSDK(engine::GameObject::Create("OrviaSDK")->AddComponent<OrviaSDK>());
+  }
   const ShopAssets& assets = ShopAssets::Get();
   manager->_coin = assets.Coin();
   manager->_gem = assets.Gem();

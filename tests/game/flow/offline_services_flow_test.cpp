@@ -1,0 +1,50 @@
+// The whole game on the offline facade, chosen by its setting: start-up, a run, claim, the
+// reward panel and back to the menu, with the coins in the in-memory user.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "engine/storage/data_folder.h"
+#include "game/shell/dummy_orvia_sdk.h"
+#include "game/shell/offline_services_setting.h"
+#include "tests/game/flow/flow_fixture.h"
+
+namespace flow_test {
+namespace {
+
+class OfflineServicesFlowTest : public FlowTest {
+ protected:
+  OfflineServicesFlowTest() { setenv(game::OfflineServicesSetting::kVariable, "1", 1); }
+  ~OfflineServicesFlowTest() override { unsetenv(game::OfflineServicesSetting::kVariable); }
+};
+
+TEST_F(OfflineServicesFlowTest, AWholeSessionOnTheOfflineFacade) {
+  Launch();
+  ASSERT_TRUE(WaitFor([this] { return Visible("MainMenuPanel"); }, 40)) << driver.Log().Dump();
+  driver.RunFor(0.3);
+  auto* sdk = game::DummyOrviaSDK::Instance();
+  ASSERT_NE(sdk, nullptr);
+  EXPECT_EQ(Manager()->OrviaSDK(), sdk);
+  EXPECT_EQ(Manager()->OrviaAnalytics(), nullptr);
+  EXPECT_EQ(Account(), nullptr);  // the services library never logged in
+  EXPECT_TRUE(Manager()->IsLogged());
+
+  StartRun();
+  ASSERT_TRUE(DigThenHitARock(0.5));
+  const int score = Controller()->score;
+  const int coins = ExpectedCoins(score);
+  ASSERT_NE(RunUntilGameOver(), nullptr);
+  Press("GameOver/ClaimButton");
+  ASSERT_TRUE(WaitFor([this] { return Visible("RewardPanel"); }, 10)) << driver.Log().Dump();
+  driver.RunFor(0.5);
+  EXPECT_EQ(sdk->Coin(), coins);
+  Shoot("offline_reward.png");
+  CloseRewardAndBackToTheMenu();
+  EXPECT_TRUE(Visible("MainMenuPanel"));
+  EXPECT_EQ(sdk->Coin(), coins);
+  EXPECT_TRUE(std::ifstream(engine::DataFolder::Join("playerdata.json")).good());
+}
+
+}  // namespace
+}  // namespace flow_test
