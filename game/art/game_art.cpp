@@ -119,6 +119,17 @@ PixelImage DirtBlock(int size, DirtTint tint, uint32_t variant) {
   return img;
 }
 
+PixelImage CoinBlock(int size) {
+  PixelImage img = DirtBlock(size, DirtTint::Brown, 0);
+  const float s = static_cast<float>(img.width());
+  const Vec2 c{s * 0.5f, s * 0.5f};
+  img.FillCircle(c, s * 0.3f, Hex(0x8A5A12));
+  img.FillCircle(c, s * 0.26f, Hex(0xF2C230));
+  img.FillCircle(c, s * 0.17f, Hex(0xD9A21E));
+  img.FillCircle({c.x - s * 0.09f, c.y - s * 0.1f}, s * 0.05f, Hex(0xFFF3B0));
+  return img;
+}
+
 PixelImage Rock(int size, uint32_t variant) {
   const int si = Side(size);
   const float s = static_cast<float>(si);

@@ -25,6 +25,8 @@ const char* ToString(DirtTint tint);
 PixelImage DirtBlock(int size, DirtTint tint, uint32_t variant = 0);
 // A grey spiky boulder with cracks and a warning glow, drawn inside a `size` square.
 PixelImage Rock(int size, uint32_t variant = 0);
+// A brown dirt block with a gold coin pressed into it.
+PixelImage CoinBlock(int size);
 
 // The drill's bit: one threaded cone, two side by side, or a cut crystal.
 enum class DrillBit { Cone, Twin, Crystal };

@@ -89,6 +89,7 @@ struct BlockLooks {
   std::map<art::DirtTint, std::vector<engine::Texture>> dirt;
   std::vector<engine::Texture> surface;
   engine::Texture rock;
+  engine::Texture coin;
 };
 
 void RegisterBlockTemplate(std::shared_ptr<const BlockLooks> looks) {
@@ -101,6 +102,7 @@ void RegisterBlockTemplate(std::shared_ptr<const BlockLooks> looks) {
     auto* block = root.AddComponent<Bellmoor::Block>();
     block->sprites = looks->dirt.at(art::DirtTint::Brown);
     block->spriteRock = looks->rock;
+    block->spriteCoin = looks->coin;
   });
 }
 
@@ -337,6 +339,7 @@ void BuildScene(const GameSceneConfig& config) {
   }
   looks->surface = runArt.SurfaceDirt(blockPx);
   looks->rock = runArt.Rock(blockPx);
+  looks->coin = runArt.CoinBlock(blockPx);
   RegisterBlockTemplate(looks);
   RegisterSkinTemplates(runArt, run.drillSize);
 

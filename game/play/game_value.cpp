@@ -17,4 +17,9 @@ void GameValue::ChangeValue() {
   }
 }
 
+void GameValue::StopActivity() {
+  isActive = false;
+  value = max;
+}
+
 }  // namespace Bellmoor

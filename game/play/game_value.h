@@ -17,6 +17,9 @@ class GameValue {
   // direction InitComponent took; on reaching or passing max it becomes max and stops.
   void ChangeValue();
 
+  // Stops the value where it ends: value = max, no further steps.
+  void StopActivity();
+
   bool IsIncrease() const { return isIncrease; }
   bool IsActive() const { return isActive; }
 

@@ -160,6 +160,10 @@ std::vector<Texture> RunArt::SurfaceDirt(int px) const {
   return out;
 }
 
+Texture RunArt::CoinBlock(int px) const {
+  return Get("run/coin_block/" + Px(px), [=] { return art::CoinBlock(px); });
+}
+
 Texture RunArt::Rock(int px) const {
   return Get("run/rock/" + Px(px), [=] { return art::Rock(px, 1); });
 }

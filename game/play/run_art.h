@@ -31,6 +31,7 @@ class RunArt {
   std::vector<engine::Texture> Dirt(game::art::DirtTint tint, int px) const;
   std::vector<engine::Texture> SurfaceDirt(int px) const;  // dirt under a strip of grass
   engine::Texture Rock(int px) const;
+  engine::Texture CoinBlock(int px) const;
   std::vector<engine::Texture> DrillFrames(const game::art::DrillSkin& skin,
                                            game::art::DrillPose pose, int width, int height) const;
   std::vector<engine::Texture> DirtChunks(int px) const;
