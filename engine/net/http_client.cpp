@@ -121,6 +121,16 @@ void HttpClient::Wait(int timeoutMs) {
   Step();
 }
 
+void HttpClient::WaitAll(int timeoutMs) {
+  const std::size_t inFlight = inFlight_.size();
+  {
+    std::unique_lock lock(mutex_);
+    changed_.wait_for(lock, std::chrono::milliseconds(std::max(timeoutMs, 0)),
+                      [this, inFlight] { return finished_.size() >= inFlight; });
+  }
+  Step();
+}
+
 void HttpClient::Shutdown() {
   const std::vector<HttpRequest*> requests(inFlight_.begin(), inFlight_.end());
   for (HttpRequest* request : requests) request->Abort();

@@ -31,6 +31,10 @@ class HttpClient {
   // Blocks up to `timeoutMs` (clamped to 0 or more) until a transfer has finished (its own
   // time-out included), then steps. With nothing in flight it waits the full time.
   void Wait(int timeoutMs);
+  // Blocks up to `timeoutMs` until every request in flight has finished its transfer, then
+  // steps: a test driver's frame then sees the answers a loopback server has given, however
+  // busy the machine is.
+  void WaitAll(int timeoutMs);
   // Requests sent and not yet completed, aborted or destroyed.
   int InFlight() const { return static_cast<int>(inFlight_.size()); }
   // Aborts every request in flight ("Request aborted") and stops the network thread; the

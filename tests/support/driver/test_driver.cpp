@@ -76,7 +76,14 @@ void TestDriver::RestartRuntime() {
 }
 
 void TestDriver::Step(double dt) {
-  if (engine::HttpClient::Instance().InFlight() > 0) engine::HttpClient::Instance().Wait(2);
+  // Loopback servers answer within milliseconds: waiting for every answer keeps a test's
+  // frames in step with them on a busy machine. Transfers still running after a full wait are
+  // scripted slow answers, which then get only a short wait per frame until the set changes.
+  engine::HttpClient& http = engine::HttpClient::Instance();
+  if (http.InFlight() > 0) {
+    http.WaitAll(http.InFlight() == stalledInFlight_ ? 2 : 25);
+    stalledInFlight_ = http.InFlight();
+  }
   host_->Step(dt);
 }
 

@@ -95,6 +95,7 @@ class TestDriver {
   std::filesystem::path dataDir_;
   int width_, height_;
   LogCapture log_;
+  int stalledInFlight_ = 0;  // requests still in flight after the last frame's wait
   engine::ManualClock clock_;
   std::unique_ptr<engine::Host> host_;
 };
