@@ -19,10 +19,10 @@
 
 namespace {
 
-std::atomic<bool> g_interrupted{false};
+std::atomic<bool> gInterrupted{false};
 
 void OnSignal(int) {
-  g_interrupted = true;
+  gInterrupted = true;
 }
 
 int Run(const app::AppOptions& options) {
@@ -33,8 +33,8 @@ int Run(const app::AppOptions& options) {
   if (!options.dataDir.empty()) config.dataDir = options.dataDir;
   engine::Host host(config);
   // Ctrl-C or a kill ends the run like a window close: settings are saved.
-  host.runtime().AddSystem(engine::FramePhase::EarlyUpdate, [&host] {
-    if (g_interrupted) host.runtime().RequestQuit();
+  host.GetRuntime().AddSystem(engine::FramePhase::EarlyUpdate, [&host] {
+    if (gInterrupted) host.GetRuntime().RequestQuit();
   });
 
   app::RegisterGame();

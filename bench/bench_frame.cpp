@@ -33,14 +33,14 @@ class Game {
     engine::Log::SetConsoleEnabled(false);
     setenv("DIGGER_FAKE_SERVER", "1", 1);
     setenv("DIGGER_PROBE_URL", "http://127.0.0.1:1/probe", 1);
-    driver_ = std::make_unique<testing_support::TestDriver>();
+    driver_ = std::make_unique<test_support::TestDriver>();
     game::RegisterGame();
     engine::SceneManager::LoadScene(game::FirstSceneName());
     menuShown_ = driver_->RunUntil(
         [] {
           game::PanelManager* panels = game::PanelManager::Instance();
           game::BasePanel* menu = panels ? panels->Find("MainMenuPanel") : nullptr;
-          return menu && menu->gameObject().activeInHierarchy();
+          return menu && menu->GetGameObject().ActiveInHierarchy();
         },
         60, kFrame);
     driver_->RunFor(1);  // the menu's entrance is over
@@ -59,7 +59,7 @@ class Game {
   // The destinations of the texture draws of one frame.
   std::vector<engine::Rect> OneFramesDraws() {
     std::vector<engine::Rect> draws;
-    auto* backend = dynamic_cast<engine::SdlRenderBackend*>(&driver_->Host().backend());
+    auto* backend = dynamic_cast<engine::SdlRenderBackend*>(&driver_->Host().Backend());
     if (!backend) return draws;
     backend->RecordDraws(&draws);
     Step();
@@ -68,7 +68,7 @@ class Game {
   }
 
  private:
-  std::unique_ptr<testing_support::TestDriver> driver_;
+  std::unique_ptr<test_support::TestDriver> driver_;
   bool menuShown_ = false;
 };
 
@@ -108,7 +108,7 @@ void MeasureBare(benchmark::State& state, bool run) {
     draws = game.OneFramesDraws();
   }
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(
-      0, engine::DefaultWindowWidth, engine::DefaultWindowHeight, 32, SDL_PIXELFORMAT_RGBA32);
+      0, engine::kDefaultWindowWidth, engine::kDefaultWindowHeight, 32, SDL_PIXELFORMAT_RGBA32);
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
   std::map<std::pair<int, int>, SDL_Texture*> textures;
   std::vector<std::pair<SDL_Texture*, SDL_Rect>> copies;

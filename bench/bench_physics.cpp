@@ -22,7 +22,7 @@ void BM_TriggerStep(benchmark::State& state) {
     const int blocks = static_cast<int>(state.range(0));
     for (int i = 0; i < blocks; ++i) {
       auto* go = engine::GameObject::Create("Block");
-      go->transform().localPosition = {-2.25f + 0.5f * (i % 10), -0.5f * (i / 10)};
+      go->GetTransform().localPosition = {-2.25f + 0.5f * (i % 10), -0.5f * (i / 10)};
       auto* box = go->AddComponent<engine::BoxCollider2D>();
       box->size = {0.425f, 0.425f};
       box->isTrigger = true;
@@ -34,7 +34,7 @@ void BM_TriggerStep(benchmark::State& state) {
     drill->AddComponent<engine::CircleCollider2D>()->isTrigger = true;
     for (auto _ : state) {
       engine::Physics2D::Simulate(0.02);
-      if (drill->WorldPosition().y < -0.5f * (blocks / 10)) body->setPosition({0, 0});
+      if (drill->WorldPosition().y < -0.5f * (blocks / 10)) body->SetPosition({0, 0});
     }
     state.SetItemsProcessed(state.iterations());
   }

@@ -29,7 +29,7 @@ class RunWorld {
     config.manualClock = true;
     config.audio.openDevice = false;
     host_ = std::make_unique<engine::Host>(config);
-    host_->graphics().SetDrawingEnabled(draw);
+    host_->GetGraphics().SetDrawingEnabled(draw);
     Bellmoor::GameSceneConfig scene = Bellmoor::GameSceneConfig::Load();
     scene.obstacles = ObstacleSpawnConfigSAO(0, 10000, 10000, 0);
     scene.run.isWaitToStart = true;
@@ -38,7 +38,7 @@ class RunWorld {
   }
 
   void Step() { host_->Step(kFrame); }
-  float DrillY() const { return host_->runtime().Find("Player")->WorldPosition().y; }
+  float DrillY() const { return host_->GetRuntime().Find("Player")->WorldPosition().y; }
   // Plays until the drill is `depth` units below where it was; false when it does not get
   // there within the frames a fall at the slowest speed needs, twice over.
   bool RunToDepth(float depth) {
@@ -53,7 +53,7 @@ class RunWorld {
   void RunFor(double seconds) {
     for (double t = 0; t < seconds; t += kFrame) Step();
   }
-  engine::Host& host() { return *host_; }
+  engine::Host& GetHost() { return *host_; }
 
  private:
   std::unique_ptr<engine::Host> host_;
@@ -72,7 +72,7 @@ void BM_RunFrames(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
   state.counters["frames_per_s"] =
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-  state.counters["objects"] = static_cast<double>(world.host().runtime().LiveObjectCount());
+  state.counters["objects"] = static_cast<double>(world.GetHost().GetRuntime().LiveObjectCount());
   state.SetLabel(std::string(draw ? "drawn" : "simulated") + ", from " +
                  std::to_string(static_cast<int>(depth)) + " units deep");
 }
@@ -91,13 +91,13 @@ void BM_LongRunMemory(benchmark::State& state) {
     RunWorld world(false);
     world.RunFor(60);
     const double heap1 = static_cast<double>(mallinfo2().uordblks);
-    const double objects1 = static_cast<double>(world.host().runtime().LiveObjectCount());
+    const double objects1 = static_cast<double>(world.GetHost().GetRuntime().LiveObjectCount());
     const double colliders1 = engine::Physics2D::ColliderCount();
     world.RunFor(29 * 60);
     state.counters["heap_1min_MB"] = heap1 / 1e6;
     state.counters["heap_30min_MB"] = static_cast<double>(mallinfo2().uordblks) / 1e6;
     state.counters["objects_1min"] = objects1;
-    state.counters["objects_30min"] = static_cast<double>(world.host().runtime().LiveObjectCount());
+    state.counters["objects_30min"] = static_cast<double>(world.GetHost().GetRuntime().LiveObjectCount());
     state.counters["colliders_1min"] = colliders1;
     state.counters["colliders_30min"] = engine::Physics2D::ColliderCount();
     state.counters["depth_30min"] = -world.DrillY();

@@ -38,15 +38,15 @@ class SignedInClient {
     // Tokens outlive any run; the driver's clock moves a frame per step.
     server_.Api().SetTokenLifetime(std::chrono::hours(24 * 365 * 10));
     if (!server_.Start()) throw std::runtime_error("the stand-in server cannot listen");
-    setenv(Orvia::SDK::ServerSettings::DomainVariable, server_.Url().c_str(), 1);
+    setenv(Orvia::SDK::ServerSettings::kDomainVariable, server_.Url().c_str(), 1);
     Orvia::SDK::ServerSettings::Reload();
     Orvia::SDK::OrviaConfig::Instance().isFakeServer = false;
     Orvia::SDK::OrviaConfig::Instance().isDebugMode = false;
     Orvia::SDK::DataSave::Unload();
-    driver_ = std::make_unique<testing_support::TestDriver>();
-    driver_->Host().graphics().SetDrawingEnabled(false);  // nothing on screen to draw
+    driver_ = std::make_unique<test_support::TestDriver>();
+    driver_->Host().GetGraphics().SetDrawingEnabled(false);  // nothing on screen to draw
     Orvia::SDK::OrviaCore::RegisterTemplates();
-    engine::Instantiate(Orvia::SDK::OrviaCore::TemplateName)->DontDestroyOnLoad();
+    engine::Instantiate(Orvia::SDK::OrviaCore::kTemplateName)->DontDestroyOnLoad();
     auto login = Orvia::SDK::OrviaLoginSupport::LoginAsync();
     Run(login);
     if (!login.Result() || !login.Result()->isSuccess) throw std::runtime_error("login failed");
@@ -72,7 +72,7 @@ class SignedInClient {
 
  private:
   test_support::PublisherServer server_;
-  std::unique_ptr<testing_support::TestDriver> driver_;
+  std::unique_ptr<test_support::TestDriver> driver_;
 };
 
 SignedInClient& Client() {

@@ -10,19 +10,19 @@ Scheduler& Scheduler::Instance() {
 }
 
 namespace {
-Scheduler::TimeSource g_time;
+Scheduler::TimeSource gTime;
 }  // namespace
 
 void Scheduler::SetTimeSource(TimeSource source) {
-  g_time = source;
+  gTime = source;
 }
 
 double Scheduler::Now(TimeKind kind) {
-  return g_time.now ? g_time.now(kind) : 0;
+  return gTime.now ? gTime.now(kind) : 0;
 }
 
 long long Scheduler::FrameCount() {
-  return g_time.frameCount ? g_time.frameCount() : 0;
+  return gTime.frameCount ? gTime.frameCount() : 0;
 }
 
 uint64_t Scheduler::Add(Entry entry) {

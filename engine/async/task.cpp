@@ -5,15 +5,15 @@
 namespace engine {
 
 namespace {
-UnobservedErrorHandler g_unobservedErrorHandler = nullptr;
+UnobservedErrorHandler gUnobservedErrorHandler = nullptr;
 }  // namespace
 
 void SetUnobservedErrorHandler(UnobservedErrorHandler handler) {
-  g_unobservedErrorHandler = handler;
+  gUnobservedErrorHandler = handler;
 }
 
 void detail::ReportUnobservedError(std::exception_ptr error) {
-  if (g_unobservedErrorHandler) return g_unobservedErrorHandler(error);
+  if (gUnobservedErrorHandler) return gUnobservedErrorHandler(error);
   try {
     std::rethrow_exception(error);
   } catch (const std::exception& e) {

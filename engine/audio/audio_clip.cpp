@@ -34,35 +34,35 @@ AudioClip::AudioClip(std::string name, std::vector<float> samples, int sampleRat
   data_->sampleRate = std::clamp(sampleRate, 8000, 192000);
 }
 
-const std::string& AudioClip::name() const {
+const std::string& AudioClip::Name() const {
   return data_ ? data_->name : EmptyName();
 }
 
-double AudioClip::length() const {
+double AudioClip::Length() const {
   return data_ ? static_cast<double>(data_->samples.size()) / data_->sampleRate : 0.0;
 }
 
-int AudioClip::sampleRate() const {
-  return data_ ? data_->sampleRate : DefaultSampleRate;
+int AudioClip::SampleRate() const {
+  return data_ ? data_->sampleRate : kDefaultSampleRate;
 }
 
-size_t AudioClip::sampleCount() const {
+size_t AudioClip::SampleCount() const {
   return data_ ? data_->samples.size() : 0;
 }
 
-std::span<const float> AudioClip::samples() const {
+std::span<const float> AudioClip::Samples() const {
   if (!data_) return {};
   return data_->samples;
 }
 
 float AudioClip::Peak() const {
   float peak = 0;
-  for (float s : samples()) peak = std::max(peak, std::fabs(s));
+  for (float s : Samples()) peak = std::max(peak, std::fabs(s));
   return peak;
 }
 
 float AudioClip::Rms() const {
-  auto s = samples();
+  auto s = Samples();
   if (s.empty()) return 0;
   double sum = 0;
   for (float v : s) sum += static_cast<double>(v) * v;
@@ -70,9 +70,9 @@ float AudioClip::Rms() const {
 }
 
 std::vector<uint8_t> AudioClip::ToWav() const {
-  auto s = samples();
+  auto s = Samples();
   const uint32_t dataBytes = static_cast<uint32_t>(s.size() * 2);
-  const uint32_t rate = static_cast<uint32_t>(sampleRate());
+  const uint32_t rate = static_cast<uint32_t>(SampleRate());
   std::vector<uint8_t> out;
   out.reserve(44 + dataBytes);
   out.insert(out.end(), {'R', 'I', 'F', 'F'});

@@ -11,18 +11,18 @@ namespace engine {
 
 class AudioClip {
  public:
-  static constexpr int DefaultSampleRate = 44100;
+  static constexpr int kDefaultSampleRate = 44100;
 
   AudioClip() = default;  // empty: plays nothing, length 0
   // `sampleRate` is clamped to [8000, 192000]; samples outside [-1, 1] are clamped on output.
-  AudioClip(std::string name, std::vector<float> samples, int sampleRate = DefaultSampleRate);
+  AudioClip(std::string name, std::vector<float> samples, int sampleRate = kDefaultSampleRate);
 
-  const std::string& name() const;
-  bool empty() const { return sampleCount() == 0; }
-  double length() const;  // seconds
-  int sampleRate() const;
-  size_t sampleCount() const;
-  std::span<const float> samples() const;
+  const std::string& Name() const;
+  bool Empty() const { return SampleCount() == 0; }
+  double Length() const;  // seconds
+  int SampleRate() const;
+  size_t SampleCount() const;
+  std::span<const float> Samples() const;
 
   float Peak() const;  // largest absolute sample
   float Rms() const;   // root mean square over the whole clip

@@ -15,7 +15,7 @@ namespace engine {
 struct AudioClip::Data {
   std::string name;
   std::vector<float> samples;
-  int sampleRate = AudioClip::DefaultSampleRate;
+  int sampleRate = AudioClip::kDefaultSampleRate;
   std::shared_ptr<Mix_Chunk> chunk;
   uint64_t chunkSession = 0;  // the mixer session the chunk was converted for
 };

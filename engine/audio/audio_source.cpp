@@ -15,28 +15,28 @@ AudioSource::~AudioSource() {
 }
 
 double AudioSource::Now() {
-  return Time::unscaledTime();
+  return Time::UnscaledTime();
 }
 
 double AudioSource::Elapsed() const {
   return std::max(0.0, Now() - startedAt_);
 }
 
-void AudioSource::setClip(AudioClip clip) {
+void AudioSource::SetClip(AudioClip clip) {
   Stop();
   clip_ = std::move(clip);
 }
 
-bool AudioSource::isPlaying() const {
-  if (state_ != State::Playing || clip_.empty()) return false;
-  return loop_ || Elapsed() < clip_.length();
+bool AudioSource::IsPlaying() const {
+  if (state_ != State::Playing || clip_.Empty()) return false;
+  return loop_ || Elapsed() < clip_.Length();
 }
 
-double AudioSource::time() const {
+double AudioSource::GetTime() const {
   if (state_ == State::Paused) return pausedAt_;
-  if (!isPlaying()) return 0;
+  if (!IsPlaying()) return 0;
   const double elapsed = Elapsed();
-  return loop_ ? std::fmod(elapsed, clip_.length()) : elapsed;
+  return loop_ ? std::fmod(elapsed, clip_.Length()) : elapsed;
 }
 
 void AudioSource::Play() {
@@ -45,7 +45,7 @@ void AudioSource::Play() {
     return;
   }
   StopOutput();
-  if (clip_.empty()) {
+  if (clip_.Empty()) {
     state_ = State::Stopped;
     return;
   }
@@ -55,8 +55,8 @@ void AudioSource::Play() {
 }
 
 void AudioSource::Pause() {
-  if (!isPlaying()) return;
-  pausedAt_ = time();
+  if (!IsPlaying()) return;
+  pausedAt_ = GetTime();
   state_ = State::Paused;
   if (system_) Mix_Pause(channel_);
 }
@@ -74,29 +74,29 @@ void AudioSource::Stop() {
   StopOutput();
 }
 
-void AudioSource::setMute(bool mute) {
+void AudioSource::SetMute(bool mute) {
   mute_ = mute;
   ApplyVolume();
 }
 
-void AudioSource::setVolume(float volume) {
+void AudioSource::SetVolume(float volume) {
   volume_ = std::clamp(std::isnan(volume) ? 0.0f : volume, 0.0f, 1.0f);
   ApplyVolume();
 }
 
-void AudioSource::setLoop(bool loop) {
+void AudioSource::SetLoop(bool loop) {
   if (loop == loop_) return;
-  if (!isPlaying()) {
+  if (!IsPlaying()) {
     loop_ = loop;
     return;
   }
   // Keep the position within the current pass, so turning looping off finishes this pass.
-  const double position = time();
+  const double position = GetTime();
   loop_ = loop;
   startedAt_ = Now() - position;
   if (system_ && !loop) {
     // The mixer loops the channel for ever; have it stop where this pass ends.
-    Mix_ExpireChannel(channel_, static_cast<int>((clip_.length() - position) * 1000) + 1);
+    Mix_ExpireChannel(channel_, static_cast<int>((clip_.Length() - position) * 1000) + 1);
   }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Plays one clip at a time, with play, pause, stop, mute, loop and volume. Its state follows
-// the engine's unscaled time (Time::unscaledTime), so `isPlaying` turns false once the
+// the engine's unscaled time (Time::UnscaledTime), so `IsPlaying` turns false once the
 // clip's length has passed, with or without a sound device; a paused source keeps its
 // position. Sound goes out through AudioSystem::Current() when there is one.
 #include "engine/audio/audio_clip.h"
@@ -17,8 +17,8 @@ class AudioSource {
   AudioSource& operator=(const AudioSource&) = delete;
 
   // Setting a clip stops the current one.
-  void setClip(AudioClip clip);
-  const AudioClip& clip() const { return clip_; }
+  void SetClip(AudioClip clip);
+  const AudioClip& Clip() const { return clip_; }
 
   // Starts the clip from the beginning (restarting it if it plays); on a paused source it
   // resumes instead. An empty clip plays nothing.
@@ -27,18 +27,18 @@ class AudioSource {
   void UnPause();  // only while paused
   void Stop();
 
-  bool isPlaying() const;
-  bool isPaused() const { return state_ == State::Paused; }
+  bool IsPlaying() const;
+  bool IsPaused() const { return state_ == State::Paused; }
   // Position in the clip, seconds (0 when stopped or finished).
-  double time() const;
+  double GetTime() const;
 
-  void setMute(bool mute);
-  bool mute() const { return mute_; }
+  void SetMute(bool mute);
+  bool Mute() const { return mute_; }
   // Turning looping off lets the current pass finish.
-  void setLoop(bool loop);
-  bool loop() const { return loop_; }
-  void setVolume(float volume);  // clamped to [0, 1]
-  float volume() const { return volume_; }
+  void SetLoop(bool loop);
+  bool Loop() const { return loop_; }
+  void SetVolume(float volume);  // clamped to [0, 1]
+  float Volume() const { return volume_; }
 
  private:
   friend class AudioSystem;

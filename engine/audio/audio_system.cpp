@@ -13,21 +13,21 @@
 namespace engine {
 
 namespace {
-AudioSystem* current = nullptr;
-uint64_t nextSession = 1;
+AudioSystem* gCurrent = nullptr;
+uint64_t gNextSession = 1;
 }  // namespace
 
 AudioSystem* AudioSystem::Current() {
-  return current;
+  return gCurrent;
 }
 
 AudioSystem::AudioSystem(const AudioSettings& settings) {
-  if (current) {
+  if (gCurrent) {
     Log::Warning("Audio: an audio system is already running; this one stays silent");
     return;
   }
-  current = this;
-  session_ = nextSession++;
+  gCurrent = this;
+  session_ = gNextSession++;
   if (!settings.openDevice) {
     driver_ = "none";
     return;
@@ -50,14 +50,14 @@ AudioSystem::AudioSystem(const AudioSettings& settings) {
   open_ = true;
   const char* driver = SDL_GetCurrentAudioDriver();
   driver_ = driver ? driver : "unknown";
-  const int channels = std::clamp(settings.channels, 1, MaxChannels);
+  const int channels = std::clamp(settings.channels, 1, kMaxChannels);
   Mix_AllocateChannels(channels);
   owners_.assign(static_cast<size_t>(channels), nullptr);
   Log::Info("Audio: mixer open on the " + driver_ + " driver");
 }
 
 AudioSystem::~AudioSystem() {
-  if (current != this) return;
+  if (gCurrent != this) return;
   for (AudioSource* owner : owners_)
     if (owner) owner->ChannelLost();
   owners_.clear();
@@ -66,7 +66,7 @@ AudioSystem::~AudioSystem() {
     Mix_CloseAudio();
   }
   if (sdlAudio_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  current = nullptr;
+  gCurrent = nullptr;
 }
 
 int AudioSystem::ActiveChannelCount() const {
@@ -83,7 +83,7 @@ int AudioSystem::FreeChannel() {
   // A source whose clip has ended logically gives its channel up.
   for (size_t i = 0; i < owners_.size(); ++i) {
     AudioSource* owner = owners_[i];
-    if (owner->state_ == AudioSource::State::Playing && !owner->isPlaying()) {
+    if (owner->state_ == AudioSource::State::Playing && !owner->IsPlaying()) {
       owner->ChannelLost();
       owners_[i] = nullptr;
       Mix_HaltChannel(static_cast<int>(i));
@@ -91,15 +91,15 @@ int AudioSystem::FreeChannel() {
     }
   }
   const int had = static_cast<int>(owners_.size());
-  if (had >= MaxChannels) return -1;
-  const int now = std::min(MaxChannels, had * 2);
+  if (had >= kMaxChannels) return -1;
+  const int now = std::min(kMaxChannels, had * 2);
   Mix_AllocateChannels(now);
   owners_.resize(static_cast<size_t>(now), nullptr);
   return had;
 }
 
 int AudioSystem::Start(AudioSource* source, const AudioClip& clip, bool loop, int volume) {
-  if (!open_ || clip.empty()) return -1;
+  if (!open_ || clip.Empty()) return -1;
   AudioClip::Data& data = *clip.data_;
   if (!data.chunk || data.chunkSession != session_) {
     // The mixer converts the clip to the device's format once per mixer session.

@@ -39,7 +39,7 @@ class AudioSystem {
 
  private:
   friend class AudioSource;
-  static constexpr int MaxChannels = 256;
+  static constexpr int kMaxChannels = 256;
   // Plays `clip` for `source` on a free channel; returns the channel, or -1 (silent).
   int Start(AudioSource* source, const AudioClip& clip, bool loop, int volume);
   void Release(AudioSource* source, int channel);

@@ -8,7 +8,7 @@ namespace engine::synth {
 
 namespace {
 
-constexpr double TwoPi = 2 * std::numbers::pi;
+constexpr double kTwoPi = 2 * std::numbers::pi;
 
 // Band-limited step correction (polyBLEP): softens the edges of square and saw waves, so
 // high notes do not alias into harsh whistles.
@@ -71,19 +71,19 @@ void Track::Add(double at, const Voice& v) {
   const auto count = static_cast<int64_t>(total * rate_);
   const auto start = static_cast<int64_t>(std::llround(at * rate_));
   const double dt = 1.0 / rate_;
-  const double lpA = v.lowPassHz > 0 ? 1 - std::exp(-TwoPi * v.lowPassHz / rate_) : 1;
+  const double lpA = v.lowPassHz > 0 ? 1 - std::exp(-kTwoPi * v.lowPassHz / rate_) : 1;
   double phase = 0, filtered = 0;
   for (int64_t i = 0; i < count; ++i) {
     const double t = i * dt;
     double hz = v.hz;
     if (v.hzEnd > 0 && total > 0) hz = v.hz * std::pow(v.hzEnd / v.hz, std::min(1.0, t / total));
     if (v.vibratoHz > 0)
-      hz *= std::pow(2.0, v.vibratoCents * std::sin(TwoPi * v.vibratoHz * t) / 1200);
+      hz *= std::pow(2.0, v.vibratoCents * std::sin(kTwoPi * v.vibratoHz * t) / 1200);
     const double step = hz * dt;
     double s = 0;
     switch (v.wave) {
       case Wave::Sine:
-        s = std::sin(TwoPi * phase);
+        s = std::sin(kTwoPi * phase);
         break;
       case Wave::Square:
       case Wave::Pulse: {
@@ -119,7 +119,7 @@ void Track::Kick(double at, float volume) {
     const double hz = 45 + 115 * std::exp(-t * 30);
     phase += hz / rate_;
     const double amp = std::exp(-t * 12) * std::min(1.0, t * 800);
-    Put(start + i, static_cast<float>(std::sin(TwoPi * phase) * amp * volume));
+    Put(start + i, static_cast<float>(std::sin(kTwoPi * phase) * amp * volume));
   }
 }
 
@@ -132,7 +132,7 @@ void Track::Snare(double at, float volume) {
     const double n = NextNoise();
     low += 0.25 * (n - low);
     phase += 185.0 / rate_;
-    const double body = std::sin(TwoPi * phase) * std::exp(-t * 35) * 0.6;
+    const double body = std::sin(kTwoPi * phase) * std::exp(-t * 35) * 0.6;
     const double rattle = (n - low) * std::exp(-t * 20);
     Put(start + i, static_cast<float>((body + rattle) * std::min(1.0, t * 1500) * volume));
   }
@@ -158,7 +158,7 @@ void Track::NoiseBurst(double at, double seconds, double hzFrom, double hzTo, fl
   for (int64_t i = 0; i < count; ++i) {
     const double f = static_cast<double>(i) / std::max<int64_t>(count, 1);
     const double hz = hzFrom * std::pow(hzTo / hzFrom, f);
-    const double a = 1 - std::exp(-TwoPi * hz / rate_);
+    const double a = 1 - std::exp(-kTwoPi * hz / rate_);
     // Two poles roll the hiss off more steeply than one.
     y1 += a * (NextNoise() - y1);
     y2 += a * (y1 - y2);
@@ -193,7 +193,7 @@ void Track::Echo(double delaySeconds, float feedback, float mix) {
 
 void Track::LowPass(double hz) {
   if (buffer_.empty() || hz <= 0) return;
-  const double a = 1 - std::exp(-TwoPi * hz / rate_);
+  const double a = 1 - std::exp(-kTwoPi * hz / rate_);
   double y = 0;
   if (wrap_) {
     // Start from the state the end of the loop leaves, so the seam stays smooth.

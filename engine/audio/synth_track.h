@@ -39,7 +39,7 @@ struct Voice {
 class Track {
  public:
   // `wrap`: sound running past the end continues at the start, for seamless loops.
-  explicit Track(double seconds, bool wrap = false, int sampleRate = AudioClip::DefaultSampleRate,
+  explicit Track(double seconds, bool wrap = false, int sampleRate = AudioClip::kDefaultSampleRate,
                  uint32_t seed = 1);
 
   void Add(double at, const Voice& voice);
@@ -55,9 +55,9 @@ class Track {
   // Scales the track so its largest sample is `peak` (a silent track stays silent).
   void Normalize(float peak);
 
-  int sampleRate() const { return rate_; }
-  double seconds() const { return static_cast<double>(buffer_.size()) / rate_; }
-  const std::vector<float>& samples() const { return buffer_; }
+  int SampleRate() const { return rate_; }
+  double Seconds() const { return static_cast<double>(buffer_.size()) / rate_; }
+  const std::vector<float>& Samples() const { return buffer_; }
   AudioClip ToClip(std::string name) const;
 
  private:

@@ -9,14 +9,14 @@
 
 namespace engine {
 
-Transform& Component::transform() const {
-  return owner_->transform();
+Transform& Component::GetTransform() const {
+  return owner_->GetTransform();
 }
-const std::string& Component::name() const {
-  return owner_->name();
+const std::string& Component::Name() const {
+  return owner_->Name();
 }
 
-void Component::setEnabled(bool enabled) {
+void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
   if (stage_ == Stage::Created && !enabled) return;
@@ -28,8 +28,8 @@ void Component::setEnabled(bool enabled) {
   }
 }
 
-bool Component::isActiveAndEnabled() const {
-  return enabled_ && IsAlive() && owner_ && owner_->activeInHierarchy();
+bool Component::IsActiveAndEnabled() const {
+  return enabled_ && IsAlive() && owner_ && owner_->ActiveInHierarchy();
 }
 
 Object::~Object() {
@@ -39,7 +39,7 @@ Object::~Object() {
 void Object::AttachFrame(uint64_t frameId, bool isRoutine) {
   // A routine needs an active, enabled component; any owned frame needs a living owner.
   const auto* component = dynamic_cast<const Component*>(this);
-  const bool refused = isRoutine ? !(component && component->isActiveAndEnabled()) : !IsAlive();
+  const bool refused = isRoutine ? !(component && component->IsActiveAndEnabled()) : !IsAlive();
   if (refused)
     FrameRegistry::Instance().Stop(frameId);
   else
@@ -64,7 +64,7 @@ GameObject* GameObject::Create(const std::string& name, GameObject* parent, bool
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
+bool GameObject::ActiveInHierarchy() const {
   for (const GameObject* g = this; g; g = g->parent_)
     if (!g->activeSelf_) return false;
   return true;
@@ -72,9 +72,9 @@ bool GameObject::activeInHierarchy() const {
 
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
-  bool was = activeInHierarchy();
+  bool was = ActiveInHierarchy();
   activeSelf_ = active;
-  bool now = activeInHierarchy();
+  bool now = ActiveInHierarchy();
   auto* rt = Runtime::Current();
   if (!rt || was == now || !IsAlive()) return;
   if (now)
@@ -125,7 +125,7 @@ void GameObject::SetWorldPosition(Vec2 world) {
   transform_.localPosition = {scale.x != 0 ? d.x / scale.x : 0, scale.y != 0 ? d.y / scale.y : 0};
 }
 
-Scene* GameObject::scene() const {
+Scene* GameObject::GetScene() const {
   const GameObject* g = this;
   while (g->parent_) g = g->parent_;
   return g->scene_;
@@ -140,10 +140,10 @@ void GameObject::SetParent(GameObject* parent) {
                "\", which is itself or one of its descendants");
     return;
   }
-  bool was = activeInHierarchy();
+  bool was = ActiveInHierarchy();
   auto self = std::static_pointer_cast<GameObject>(shared_from_this());
-  auto& from = parent_ ? parent_->children_ : scene()->roots_;
-  Scene* oldScene = scene();
+  auto& from = parent_ ? parent_->children_ : GetScene()->roots_;
+  Scene* oldScene = GetScene();
   std::erase(from, self);
   parent_ = parent;
   if (parent) {
@@ -153,7 +153,7 @@ void GameObject::SetParent(GameObject* parent) {
     scene_ = oldScene;
     oldScene->roots_.push_back(self);
   }
-  bool now = activeInHierarchy();
+  bool now = ActiveInHierarchy();
   if (auto* rt = Runtime::Current(); rt && was != now) {
     if (now)
       rt->Activate(*this);
@@ -172,7 +172,7 @@ GameObject* GameObject::FindChild(const std::string& name) const {
 }
 
 std::vector<std::shared_ptr<GameObject>>& GameObject::Siblings() const {
-  return parent_ ? parent_->children_ : scene()->roots_;
+  return parent_ ? parent_->children_ : GetScene()->roots_;
 }
 
 int GameObject::SiblingIndex() const {

@@ -99,17 +99,17 @@ class Component : public Object {
   // Awake before the first OnEnable, Enabled between OnEnable and Start, Running once
   // started and enabled, Sleeping when disabled after its start.
   enum class Stage { Created, Awake, Enabled, Running, Sleeping, Destroyed };
-  Stage stage() const { return stage_; }
+  Stage GetStage() const { return stage_; }
 
-  GameObject& gameObject() const { return *owner_; }
-  Transform& transform() const;
-  const std::string& name() const;
+  GameObject& GetGameObject() const { return *owner_; }
+  Transform& GetTransform() const;
+  const std::string& Name() const;
 
   // A disabled component gets no per-frame steps and its routines are stopped.
-  bool enabled() const { return enabled_; }
-  void setEnabled(bool enabled);
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
   // Enabled and on an object that is active in the hierarchy.
-  bool isActiveAndEnabled() const;
+  bool IsActiveAndEnabled() const;
 
   // Life-cycle steps, overridden as needed.
   virtual void Awake() {}
@@ -153,25 +153,25 @@ class GameObject : public Object {
   static GameObject* Create(const std::string& name, GameObject* parent = nullptr,
                             bool active = true);
 
-  const std::string& name() const { return name_; }
-  void setName(std::string name) { name_ = std::move(name); }
-  const std::string& tag() const { return tag_; }
-  void setTag(std::string tag) { tag_ = std::move(tag); }
+  const std::string& Name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+  const std::string& Tag() const { return tag_; }
+  void SetTag(std::string tag) { tag_ = std::move(tag); }
   bool CompareTag(const std::string& tag) const { return tag_ == tag; }
 
-  bool activeSelf() const { return activeSelf_; }
-  bool activeInHierarchy() const;
+  bool ActiveSelf() const { return activeSelf_; }
+  bool ActiveInHierarchy() const;
   void SetActive(bool active);
 
-  Transform& transform() { return transform_; }
-  const Transform& transform() const { return transform_; }
+  Transform& GetTransform() { return transform_; }
+  const Transform& GetTransform() const { return transform_; }
   Vec2 WorldPosition() const;
   void SetWorldPosition(Vec2 world);
   Vec2 WorldScale() const;
 
-  GameObject* parent() const { return parent_; }
+  GameObject* Parent() const { return parent_; }
   void SetParent(GameObject* parent);
-  const std::vector<std::shared_ptr<GameObject>>& children() const { return children_; }
+  const std::vector<std::shared_ptr<GameObject>>& Children() const { return children_; }
   GameObject* FindChild(const std::string& name) const;  // direct or nested, first by name
   // Sibling order: the last child is drawn on top.
   int SiblingIndex() const;
@@ -179,7 +179,7 @@ class GameObject : public Object {
   void SetAsFirstSibling();
   void SetSiblingIndex(int index);
 
-  Scene* scene() const;
+  Scene* GetScene() const;
 
   template <class T, class... Args>
   T* AddComponent(Args&&... args) {
@@ -205,7 +205,7 @@ class GameObject : public Object {
   }
   template <class T>
   T* GetComponentInChildren(bool includeInactive = false) const {
-    if (!includeInactive && !activeInHierarchy()) return nullptr;
+    if (!includeInactive && !ActiveInHierarchy()) return nullptr;
     if (auto* t = GetComponent<T>()) return t;
     for (auto& ch : children_)
       if (ch->IsAlive())
@@ -218,7 +218,7 @@ class GameObject : public Object {
     CollectInChildren<T>(out, includeInactive);
     return out;
   }
-  const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
+  const std::vector<std::shared_ptr<Component>>& Components() const { return components_; }
 
   // Marks the object to survive scene loads (a root object only; a child's root is kept).
   void DontDestroyOnLoad();
@@ -235,7 +235,7 @@ class GameObject : public Object {
   std::vector<std::shared_ptr<GameObject>>& Siblings() const;
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
-    if (!includeInactive && !activeInHierarchy()) return;
+    if (!includeInactive && !ActiveInHierarchy()) return;
     for (auto* t : GetComponents<T>()) out.push_back(t);
     for (auto& ch : children_)
       if (ch->IsAlive()) ch->CollectInChildren<T>(out, includeInactive);

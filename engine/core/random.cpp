@@ -22,10 +22,10 @@ int Random::Range(int minInclusive, int maxExclusive) {
 
 float Random::Range(float minInclusive, float maxInclusive) {
   if (maxInclusive <= minInclusive) return minInclusive;
-  return minInclusive + (maxInclusive - minInclusive) * value();
+  return minInclusive + (maxInclusive - minInclusive) * Value();
 }
 
-float Random::value() {
+float Random::Value() {
   return std::generate_canonical<float, 24>(Generator());
 }
 

@@ -12,7 +12,7 @@ class Random {
   // Float in [minInclusive, maxInclusive].
   static float Range(float minInclusive, float maxInclusive);
   // Float in [0, 1].
-  static float value();
+  static float Value();
 };
 
 }  // namespace engine

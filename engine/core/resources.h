@@ -45,8 +45,8 @@ class AssetReader {
   std::string String(const std::string& member) const;
   const nlohmann::ordered_json& Member(const std::string& member) const;
   AssetReader Child(const std::string& member) const;
-  const nlohmann::ordered_json& json() const { return json_; }
-  const std::string& file() const { return file_; }
+  const nlohmann::ordered_json& Json() const { return json_; }
+  const std::string& File() const { return file_; }
   [[noreturn]] void Fail(const std::string& member, const std::string& what) const;
 
  private:

@@ -13,20 +13,20 @@ namespace engine {
 
 namespace {
 
-Runtime* g_current = nullptr;
+Runtime* gCurrent = nullptr;
 
 std::map<std::string, SceneManager::Builder>& SceneBuilders() {
   static std::map<std::string, SceneManager::Builder> builders;
   return builders;
 }
 
-std::vector<std::function<void(Scene&)>> g_sceneLoaded;
+std::vector<std::function<void(Scene&)>> gSceneLoaded;
 
 template <class F>
 void ForEachInTree(GameObject& go, F&& fn) {
   auto self = std::static_pointer_cast<GameObject>(go.shared_from_this());
   fn(go);
-  auto children = go.children();  // snapshot: callbacks may add or move children
+  auto children = go.Children();  // snapshot: callbacks may add or move children
   for (auto& ch : children) ForEachInTree(*ch, fn);
 }
 
@@ -48,11 +48,11 @@ namespace {
 double CoroutineTime(TimeKind kind) {
   switch (kind) {
     case TimeKind::Scaled:
-      return Time::time();
+      return Time::GetTime();
     case TimeKind::Unscaled:
-      return Time::unscaledTime();
+      return Time::UnscaledTime();
     case TimeKind::Real:
-      return Time::realtimeSinceStartup();
+      return Time::RealtimeSinceStartup();
   }
   return 0;
 }
@@ -64,27 +64,27 @@ void LogUnobservedError(std::exception_ptr error) {
 }  // namespace
 
 Runtime::Runtime() {
-  if (g_current) throw std::logic_error("a Runtime already exists");
-  g_current = this;
+  if (gCurrent) throw std::logic_error("a Runtime already exists");
+  gCurrent = this;
   Time::Reset();
   // The coroutine layer sits below this one: it reads our clock and reports to our log.
-  Scheduler::SetTimeSource({&CoroutineTime, &Time::frameCount});
+  Scheduler::SetTimeSource({&CoroutineTime, &Time::FrameCount});
   SetUnobservedErrorHandler(&LogUnobservedError);
-  g_sceneLoaded.clear();
+  gSceneLoaded.clear();
 }
 
 Runtime::~Runtime() {
   Quit();
-  g_current = nullptr;
+  gCurrent = nullptr;
 }
 
 Runtime* Runtime::Current() {
-  return g_current;
+  return gCurrent;
 }
 
 Runtime& Runtime::Get() {
-  if (!g_current) throw std::logic_error("no Runtime exists");
-  return *g_current;
+  if (!gCurrent) throw std::logic_error("no Runtime exists");
+  return *gCurrent;
 }
 
 int Runtime::AddSystem(FramePhase phase, std::function<void()> system) {
@@ -124,10 +124,10 @@ void Runtime::Step(double unscaledDelta) {
   RunSystems(FramePhase::EarlyUpdate);
   RunPendingStarts();
 
-  fixedAccumulator_ += Time::deltaTime();
-  const double fixed = Time::fixedDeltaTime();
+  fixedAccumulator_ += Time::DeltaTime();
+  const double fixed = Time::FixedDeltaTime();
   int steps = 0;
-  while (fixed > 0 && fixedAccumulator_ + 1e-9 >= fixed && steps < MaxFixedStepsPerFrame) {
+  while (fixed > 0 && fixedAccumulator_ + 1e-9 >= fixed && steps < kMaxFixedStepsPerFrame) {
     Time::BeginFixedStep();
     ForEachLiveComponent([](Component& c) { c.FixedUpdate(); });
     RunSystems(FramePhase::Physics);
@@ -135,7 +135,7 @@ void Runtime::Step(double unscaledDelta) {
     fixedAccumulator_ -= fixed;
     ++steps;
   }
-  if (steps == MaxFixedStepsPerFrame) fixedAccumulator_ = std::min(fixedAccumulator_, fixed);
+  if (steps == kMaxFixedStepsPerFrame) fixedAccumulator_ = std::min(fixedAccumulator_, fixed);
 
   RunPendingStarts();
   ForEachLiveComponent([](Component& c) { c.Update(); });
@@ -195,15 +195,15 @@ void Runtime::EndBatch() {
   auto roots = std::move(batchRoots_);
   batchRoots_.clear();
   for (auto& r : roots)
-    if (auto* go = r.Get(); go && go->activeInHierarchy()) Wake(*go);
+    if (auto* go = r.Get(); go && go->ActiveInHierarchy()) Wake(*go);
 }
 
 void Runtime::OnComponentAdded(Component* c) {
   if (batchDepth_ > 0) {
-    batchRoots_.push_back(Ref<GameObject>(&c->gameObject()));
+    batchRoots_.push_back(Ref<GameObject>(&c->GetGameObject()));
     return;
   }
-  if (!c->gameObject().activeInHierarchy()) return;
+  if (!c->GetGameObject().ActiveInHierarchy()) return;
   Advance(*c, LifeStep::Wake);
   Advance(*c, LifeStep::Enable);
 }
@@ -211,12 +211,12 @@ void Runtime::OnComponentAdded(Component* c) {
 void Runtime::Wake(GameObject& go) {
   if (batchDepth_ > 0) return;
   ForEachInTree(go, [this](GameObject& g) {
-    if (!g.IsAlive() || !g.activeInHierarchy()) return;
-    auto comps = g.components();
+    if (!g.IsAlive() || !g.ActiveInHierarchy()) return;
+    auto comps = g.Components();
     for (auto& c : comps) {
       if (!c->IsAlive()) continue;
       Advance(*c, LifeStep::Wake);
-      if (g.activeInHierarchy()) Advance(*c, LifeStep::Enable);
+      if (g.ActiveInHierarchy()) Advance(*c, LifeStep::Enable);
     }
   });
 }
@@ -227,7 +227,7 @@ void Runtime::Activate(GameObject& go) {
 
 void Runtime::Deactivate(GameObject& go) {
   ForEachInTree(go, [this](GameObject& g) {
-    auto comps = g.components();
+    auto comps = g.Components();
     for (auto& c : comps) Advance(*c, LifeStep::Disable);
   });
 }
@@ -244,10 +244,10 @@ void Runtime::Advance(Component& c, LifeStep step) {
       RunLogged([&] { c.Awake(); });
       return;
     case LifeStep::Enable: {
-      if (c.stage_ == Stage::Created && batchDepth_ == 0 && c.gameObject().activeInHierarchy())
+      if (c.stage_ == Stage::Created && batchDepth_ == 0 && c.GetGameObject().ActiveInHierarchy())
         Advance(c, LifeStep::Wake);
       if (c.stage_ != Stage::Awake && c.stage_ != Stage::Sleeping) return;
-      if (!c.enabled_ || c.IsDestroyPending() || !c.gameObject().activeInHierarchy()) return;
+      if (!c.enabled_ || c.IsDestroyPending() || !c.GetGameObject().ActiveInHierarchy()) return;
       const bool firstEnable = c.stage_ == Stage::Awake;
       c.stage_ = firstEnable ? Stage::Enabled : Stage::Running;
       RunLogged([&] { c.OnEnable(); });
@@ -292,7 +292,7 @@ void Runtime::QueueDestroy(Object* object) {
   if (auto* go = dynamic_cast<GameObject*>(object)) {
     ForEachInTree(*go, [](GameObject& g) {
       g.destroyPending_ = true;
-      for (auto& c : g.components()) c->destroyPending_ = true;
+      for (auto& c : g.Components()) c->destroyPending_ = true;
     });
   } else {
     object->destroyPending_ = true;
@@ -310,7 +310,7 @@ void Runtime::DestroyNow(GameObject& go) {
   auto keep = std::static_pointer_cast<GameObject>(go.shared_from_this());
   ForEachInTree(go, [this](GameObject& g) {
     g.destroyPending_ = true;
-    auto comps = g.components();
+    auto comps = g.Components();
     for (auto& c : comps) TearDownComponent(*c);
   });
   ForEachInTree(go, [](GameObject& g) { g.destroyed_ = true; });
@@ -351,7 +351,7 @@ void Runtime::ProcessDestroyQueue() {
 GameObject* Runtime::Find(const std::string& name) const {
   GameObject* found = nullptr;
   ForEachObject([&](GameObject& go) {
-    if (!found && go.name() == name && go.activeInHierarchy() && !go.IsDestroyPending())
+    if (!found && go.Name() == name && go.ActiveInHierarchy() && !go.IsDestroyPending())
       found = &go;
   });
   return found;
@@ -360,7 +360,7 @@ GameObject* Runtime::Find(const std::string& name) const {
 std::vector<GameObject*> Runtime::FindWithTag(const std::string& tag) const {
   std::vector<GameObject*> out;
   ForEachObject([&](GameObject& go) {
-    if (go.CompareTag(tag) && go.activeInHierarchy() && !go.IsDestroyPending()) out.push_back(&go);
+    if (go.CompareTag(tag) && go.ActiveInHierarchy() && !go.IsDestroyPending()) out.push_back(&go);
   });
   return out;
 }
@@ -369,11 +369,11 @@ void Runtime::ForEachObject(const std::function<void(GameObject&)>& fn) const {
   std::function<void(GameObject&)> walk = [&](GameObject& go) {
     if (!go.IsAlive()) return;
     fn(go);
-    for (auto& ch : go.children()) walk(*ch);
+    for (auto& ch : go.Children()) walk(*ch);
   };
   if (active_)
-    for (auto& r : active_->rootObjects()) walk(*r);
-  for (auto& r : kept_.rootObjects()) walk(*r);
+    for (auto& r : active_->RootObjects()) walk(*r);
+  for (auto& r : kept_.RootObjects()) walk(*r);
 }
 
 size_t Runtime::LiveObjectCount() const {
@@ -406,7 +406,7 @@ void Runtime::LoadSceneNow(const std::string& name) {
   RunLogged([&] { SceneBuilders()[name](); });
   EndBatch();
   active_->loaded_ = true;
-  auto listeners = g_sceneLoaded;
+  auto listeners = gSceneLoaded;
   for (auto& l : listeners) RunLogged([&] { l(*active_); });
   if (!firstSceneLoaded_) {
     firstSceneLoaded_ = true;
@@ -471,7 +471,7 @@ Scene* SceneManager::GetActiveScene() {
 }
 
 void SceneManager::AddSceneLoadedListener(std::function<void(Scene&)> listener) {
-  g_sceneLoaded.push_back(std::move(listener));
+  gSceneLoaded.push_back(std::move(listener));
 }
 
 }  // namespace engine

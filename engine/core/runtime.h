@@ -2,7 +2,7 @@
 // The runtime: owns the scenes and runs the frame loop. The order of one frame:
 //   1. time advances; EarlyUpdate systems (input, web requests, device stand-in callbacks)
 //   2. pending Start steps
-//   3. fixed steps (at most MaxFixedStepsPerFrame): FixedUpdate, then Physics systems
+//   3. fixed steps (at most kMaxFixedStepsPerFrame): FixedUpdate, then Physics systems
 //      (physics step and trigger events)
 //   4. pending Start steps of objects created in the fixed steps
 //   5. Update, then resumed coroutines (next frame, delays, predicates), then Update systems
@@ -34,7 +34,7 @@ class Runtime {
   static Runtime* Current();
   static Runtime& Get();  // throws std::logic_error when none exists
 
-  static constexpr int MaxFixedStepsPerFrame = 8;
+  static constexpr int kMaxFixedStepsPerFrame = 8;
 
   // Runs one frame of `unscaledDelta` seconds (the clock is advanced by the caller).
   void Step(double unscaledDelta);
@@ -71,9 +71,9 @@ class Runtime {
   T* FindObjectOfType(bool includeInactive = false) const {
     T* found = nullptr;
     ForEachObject([&](GameObject& go) {
-      if (found || (!includeInactive && !go.activeInHierarchy())) return;
+      if (found || (!includeInactive && !go.ActiveInHierarchy())) return;
       if (auto* c = go.GetComponent<T>())
-        if (includeInactive || c->isActiveAndEnabled()) found = c;
+        if (includeInactive || c->IsActiveAndEnabled()) found = c;
     });
     return found;
   }
@@ -81,9 +81,9 @@ class Runtime {
   std::vector<T*> FindObjectsOfType() const {
     std::vector<T*> out;
     ForEachObject([&](GameObject& go) {
-      if (!go.activeInHierarchy()) return;
+      if (!go.ActiveInHierarchy()) return;
       for (auto* c : go.GetComponents<T>())
-        if (c->isActiveAndEnabled()) out.push_back(c);
+        if (c->IsActiveAndEnabled()) out.push_back(c);
     });
     return out;
   }

@@ -15,9 +15,9 @@ namespace engine {
 class Scene {
  public:
   explicit Scene(std::string name) : name_(std::move(name)) {}
-  const std::string& name() const { return name_; }
-  const std::vector<std::shared_ptr<GameObject>>& rootObjects() const { return roots_; }
-  bool isLoaded() const { return loaded_; }
+  const std::string& Name() const { return name_; }
+  const std::vector<std::shared_ptr<GameObject>>& RootObjects() const { return roots_; }
+  bool IsLoaded() const { return loaded_; }
 
  private:
   friend class Runtime;

@@ -19,7 +19,7 @@ Clock& Time::GetClock() {
   return clock_ ? *clock_ : DefaultClock();
 }
 
-double Time::realtimeSinceStartup() {
+double Time::RealtimeSinceStartup() {
   return GetClock().RealSeconds();
 }
 

@@ -10,21 +10,21 @@ class Time {
   static void SetClock(Clock* clock);
   static Clock& GetClock();
 
-  static long long frameCount() { return frameCount_; }
-  static double time() { return time_; }  // scaled seconds since start
+  static long long FrameCount() { return frameCount_; }
+  static double GetTime() { return time_; }  // scaled seconds since start
   // Scaled delta of this frame; the fixed step inside FixedUpdate.
-  static double deltaTime() { return inFixedStep_ ? fixedDeltaTime_ : deltaTime_; }
-  static double unscaledTime() { return unscaledTime_; }
-  static double unscaledDeltaTime() { return unscaledDeltaTime_; }
-  static double fixedDeltaTime() { return fixedDeltaTime_; }  // 0.02 by default
-  static double fixedTime() { return fixedTime_; }            // scaled time at the fixed step
-  static double timeScale() { return timeScale_; }
-  static void setTimeScale(double scale) { timeScale_ = scale < 0 ? 0 : scale; }
-  static void setFixedDeltaTime(double dt) { fixedDeltaTime_ = dt; }
-  static double realtimeSinceStartup();  // monotonic real seconds since the clock's start
+  static double DeltaTime() { return inFixedStep_ ? fixedDeltaTime_ : deltaTime_; }
+  static double UnscaledTime() { return unscaledTime_; }
+  static double UnscaledDeltaTime() { return unscaledDeltaTime_; }
+  static double FixedDeltaTime() { return fixedDeltaTime_; }  // 0.02 by default
+  static double FixedTime() { return fixedTime_; }            // scaled time at the fixed step
+  static double TimeScale() { return timeScale_; }
+  static void SetTimeScale(double scale) { timeScale_ = scale < 0 ? 0 : scale; }
+  static void SetFixedDeltaTime(double dt) { fixedDeltaTime_ = dt; }
+  static double RealtimeSinceStartup();  // monotonic real seconds since the clock's start
   static WallTime UtcNow();
   static WallTime LocalNow();  // UTC plus the clock's local offset
-  static bool inFixedStep() { return inFixedStep_; }
+  static bool InFixedStep() { return inFixedStep_; }
 
   // Frame loop side.
   static void BeginFrame(double unscaledDelta);

@@ -170,7 +170,7 @@ void AdNetworkControl::Reset() {
   AppStateEventNotifier::AppStateChanged().Clear();
 }
 
-AdNetworkControl::Settings& AdNetworkControl::settings() {
+AdNetworkControl::Settings& AdNetworkControl::GetSettings() {
   return State().settings;
 }
 
@@ -186,11 +186,11 @@ void AdNetworkControl::SetShowError(AdFormat format, std::optional<AdError> erro
   State().showErrors[Index(format)] = std::move(error);
 }
 
-std::optional<LoadAdError> AdNetworkControl::loadError(AdFormat format) {
+std::optional<LoadAdError> AdNetworkControl::LoadError(AdFormat format) {
   return State().loadErrors[Index(format)];
 }
 
-std::optional<AdError> AdNetworkControl::showError(AdFormat format) {
+std::optional<AdError> AdNetworkControl::ShowError(AdFormat format) {
   return State().showErrors[Index(format)];
 }
 
@@ -206,7 +206,7 @@ void AdNetworkControl::SetPaidTiming(PaidTiming timing) {
   State().paidTiming = timing;
 }
 
-AdNetworkControl::PaidTiming AdNetworkControl::paidTiming() {
+AdNetworkControl::PaidTiming AdNetworkControl::GetPaidTiming() {
   return State().paidTiming;
 }
 
@@ -214,7 +214,7 @@ void AdNetworkControl::SetPlayerClosesAfter(std::optional<double> seconds) {
   State().closesAfter = seconds;
 }
 
-std::optional<double> AdNetworkControl::playerClosesAfter() {
+std::optional<double> AdNetworkControl::PlayerClosesAfter() {
   return State().closesAfter;
 }
 
@@ -222,10 +222,10 @@ void AdNetworkControl::SetAutoClose(std::optional<bool> autoClose) {
   State().autoClose = autoClose;
 }
 
-bool AdNetworkControl::autoClose() {
+bool AdNetworkControl::AutoClose() {
   if (State().autoClose) return *State().autoClose;
   const Graphics* graphics = Graphics::Current();
-  return !graphics || graphics->backend().IsHeadless();
+  return !graphics || graphics->Backend().IsHeadless();
 }
 
 void AdNetworkControl::SetVerificationListener(

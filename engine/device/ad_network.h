@@ -132,27 +132,27 @@ class AdNetworkControl {
   static Settings LoadSettings();
   // Back to the asset's behaviour, with nothing recorded.
   static void Reset();
-  static Settings& settings();
+  static Settings& GetSettings();
 
   static void SetFill(AdFormat format, bool fill);
   // Every load of `format` fails with `error` until cleared (nullopt).
   static void SetLoadError(AdFormat format, std::optional<LoadAdError> error);
   // Every show of `format` fails to open with `error` until cleared.
   static void SetShowError(AdFormat format, std::optional<AdError> error);
-  static std::optional<LoadAdError> loadError(AdFormat format);
-  static std::optional<AdError> showError(AdFormat format);
+  static std::optional<LoadAdError> LoadError(AdFormat format);
+  static std::optional<AdError> ShowError(AdFormat format);
   static void SetLoadSeconds(double seconds);
   static void SetWatchSeconds(AdFormat format, double seconds);
   static void SetPaidTiming(PaidTiming timing);
-  static PaidTiming paidTiming();
+  static PaidTiming GetPaidTiming();
   // The player closes every full-screen advertisement after this many seconds, before its
   // watch time is over (so a rewarded format earns nothing); nullopt: the player watches.
   static void SetPlayerClosesAfter(std::optional<double> seconds);
-  static std::optional<double> playerClosesAfter();
+  static std::optional<double> PlayerClosesAfter();
   // Whether a full-screen advertisement closes by itself once its watch time has passed (a
   // player pressing close at once); the default: yes without a window, no in a window.
   static void SetAutoClose(std::optional<bool> autoClose);
-  static bool autoClose();
+  static bool AutoClose();
 
   // Receives every reward earned with server-side verification options set.
   static void SetVerificationListener(std::function<void(const VerificationNotice&)> listener);

@@ -9,7 +9,7 @@ namespace engine {
 
 namespace {
 
-int g_banners = 0;
+int gBanners = 0;
 
 // Canvas units of the reference screen per density-independent pixel (a 1080-pixel-wide
 // phone of 411 dp).
@@ -59,7 +59,7 @@ const char* ToString(AdPosition position) {
 
 BannerView::BannerView(std::string unitId, AdSize size, AdPosition position)
     : unitId_(std::move(unitId)), size_(size), position_(position) {
-  response_.responseId = "stand-in-banner-" + std::to_string(++g_banners);
+  response_.responseId = "stand-in-banner-" + std::to_string(++gBanners);
   AdNetworkControl::RecordCall("banner create " + unitId_ + " " + ToString(position_));
 }
 
@@ -91,13 +91,13 @@ void BannerView::LoadAd(const AdRequest& request) {
   }
   Post(
       [this] {
-        if (auto error = AdNetworkControl::loadError(AdFormat::Banner)) {
+        if (auto error = AdNetworkControl::LoadError(AdFormat::Banner)) {
           loaded_ = false;
           UpdateView();
           OnBannerAdLoadFailed.Invoke(*error);
           return;
         }
-        if (!AdNetworkControl::settings().fill[static_cast<int>(AdFormat::Banner)]) {
+        if (!AdNetworkControl::GetSettings().fill[static_cast<int>(AdFormat::Banner)]) {
           loaded_ = false;
           UpdateView();
           OnBannerAdLoadFailed.Invoke(LoadAdError{3, "No fill."});
@@ -108,7 +108,7 @@ void BannerView::LoadAd(const AdRequest& request) {
         UpdateView();
         OnBannerAdLoaded.Invoke();
       },
-      AdNetworkControl::settings().loadSeconds);
+      AdNetworkControl::GetSettings().loadSeconds);
 }
 
 void BannerView::Show() {
@@ -142,11 +142,11 @@ void BannerView::Destroy() {
 }
 
 void BannerView::UpdateView() {
-  if (!visible()) {
+  if (!Visible()) {
     strip_.Hide();
     return;
   }
-  if (!strip_.exists() && Runtime::Current()) {
+  if (!strip_.Exists() && Runtime::Current()) {
     const Vec2 size{size_.width * kUnitsPerDp, size_.height * kUnitsPerDp};
     strip_ =
         DeviceOverlay::Strip("TestBanner", Anchor(position_), size, Color{0.95f, 0.95f, 0.97f, 1});
@@ -159,7 +159,7 @@ void BannerView::UpdateView() {
     Post([this] {
       OnAdImpressionRecorded.Invoke();
       if (destroyed_) return;
-      const auto& settings = AdNetworkControl::settings();
+      const auto& settings = AdNetworkControl::GetSettings();
       OnAdPaid.Invoke(AdValue{settings.paidMicros, settings.currency});
     });
   }

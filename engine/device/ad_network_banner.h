@@ -37,13 +37,13 @@ class BannerView : public std::enable_shared_from_this<BannerView> {
   void Hide();
   void Destroy();
 
-  const std::string& unitId() const { return unitId_; }
-  AdPosition position() const { return position_; }
-  bool loaded() const { return loaded_; }
-  bool hidden() const { return hidden_; }
-  bool destroyed() const { return destroyed_; }
+  const std::string& UnitId() const { return unitId_; }
+  AdPosition Position() const { return position_; }
+  bool Loaded() const { return loaded_; }
+  bool Hidden() const { return hidden_; }
+  bool Destroyed() const { return destroyed_; }
   // On screen: loaded, not hidden, not destroyed.
-  bool visible() const { return loaded_ && !hidden_ && !destroyed_; }
+  bool Visible() const { return loaded_ && !hidden_ && !destroyed_; }
   ResponseInfo GetResponseInfo() const { return response_; }
 
   Event<> OnBannerAdLoaded;

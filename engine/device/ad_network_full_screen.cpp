@@ -21,7 +21,7 @@ std::weak_ptr<FullScreenAd>& ShownFullScreenAd() {
   return shown;
 }
 
-int g_responses = 0;
+int gResponses = 0;
 
 const char* Title(AdFormat format) {
   switch (format) {
@@ -59,15 +59,15 @@ class FullScreenAdTicker : public Component {
     auto held = ad.lock();
     if (!held) return;
     if (Label* label = countdown.Get()) {
-      const int left = static_cast<int>(std::ceil(held->secondsLeft()));
-      if (held->closable()) {
-        label->setText(rewarded ? "Reward earned" : "You may close the advertisement");
+      const int left = static_cast<int>(std::ceil(held->SecondsLeft()));
+      if (held->Closable()) {
+        label->SetText(rewarded ? "Reward earned" : "You may close the advertisement");
       } else {
-        label->setText((rewarded ? "Reward in " : "Close in ") + std::to_string(left) + " s");
+        label->SetText((rewarded ? "Reward in " : "Close in ") + std::to_string(left) + " s");
       }
     }
     if (GameObject* button = closeButton.Get()) {
-      if (button->activeSelf() != held->closable()) button->SetActive(held->closable());
+      if (button->ActiveSelf() != held->Closable()) button->SetActive(held->Closable());
     }
   }
 };
@@ -81,12 +81,12 @@ class FullScreenAdView {
   explicit FullScreenAdView(FullScreenAd& ad) {
     if (!Runtime::Current()) return;
     const bool rewarded =
-        ad.format() == AdFormat::Rewarded || ad.format() == AdFormat::RewardedInterstitial;
+        ad.Format() == AdFormat::Rewarded || ad.Format() == AdFormat::RewardedInterstitial;
     overlay_ = DeviceOverlay::FullScreen("TestAdvertisement", Color{0.08f, 0.09f, 0.14f, 1});
     overlay_.AddImage("Frame", Color{0.16f, 0.45f, 0.85f, 1}, {{0, 80}, {900, 900}, ui::kCenter});
     overlay_.AddLabel("Badge", "Test Ad", 110, {{0, 280}, {860, 160}, ui::kCenter});
-    overlay_.AddLabel("Format", Title(ad.format()), 64, {{0, 100}, {860, 110}, ui::kCenter});
-    overlay_.AddLabel("Unit", ad.unitId(), 34, {{0, -20}, {860, 70}, ui::kCenter},
+    overlay_.AddLabel("Format", Title(ad.Format()), 64, {{0, 100}, {860, 110}, ui::kCenter});
+    overlay_.AddLabel("Unit", ad.UnitId(), 34, {{0, -20}, {860, 70}, ui::kCenter},
                       Color{0.8f, 0.85f, 1, 1});
     Label* countdown = overlay_.AddLabel("Countdown", "", 52, {{0, -200}, {860, 100}, ui::kCenter});
     std::weak_ptr<FullScreenAd> weak = ad.weak_from_this();
@@ -95,15 +95,15 @@ class FullScreenAdView {
                            Color{0.9f, 0.9f, 0.92f, 1}, [weak] {
                              if (auto held = weak.lock()) held->Close();
                            });
-    if (auto* caption = close->gameObject().GetComponentInChildren<Label>()) {
-      caption->setColor(Color{0.1f, 0.1f, 0.15f, 1});
+    if (auto* caption = close->GetGameObject().GetComponentInChildren<Label>()) {
+      caption->SetColor(Color{0.1f, 0.1f, 0.15f, 1});
       caption->outline = false;
     }
-    close->gameObject().SetActive(false);
-    auto* ticker = overlay_.root()->AddComponent<FullScreenAdTicker>();
+    close->GetGameObject().SetActive(false);
+    auto* ticker = overlay_.Root()->AddComponent<FullScreenAdTicker>();
     ticker->ad = weak;
     ticker->countdown = countdown;
-    ticker->closeButton = &close->gameObject();
+    ticker->closeButton = &close->GetGameObject();
     ticker->rewarded = rewarded;
     overlay_.Show();
   }
@@ -114,7 +114,7 @@ class FullScreenAdView {
 
 FullScreenAd::FullScreenAd(AdFormat format, std::string unitId)
     : format_(format), unitId_(std::move(unitId)) {
-  response_.responseId = "stand-in-" + std::to_string(++g_responses);
+  response_.responseId = "stand-in-" + std::to_string(++gResponses);
 }
 
 FullScreenAd::~FullScreenAd() {
@@ -122,12 +122,12 @@ FullScreenAd::~FullScreenAd() {
   for (auto ticket : timers_) DeviceDispatch::Cancel(ticket);
 }
 
-bool FullScreenAd::rewarded() const {
+bool FullScreenAd::Rewarded() const {
   return format_ == AdFormat::Rewarded || format_ == AdFormat::RewardedInterstitial;
 }
 
-double FullScreenAd::secondsLeft() const {
-  const double watch = AdNetworkControl::settings().watchSeconds[static_cast<int>(format_)];
+double FullScreenAd::SecondsLeft() const {
+  const double watch = AdNetworkControl::GetSettings().watchSeconds[static_cast<int>(format_)];
   return std::max(0.0, openedAt_ + watch - DeviceDispatch::Now(DeviceTime::Real));
 }
 
@@ -151,7 +151,7 @@ void FullScreenAd::ShowAd(std::function<void(Reward)> onReward) {
     return;
   }
   shown_ = true;
-  if (auto error = AdNetworkControl::showError(format_)) {
+  if (auto error = AdNetworkControl::ShowError(format_)) {
     Post([this, error = *error] { OnAdFullScreenContentFailed.Invoke(error); });
     return;
   }
@@ -162,29 +162,29 @@ void FullScreenAd::ShowAd(std::function<void(Reward)> onReward) {
   view_ = std::make_unique<FullScreenAdView>(*this);
 
   const bool paysLater =
-      rewarded() && AdNetworkControl::paidTiming() == AdNetworkControl::PaidTiming::AfterReward;
+      Rewarded() && AdNetworkControl::GetPaidTiming() == AdNetworkControl::PaidTiming::AfterReward;
   Post([this, paysLater] {
     OnAdFullScreenContentOpened.Invoke();
     if (destroyed_) return;
     OnAdImpressionRecorded.Invoke();
-    const auto& settings = AdNetworkControl::settings();
+    const auto& settings = AdNetworkControl::GetSettings();
     if (!paysLater && !destroyed_) OnAdPaid.Invoke(AdValue{settings.paidMicros, settings.currency});
   });
-  const double watch = AdNetworkControl::settings().watchSeconds[static_cast<int>(format_)];
-  if (auto closesAfter = AdNetworkControl::playerClosesAfter();
+  const double watch = AdNetworkControl::GetSettings().watchSeconds[static_cast<int>(format_)];
+  if (auto closesAfter = AdNetworkControl::PlayerClosesAfter();
       closesAfter && *closesAfter < watch) {
     Post([this] { Close(); }, *closesAfter, true);
     return;
   }
   Post([this] { Earn(); }, watch, true);
-  if (AdNetworkControl::autoClose()) Post([this] { Finish(); }, watch, true);
+  if (AdNetworkControl::AutoClose()) Post([this] { Finish(); }, watch, true);
 }
 
 void FullScreenAd::Earn() {
   closable_ = true;
-  if (!rewarded() || rewardEarned_) return;
+  if (!Rewarded() || rewardEarned_) return;
   rewardEarned_ = true;
-  const auto& settings = AdNetworkControl::settings();
+  const auto& settings = AdNetworkControl::GetSettings();
   const Reward reward = settings.reward;
   if (onReward_) {
     auto callback = onReward_;
@@ -194,7 +194,7 @@ void FullScreenAd::Earn() {
     AdNetworkControl::NotifyVerification(
         VerificationNotice{format_, unitId_, *verification_, reward});
   }
-  if (!destroyed_ && AdNetworkControl::paidTiming() == AdNetworkControl::PaidTiming::AfterReward) {
+  if (!destroyed_ && AdNetworkControl::GetPaidTiming() == AdNetworkControl::PaidTiming::AfterReward) {
     OnAdPaid.Invoke(AdValue{settings.paidMicros, settings.currency});
   }
 }
@@ -253,10 +253,10 @@ void FullScreenAd::LoadFormat(
     return;
   }
   DeviceDispatch::PostAfter(
-      AdNetworkControl::settings().loadSeconds, DeviceTime::Real, [answer, format, unitId] {
-        if (auto error = AdNetworkControl::loadError(format)) {
+      AdNetworkControl::GetSettings().loadSeconds, DeviceTime::Real, [answer, format, unitId] {
+        if (auto error = AdNetworkControl::LoadError(format)) {
           answer(nullptr, *error);
-        } else if (!AdNetworkControl::settings().fill[static_cast<int>(format)]) {
+        } else if (!AdNetworkControl::GetSettings().fill[static_cast<int>(format)]) {
           answer(nullptr, LoadAdError{3, "No fill."});
         } else {
           answer(std::make_shared<Ad>(unitId), std::nullopt);
@@ -291,13 +291,13 @@ void AppOpenAd::Load(
 
 std::optional<AdNetworkControl::ShownAd> AdNetworkControl::Shown() {
   auto ad = ShownFullScreenAd().lock();
-  if (!ad || !ad->onScreen()) return std::nullopt;
-  return ShownAd{ad->format(), ad->unitId(), ad->closable()};
+  if (!ad || !ad->OnScreen()) return std::nullopt;
+  return ShownAd{ad->Format(), ad->UnitId(), ad->Closable()};
 }
 
 bool AdNetworkControl::CloseShown() {
   auto ad = ShownFullScreenAd().lock();
-  if (!ad || !ad->onScreen()) return false;
+  if (!ad || !ad->OnScreen()) return false;
   ad->Close();
   return true;
 }

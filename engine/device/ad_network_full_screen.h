@@ -30,12 +30,12 @@ class FullScreenAd : public std::enable_shared_from_this<FullScreenAd> {
   FullScreenAd(const FullScreenAd&) = delete;
   FullScreenAd& operator=(const FullScreenAd&) = delete;
 
-  AdFormat format() const { return format_; }
-  const std::string& unitId() const { return unitId_; }
+  AdFormat Format() const { return format_; }
+  const std::string& UnitId() const { return unitId_; }
   bool CanShowAd() const { return !shown_ && !destroyed_; }
   ResponseInfo GetResponseInfo() const { return response_; }
   void Destroy();
-  bool destroyed() const { return destroyed_; }
+  bool Destroyed() const { return destroyed_; }
 
   Event<AdValue> OnAdPaid;
   Event<> OnAdImpressionRecorded;
@@ -45,9 +45,9 @@ class FullScreenAd : public std::enable_shared_from_this<FullScreenAd> {
   Event<AdError> OnAdFullScreenContentFailed;
 
   // The view's state, for the control side and the view.
-  bool onScreen() const { return onScreen_; }
-  bool closable() const { return closable_; }
-  double secondsLeft() const;
+  bool OnScreen() const { return onScreen_; }
+  bool Closable() const { return closable_; }
+  double SecondsLeft() const;
   // The player presses close (early when it may not be closed yet).
   void Close();
 
@@ -69,7 +69,7 @@ class FullScreenAd : public std::enable_shared_from_this<FullScreenAd> {
   void Post(std::function<void()> step, double delay = 0, bool timer = false);
   void Earn();
   void Finish();
-  bool rewarded() const;
+  bool Rewarded() const;
 
   AdFormat format_;
   std::string unitId_;

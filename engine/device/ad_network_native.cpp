@@ -6,10 +6,10 @@
 namespace engine {
 
 namespace {
-int g_nativeSerial = 0;
+int gNativeSerial = 0;
 }  // namespace
 
-NativeAd::NativeAd(std::string unitId) : unitId_(std::move(unitId)), serial_(++g_nativeSerial) {}
+NativeAd::NativeAd(std::string unitId) : unitId_(std::move(unitId)), serial_(++gNativeSerial) {}
 
 UiSprite NativeAd::GetIconTexture() const {
   return UiSprite::Art("ad-network/native-icon", [] {
@@ -30,7 +30,7 @@ UiSprite NativeAd::GetAdChoicesLogoTexture() const {
 
 bool NativeAd::Register(const char* part, GameObject* object) {
   if (!object) return false;
-  AdNetworkControl::RecordCall(std::string("native register ") + part + " " + object->name());
+  AdNetworkControl::RecordCall(std::string("native register ") + part + " " + object->Name());
   return true;
 }
 
@@ -65,15 +65,15 @@ void AdLoader::LoadAd(const AdRequest&) {
     if (!loader) return;
     if (unitId.empty()) {
       loader->OnAdFailedToLoad.Invoke(AdError{1, "Invalid request: the ad unit id is empty."});
-    } else if (auto error = AdNetworkControl::loadError(AdFormat::Native)) {
+    } else if (auto error = AdNetworkControl::LoadError(AdFormat::Native)) {
       loader->OnAdFailedToLoad.Invoke(*error);
-    } else if (!AdNetworkControl::settings().fill[static_cast<int>(AdFormat::Native)]) {
+    } else if (!AdNetworkControl::GetSettings().fill[static_cast<int>(AdFormat::Native)]) {
       loader->OnAdFailedToLoad.Invoke(AdError{3, "No fill."});
     } else {
       loader->OnNativeAdLoaded.Invoke(std::make_shared<NativeAd>(unitId));
     }
   };
-  DeviceDispatch::PostAfter(unitId.empty() ? 0 : AdNetworkControl::settings().loadSeconds,
+  DeviceDispatch::PostAfter(unitId.empty() ? 0 : AdNetworkControl::GetSettings().loadSeconds,
                             DeviceTime::Real, answer);
 }
 

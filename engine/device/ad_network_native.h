@@ -16,7 +16,7 @@ namespace engine {
 class NativeAd {
  public:
   explicit NativeAd(std::string unitId);
-  const std::string& unitId() const { return unitId_; }
+  const std::string& UnitId() const { return unitId_; }
   // Which advertisement of the process this is (1, 2, ...), so a view can tell two apart.
   int serial() const { return serial_; }
   // The advertiser's icon and the network's AdChoices logo, drawn on first use.
@@ -32,7 +32,7 @@ class NativeAd {
   bool RegisterHeadlineTextGameObject(GameObject* object);
   bool RegisterCallToActionGameObject(GameObject* object);
   bool RegisterAdvertiserTextGameObject(GameObject* object);
-  GameObject* iconView() const { return iconView_.Get(); }
+  GameObject* IconView() const { return iconView_.Get(); }
   ResponseInfo GetResponseInfo() const { return ResponseInfo{"stand-in-native", "StandInAdapter"}; }
 
  private:
@@ -47,7 +47,7 @@ class AdLoader : public std::enable_shared_from_this<AdLoader> {
  public:
   explicit AdLoader(std::string unitId) : unitId_(std::move(unitId)) {}
   void LoadAd(const AdRequest& request);
-  const std::string& unitId() const { return unitId_; }
+  const std::string& UnitId() const { return unitId_; }
 
   Event<std::shared_ptr<NativeAd>> OnNativeAdLoaded;
   Event<AdError> OnAdFailedToLoad;

@@ -72,7 +72,7 @@ int AdvertisingIdClient::CallCount() {
 }
 
 std::string AdvertisingIdClient::KeptId() {
-  const auto file = DataFolder::Path() / IdFile;
+  const auto file = DataFolder::Path() / kIdFile;
   {
     std::ifstream in(file, std::ios::binary);
     std::string kept;

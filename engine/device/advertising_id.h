@@ -30,7 +30,7 @@ class AdvertisingIdInfo {
 
 class AdvertisingIdClient {
  public:
-  static constexpr const char* IdFile = "advertising_id";
+  static constexpr const char* kIdFile = "advertising_id";
 
   // The engine player's static field "currentActivity".
   static AndroidActivity currentActivity();

@@ -53,12 +53,12 @@ void Record(const std::string& name, std::vector<AnalyticsParameter> parameters)
   line["parameters"] = std::move(list);
 
   ServiceState& state = State();
-  std::ofstream out(DataFolder::Path() / AnalyticsService::LogFile, std::ios::app);
+  std::ofstream out(DataFolder::Path() / AnalyticsService::kLogFile, std::ios::app);
   if (out)
     out << line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
   if (!out && !state.writeFailureLogged) {
     state.writeFailureLogged = true;
-    Log::Warning(std::string("Analytics stand-in: cannot write ") + AnalyticsService::LogFile);
+    Log::Warning(std::string("Analytics stand-in: cannot write ") + AnalyticsService::kLogFile);
   }
   if (state.sent.size() >= AnalyticsService::kKeptEvents) state.sent.erase(state.sent.begin());
   state.sent.push_back({name, std::move(parameters)});

@@ -61,7 +61,7 @@ struct AnalyticsApp {
 
 class AnalyticsService {
  public:
-  static constexpr const char* LogFile = "analytics.jsonl";
+  static constexpr const char* kLogFile = "analytics.jsonl";
   // Events kept for the control side; the oldest go first beyond this.
   static constexpr std::size_t kKeptEvents = 4096;
 

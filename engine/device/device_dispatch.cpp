@@ -52,7 +52,7 @@ void DeviceDispatch::Reset() {
 }
 
 double DeviceDispatch::Now(DeviceTime base) {
-  return base == DeviceTime::Real ? Time::realtimeSinceStartup() : Time::unscaledTime();
+  return base == DeviceTime::Real ? Time::RealtimeSinceStartup() : Time::UnscaledTime();
 }
 
 DeviceDispatch::Ticket DeviceDispatch::Post(Callback callback, const Object* owner) {

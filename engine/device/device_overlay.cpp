@@ -13,7 +13,7 @@ namespace engine {
 namespace {
 
 // Raised on every Show, so that the overlay shown last is on top.
-int g_showCount = 0;
+int gShowCount = 0;
 
 // The roots of the full-screen overlays that exist.
 std::vector<Ref<GameObject>>& FullScreenRoots() {
@@ -57,7 +57,7 @@ DeviceOverlay DeviceOverlay::Make(const std::string& name, Kind kind, Vec2 ancho
   DeviceOverlay overlay;
   overlay.kind_ = kind;
   Canvas* canvas = ui::CreateCanvas(name, kSortingOrder);
-  GameObject& root = canvas->gameObject();
+  GameObject& root = canvas->GetGameObject();
   root.DontDestroyOnLoad();
   Image* panel = kind == Kind::FullScreen
                      ? ui::CreateBackdrop("Panel", &root, background)
@@ -65,20 +65,20 @@ DeviceOverlay DeviceOverlay::Make(const std::string& name, Kind kind, Vec2 ancho
   if (kind == Kind::FullScreen) FullScreenRoots().emplace_back(&root);
   root.SetActive(false);
   overlay.root_ = &root;
-  overlay.panel_ = &panel->gameObject();
+  overlay.panel_ = &panel->GetGameObject();
   return overlay;
 }
 
-bool DeviceOverlay::shown() const {
+bool DeviceOverlay::Shown() const {
   GameObject* root = root_.Get();
-  return root && root->activeSelf();
+  return root && root->ActiveSelf();
 }
 
 void DeviceOverlay::Show() {
   GameObject* root = root_.Get();
   if (!root) return;
   if (auto* canvas = root->GetComponent<Canvas>()) {
-    canvas->sortingOrder = kSortingOrder + (++g_showCount % 10000);
+    canvas->sortingOrder = kSortingOrder + (++gShowCount % 10000);
   }
   root->SetActive(true);
 }
@@ -117,7 +117,7 @@ Button* DeviceOverlay::AddButton(const std::string& name, std::string caption, c
   if (!panel) return nullptr;
   Button* button = ui::CreateButton(name, panel, UiSprite{}, box, std::move(caption),
                                     static_cast<int>(box.size.y * 0.45f));
-  if (auto* image = button->GetComponent<Image>()) image->setColor(color);
+  if (auto* image = button->GetComponent<Image>()) image->SetColor(color);
   if (onClick) button->onClick.AddPersistentListener(std::move(onClick));
   return button;
 }
@@ -125,7 +125,7 @@ Button* DeviceOverlay::AddButton(const std::string& name, std::string caption, c
 int DeviceOverlay::FullScreenShownCount() {
   int count = 0;
   for (const auto& root : FullScreenRoots()) {
-    if (root->activeSelf() && !root->IsDestroyPending()) ++count;
+    if (root->ActiveSelf() && !root->IsDestroyPending()) ++count;
   }
   return count;
 }

@@ -47,9 +47,9 @@ class DeviceOverlay {
   // ui::kBottom for a banner at the bottom edge; hidden until Show.
   static DeviceOverlay Strip(const std::string& name, Vec2 anchor, Vec2 size, Color background);
 
-  bool exists() const { return static_cast<bool>(root_); }
-  Kind kind() const { return kind_; }
-  bool shown() const;
+  bool Exists() const { return static_cast<bool>(root_); }
+  Kind GetKind() const { return kind_; }
+  bool Shown() const;
   // Shows the view on top of every other overlay.
   void Show();
   void Hide();
@@ -58,8 +58,8 @@ class DeviceOverlay {
 
   // The canvas object, and the panel (the backdrop or the strip) that holds the content;
   // null once the view is gone.
-  GameObject* root() const { return root_.Get(); }
-  GameObject* panel() const { return panel_.Get(); }
+  GameObject* Root() const { return root_.Get(); }
+  GameObject* Panel() const { return panel_.Get(); }
 
   // Content on the panel, placed in canvas units within it.
   Label* AddLabel(const std::string& name, std::string text, int fontSize, const ui::UiBox& box,

@@ -72,7 +72,7 @@ void Save(const State& state) {
   }
   const ordered_json doc = {{"nextId", state.nextId}, {"channels", channels}, {"pending", pending}};
   try {
-    WriteFileAtomically(state.folder / NotificationService::StateFile, doc.dump());
+    WriteFileAtomically(state.folder / NotificationService::kStateFile, doc.dump());
   } catch (const std::exception& e) {
     Log::Warning(std::string("Notification service: could not keep its state: ") + e.what());
   }
@@ -83,7 +83,7 @@ void Load(State& state) {
   state.nextId = 1;
   state.channels.clear();
   state.pending.clear();
-  std::ifstream in(state.folder / NotificationService::StateFile, std::ios::binary);
+  std::ifstream in(state.folder / NotificationService::kStateFile, std::ios::binary);
   if (!in) return;
   const ordered_json doc = ordered_json::parse(in, nullptr, false);
   if (!doc.is_object()) {
@@ -133,7 +133,7 @@ State& Service() {
 void Record(const State& state, const char* event, const ordered_json& detail) {
   ordered_json line = {{"event", event}, {"time", LocalTime::Format(Time::UtcNow())}};
   for (const auto& [key, value] : detail.items()) line[key] = value;
-  std::ofstream out(state.folder / NotificationService::LogFile, std::ios::app | std::ios::binary);
+  std::ofstream out(state.folder / NotificationService::kLogFile, std::ios::app | std::ios::binary);
   if (out) out << line.dump() << '\n';
 }
 
@@ -153,7 +153,7 @@ void HideBanner(State& state) {
 void ShowBanner(State& state, const ScheduledNotification& n) {
   if (!Runtime::Current()) return;
   HideBanner(state);
-  state.banner = DeviceOverlay::Strip(NotificationService::BannerName, ui::kTop, {1040, 200},
+  state.banner = DeviceOverlay::Strip(NotificationService::kBannerName, ui::kTop, {1040, 200},
                                       Color{0.13f, 0.14f, 0.18f, 0.96f});
   state.banner.AddImage("Icon", Color{1.0f, 0.62f, 0.16f, 1}, {{36, 0}, {96, 96}, ui::kLeft});
   state.banner.AddLabel("Title", n.content.title, 44, {{160, -34}, {840, 60}, ui::kTopLeft});
@@ -161,7 +161,7 @@ void ShowBanner(State& state, const ScheduledNotification& n) {
                         Color{0.85f, 0.87f, 0.92f, 1});
   state.banner.Show();
   state.bannerTimer =
-      DeviceDispatch::PostAfter(NotificationService::BannerSeconds, DeviceTime::Real, [] {
+      DeviceDispatch::PostAfter(NotificationService::kBannerSeconds, DeviceTime::Real, [] {
         State& s = TheState();
         s.bannerTimer = 0;
         s.banner.Reset();
@@ -300,7 +300,7 @@ void NotificationService::Reset() {
   HideBanner(state);
   if (state.loaded) {
     std::error_code ignored;
-    std::filesystem::remove(state.folder / NotificationService::StateFile, ignored);
+    std::filesystem::remove(state.folder / NotificationService::kStateFile, ignored);
   }
   state.loaded = false;
   state.channels.clear();

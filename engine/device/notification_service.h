@@ -46,10 +46,10 @@ struct ScheduledNotification {
 
 class NotificationService {
  public:
-  static constexpr const char* StateFile = "notification_service.json";
-  static constexpr const char* LogFile = "notifications.jsonl";
-  static constexpr double BannerSeconds = 4;
-  static constexpr const char* BannerName = "NotificationBanner";
+  static constexpr const char* kStateFile = "notification_service.json";
+  static constexpr const char* kLogFile = "notifications.jsonl";
+  static constexpr double kBannerSeconds = 4;
+  static constexpr const char* kBannerName = "NotificationBanner";
 
   // Registers the per-frame step (fire what is due) with `runtime`; the host calls it once.
   static void Install(Runtime& runtime);

@@ -21,14 +21,14 @@ void OfferWallView::Open(std::function<void()> onClose) {
   onClose_ = std::move(onClose);
   open_ = true;
   if (!Runtime::Current()) return;  // nothing to draw on; the wall is open all the same
-  if (!overlay_.exists()) Build();
+  if (!overlay_.Exists()) Build();
   overlay_.Show();
 }
 
 void OfferWallView::Close() {
   open_ = false;
   onClose_ = nullptr;
-  if (overlay_.exists()) overlay_.Hide();
+  if (overlay_.Exists()) overlay_.Hide();
 }
 
 void OfferWallView::Build() {

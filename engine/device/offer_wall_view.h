@@ -34,7 +34,7 @@ class OfferWallView {
   // Closes the view without calling the close action; nothing when it is closed.
   void Close();
   bool IsOpen() const { return open_; }
-  const Style& style() const { return style_; }
+  const Style& GetStyle() const { return style_; }
 
  private:
   void Build();

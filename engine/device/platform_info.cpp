@@ -22,8 +22,8 @@ bool IsDeviceId(const std::string& text) {
 }  // namespace
 
 std::string PlatformInfo::ApplicationIdentifier() {
-  const auto json = Resources::LoadJson(AssetName);
-  const AssetReader asset(json, std::string(AssetName) + ".json");
+  const auto json = Resources::LoadJson(kAssetName);
+  const AssetReader asset(json, std::string(kAssetName) + ".json");
   std::string identifier = asset.String("identifier");
   if (identifier.empty() || identifier.size() > 255) {
     asset.Fail("identifier", "must be a text of 1 to 255 characters");
@@ -32,7 +32,7 @@ std::string PlatformInfo::ApplicationIdentifier() {
 }
 
 std::string PlatformInfo::DeviceUniqueIdentifier() {
-  const auto file = DataFolder::Path() / DeviceIdFile;
+  const auto file = DataFolder::Path() / kDeviceIdFile;
   {
     std::ifstream in(file, std::ios::binary);
     std::string kept;

@@ -9,8 +9,8 @@ namespace engine {
 
 class PlatformInfo {
  public:
-  static constexpr const char* AssetName = "application";
-  static constexpr const char* DeviceIdFile = "device_unique_identifier";
+  static constexpr const char* kAssetName = "application";
+  static constexpr const char* kDeviceIdFile = "device_unique_identifier";
 
   // Throws AssetError for a missing or bad asset.
   static std::string ApplicationIdentifier();

@@ -18,12 +18,12 @@ std::vector<std::string>& OpenedList() {
   return list;
 }
 
-bool g_desktop = false;
-std::vector<pid_t> g_children;
+bool gDesktop = false;
+std::vector<pid_t> gChildren;
 
 // Collects openers that have finished, without waiting for the others.
 void ReapFinished() {
-  std::erase_if(g_children, [](pid_t pid) {
+  std::erase_if(gChildren, [](pid_t pid) {
     int status = 0;
     return waitpid(pid, &status, WNOHANG) != 0;
   });
@@ -46,7 +46,7 @@ bool UrlOpener::Open(const std::string& url) {
     return false;
   }
   OpenedList().push_back(url);
-  if (!g_desktop) {
+  if (!gDesktop) {
     Log::Info("Open URL: " + url);
     return true;
   }
@@ -59,7 +59,7 @@ bool UrlOpener::Open(const std::string& url) {
     return false;
   }
   ReapFinished();
-  g_children.push_back(pid);
+  gChildren.push_back(pid);
   return true;
 }
 
@@ -68,7 +68,7 @@ const std::vector<std::string>& UrlOpener::Opened() {
 }
 
 void UrlOpener::SetDesktopAvailable(bool available) {
-  g_desktop = available;
+  gDesktop = available;
 }
 
 void UrlOpener::Reset() {

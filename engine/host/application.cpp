@@ -6,11 +6,11 @@
 
 namespace engine {
 
-void Application::setTargetFrameRate(int fps) {
+void Application::SetTargetFrameRate(int fps) {
   targetFrameRate_ = fps <= 0 ? -1 : std::min(fps, 1000);
 }
 
-void Application::setVSyncCount(int count) {
+void Application::SetVSyncCount(int count) {
   vSyncCount_ = std::clamp(count, 0, 4);
 }
 

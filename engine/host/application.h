@@ -7,12 +7,12 @@ class Application {
  public:
   // Frames per second the live loop aims at when vertical sync is off; at most 0 means the
   // default of 60. Clamped to [1, 1000] otherwise.
-  static int targetFrameRate() { return targetFrameRate_; }
-  static void setTargetFrameRate(int fps);
+  static int TargetFrameRate() { return targetFrameRate_; }
+  static void SetTargetFrameRate(int fps);
   // 0: no vertical sync (the loop paces itself at targetFrameRate); n > 0: one frame every
   // n display refreshes.
-  static int vSyncCount() { return vSyncCount_; }
-  static void setVSyncCount(int count);
+  static int VSyncCount() { return vSyncCount_; }
+  static void SetVSyncCount(int count);
   // Frames per second the live loop paces itself at.
   static double FrameRateCap(double displayRefresh);
 

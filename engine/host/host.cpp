@@ -27,16 +27,16 @@ namespace engine {
 
 namespace {
 
-Host* g_host = nullptr;
+Host* gHost = nullptr;
 
 constexpr double kFirstFrame = 1.0 / 60.0;
 constexpr double kMaxFrame = 0.1;
 
 double DisplayRefresh(RenderBackend& backend) {
   auto* window = dynamic_cast<WindowBackend*>(&backend);
-  if (!window || !window->window()) return 0;
+  if (!window || !window->Window()) return 0;
   SDL_DisplayMode mode{};
-  int display = SDL_GetWindowDisplayIndex(window->window());
+  int display = SDL_GetWindowDisplayIndex(window->Window());
   if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
   return mode.refresh_rate;
 }
@@ -44,7 +44,7 @@ double DisplayRefresh(RenderBackend& backend) {
 }  // namespace
 
 Host::Host(HostConfig config) : config_(std::move(config)) {
-  if (g_host) throw std::logic_error("a Host already exists");
+  if (gHost) throw std::logic_error("a Host already exists");
   if (Runtime::Current()) throw std::logic_error("a Runtime exists outside the Host");
   if (config_.clock) {
     clock_ = config_.clock;
@@ -71,11 +71,11 @@ Host::Host(HostConfig config) : config_(std::move(config)) {
   if (!backend_) throw std::runtime_error("cannot create a render back-end");
 
   // Nothing can fail from here on: the process-wide bindings are made last.
-  g_host = this;
+  gHost = this;
   PlayerPrefs::Bind(settings_.get());
   Time::SetClock(clock_);
   Application::Reset();
-  Application::setVSyncCount(config_.window.vsync && !backend_->IsHeadless() ? 1 : 0);
+  Application::SetVSyncCount(config_.window.vsync && !backend_->IsHeadless() ? 1 : 0);
   AudioSettings audio = config_.audio;
   if (backend_->IsHeadless()) audio.headless = true;
   audio_ = std::make_unique<AudioSystem>(audio);
@@ -98,11 +98,11 @@ Host::~Host() {
   backend_.reset();
   PlayerPrefs::Bind(nullptr);
   Time::SetClock(nullptr);
-  g_host = nullptr;
+  gHost = nullptr;
 }
 
 Host* Host::Current() {
-  return g_host;
+  return gHost;
 }
 
 void Host::InstallSystems() {
@@ -160,9 +160,9 @@ void Host::UpdateScreenSize() {
   // Mouse events come in window coordinates; on a high-density display the output has more
   // pixels than the window has points.
   float scale = 1;
-  if (auto* window = dynamic_cast<WindowBackend*>(backend_.get()); window && window->window()) {
+  if (auto* window = dynamic_cast<WindowBackend*>(backend_.get()); window && window->Window()) {
     int w = 0, h = 0;
-    SDL_GetWindowSize(window->window(), &w, &h);
+    SDL_GetWindowSize(window->Window(), &w, &h);
     if (w > 0) scale = static_cast<float>(backend_->Width()) / static_cast<float>(w);
   }
   Input::SetScreenSize(backend_->Width(), backend_->Height(), scale);
@@ -178,7 +178,7 @@ void Host::Step(double dt) {
   if (settings_->HasUnsavedChanges()) SaveSettings();
 }
 
-bool Host::quitRequested() const {
+bool Host::QuitRequested() const {
   return runtime_->QuitRequested();
 }
 
@@ -187,7 +187,7 @@ long long Host::RunLoop(long long maxFrames) {
   long long run = 0;
   double last = clock_->RealSeconds();
   bool first = true;
-  while (!quit_ && !quitRequested() && (maxFrames < 0 || run < maxFrames)) {
+  while (!quit_ && !QuitRequested() && (maxFrames < 0 || run < maxFrames)) {
     auto frameStart = SteadyClock::now();
     double dt = kFirstFrame;
     if (!manual_) {

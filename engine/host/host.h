@@ -47,15 +47,15 @@ class Host {
 
   static Host* Current();
 
-  Clock& clock() const { return *clock_; }
-  ManualClock* manualClock() const { return manual_; }  // null with the system clock
-  Runtime& runtime() const { return *runtime_; }
-  SettingsStore& settings() const { return *settings_; }
-  RenderBackend& backend() const { return *backend_; }
-  AudioSystem& audio() const { return *audio_; }
-  TextureCache& textures() const { return *textures_; }
-  Graphics& graphics() const { return *graphics_; }
-  bool headless() const { return backend_->IsHeadless(); }
+  Clock& GetClock() const { return *clock_; }
+  ManualClock* GetManualClock() const { return manual_; }  // null with the system clock
+  Runtime& GetRuntime() const { return *runtime_; }
+  SettingsStore& Settings() const { return *settings_; }
+  RenderBackend& Backend() const { return *backend_; }
+  AudioSystem& Audio() const { return *audio_; }
+  TextureCache& Textures() const { return *textures_; }
+  Graphics& GetGraphics() const { return *graphics_; }
+  bool Headless() const { return backend_->IsHeadless(); }
 
   // Runs one frame of `dt` seconds. A manual clock is advanced by `dt` first; the system
   // clock runs by itself. A settings store changed during the frame is saved at its end.
@@ -65,8 +65,8 @@ class Host {
   // vertical sync or Application's frame-rate cap. Stops after `maxFrames` frames (when at
   // least 0) or when a quit is requested. Returns the number of frames run.
   long long RunLoop(long long maxFrames = -1);
-  bool quitRequested() const;
-  long long frames() const { return frames_; }
+  bool QuitRequested() const;
+  long long Frames() const { return frames_; }
 
   // Writes the last drawn frame to a PNG file; false (logged) on failure.
   bool SaveScreenshot(const std::filesystem::path& file);
@@ -77,7 +77,7 @@ class Host {
   // Quits the runtime (OnApplicationQuit for every component, then every object is
   // destroyed), then saves the settings store. Idempotent; false when the save failed.
   bool Quit();
-  bool hasQuit() const { return quit_; }
+  bool HasQuit() const { return quit_; }
   // One window event (close, focus, minimise, resize), as the frame loop hands them over.
   void HandleWindowEvent(const SDL_Event& event);
 

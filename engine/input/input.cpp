@@ -82,7 +82,7 @@ InputState& S() {
 
 void Enqueue(QueuedEvent e) {
   auto& s = S();
-  if (static_cast<int>(s.queue.size()) >= Input::MaxQueuedEvents) {
+  if (static_cast<int>(s.queue.size()) >= Input::kMaxQueuedEvents) {
     if (!s.overflowWarned)
       Log::Warning("Input: event queue full; events dropped until the next frame");
     s.overflowWarned = true;
@@ -222,8 +222,8 @@ void Input::Install(Runtime& runtime) {
   Reset();
   runtime.AddSystem(FramePhase::EarlyUpdate, [] {
     // A second installation on the same runtime must not advance the phases twice.
-    if (S().lastFrame == Time::frameCount()) return;
-    S().lastFrame = Time::frameCount();
+    if (S().lastFrame == Time::FrameCount()) return;
+    S().lastFrame = Time::FrameCount();
     BeginFrame();
   });
 }
@@ -270,10 +270,10 @@ void Input::SetScreenSize(int width, int height, float windowScale) {
   s.windowScale = windowScale > 0 ? windowScale : 1;
 }
 
-int Input::screenWidth() {
+int Input::ScreenWidth() {
   return S().width;
 }
-int Input::screenHeight() {
+int Input::ScreenHeight() {
   return S().height;
 }
 
@@ -324,7 +324,7 @@ void Input::HandleEvent(const SDL_Event& event) {
   }
 }
 
-int Input::touchCount() {
+int Input::TouchCount() {
   return static_cast<int>(S().touches.size());
 }
 
@@ -336,7 +336,7 @@ const Touch& Input::GetTouch(int index) {
   return t[static_cast<size_t>(index)];
 }
 
-const std::vector<Touch>& Input::touches() {
+const std::vector<Touch>& Input::Touches() {
   return S().touches;
 }
 
@@ -349,10 +349,10 @@ bool Input::GetMouseButtonUp(int button) {
 bool Input::GetMouseButton(int button) {
   return ValidButton(button) && S().mouse[button].held;
 }
-Vec2 Input::mousePosition() {
+Vec2 Input::MousePosition() {
   return S().mousePosition;
 }
-Vec2 Input::mousePositionDelta() {
+Vec2 Input::MousePositionDelta() {
   return S().mousePosition - S().mouseFrameStart;
 }
 
@@ -378,7 +378,7 @@ bool Input::GetKey(KeyCode key) {
   return it != S().keys.end() && it->second.held;
 }
 
-bool Input::anyKeyDown() {
+bool Input::AnyKeyDown() {
   auto& s = S();
   for (auto& [k, state] : s.keys)
     if (state.down) return true;

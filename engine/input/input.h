@@ -49,24 +49,24 @@ class Input {
   // Screen size in pixels (set by the owner of the window). `windowScale` converts SDL's window
   // coordinates of mouse events to screen pixels (above 1 on a high-density display).
   static void SetScreenSize(int width, int height, float windowScale = 1);
-  static int screenWidth();
-  static int screenHeight();
+  static int ScreenWidth();
+  static int ScreenHeight();
 
   // Feeds one SDL event (touch, mouse, keyboard); other events are ignored.
   static void HandleEvent(const SDL_Event& event);
 
   // Touches on the screen this frame (including those that ended this frame).
-  static int touchCount();
-  // Throws std::out_of_range for an index outside [0, touchCount()).
+  static int TouchCount();
+  // Throws std::out_of_range for an index outside [0, TouchCount()).
   static const Touch& GetTouch(int index);
-  static const std::vector<Touch>& touches();
+  static const std::vector<Touch>& Touches();
 
   // Mouse buttons: 0 primary (left), 1 secondary (right), 2 middle.
   static bool GetMouseButtonDown(int button);  // went down this frame
   static bool GetMouseButtonUp(int button);    // went up this frame
   static bool GetMouseButton(int button);      // held
-  static Vec2 mousePosition();                 // screen pixels, bottom-left origin
-  static Vec2 mousePositionDelta();            // movement since the previous frame
+  static Vec2 MousePosition();                 // screen pixels, bottom-left origin
+  static Vec2 MousePositionDelta();            // movement since the previous frame
 
   // The primary pointer is held: the primary mouse button, or a touch that has not ended.
   static bool PointerHeld();
@@ -74,7 +74,7 @@ class Input {
   static bool GetKeyDown(KeyCode key);  // pressed this frame (key repeats do not count)
   static bool GetKeyUp(KeyCode key);    // released this frame
   static bool GetKey(KeyCode key);      // held
-  static bool anyKeyDown();             // a key or mouse button went down, or a touch began
+  static bool AnyKeyDown();             // a key or mouse button went down, or a touch began
 
   // Scripting side for tests and tools; positions in screen pixels, bottom-left origin.
   // Began puts a finger down, Moved moves it, Ended lifts it, Canceled cancels it; Stationary
@@ -88,10 +88,10 @@ class Input {
   // Down, then up (seen as pressed in one frame and released in the next).
   static void SimulateKey(KeyCode key);
 
-  // Events waiting for the next BeginFrame (at most MaxQueuedEvents; later ones are dropped
+  // Events waiting for the next BeginFrame (at most kMaxQueuedEvents; later ones are dropped
   // with a warning).
   static int QueuedEventCount();
-  static constexpr int MaxQueuedEvents = 4096;
+  static constexpr int kMaxQueuedEvents = 4096;
 };
 
 }  // namespace engine

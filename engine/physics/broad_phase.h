@@ -17,7 +17,7 @@ class BroadPhaseGrid {
   // Indices of the items whose cells meet `area` (each once, unordered; a superset of the
   // items whose bounds overlap it).
   const std::vector<int>& Query(const Rect& area);
-  float cellSize() const { return cell_; }
+  float CellSize() const { return cell_; }
 
  private:
   struct CellRange {

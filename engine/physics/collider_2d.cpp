@@ -12,8 +12,8 @@ namespace {
 constexpr float kRadiansPerDegree = 3.14159265358979f / 180.0f;
 }
 
-Rigidbody2D* Collider2D::attachedRigidbody() const {
-  for (const GameObject* g = &gameObject(); g; g = g->parent())
+Rigidbody2D* Collider2D::AttachedRigidbody() const {
+  for (const GameObject* g = &GetGameObject(); g; g = g->Parent())
     if (auto* body = g->GetComponent<Rigidbody2D>()) return body;
   return nullptr;
 }
@@ -26,9 +26,9 @@ void Collider2D::OnDisable() {
 }
 
 void Collider2D::WorldPlacement(Vec2& center, Vec2& scale, float& angle) const {
-  const GameObject& go = gameObject();
+  const GameObject& go = GetGameObject();
   float degrees = 0;
-  for (const GameObject* g = &go; g; g = g->parent()) degrees += g->transform().localRotation;
+  for (const GameObject* g = &go; g; g = g->Parent()) degrees += g->GetTransform().localRotation;
   angle = degrees * kRadiansPerDegree;
   scale = go.WorldScale();
   Vec2 local = Vec2::Scale(offset, scale);
@@ -39,14 +39,14 @@ void Collider2D::WorldPlacement(Vec2& center, Vec2& scale, float& angle) const {
   center = go.WorldPosition() + local;
 }
 
-WorldShape BoxCollider2D::worldShape() const {
+WorldShape BoxCollider2D::GetWorldShape() const {
   Vec2 center, scale;
   float angle = 0;
   WorldPlacement(center, scale, angle);
   return WorldShape::Box(center, Vec2::Scale(size, scale) * 0.5f, angle);
 }
 
-WorldShape CircleCollider2D::worldShape() const {
+WorldShape CircleCollider2D::GetWorldShape() const {
   Vec2 center, scale;
   float angle = 0;
   WorldPlacement(center, scale, angle);

@@ -20,11 +20,11 @@ class Collider2D : public Component {
   bool isTrigger = false;  // contacts are reported only for pairs with a trigger
 
   // The nearest body on this object or one of its parents, or null.
-  Rigidbody2D* attachedRigidbody() const;
+  Rigidbody2D* AttachedRigidbody() const;
   // The shape at the object's current world transform.
-  virtual WorldShape worldShape() const = 0;
-  Rect bounds() const { return worldShape().Bounds(); }
-  bool OverlapPoint(Vec2 world) const { return worldShape().Contains(world); }
+  virtual WorldShape GetWorldShape() const = 0;
+  Rect Bounds() const { return GetWorldShape().Bounds(); }
+  bool OverlapPoint(Vec2 world) const { return GetWorldShape().Contains(world); }
 
   void OnEnable() final;
   void OnDisable() final;
@@ -37,13 +37,13 @@ class Collider2D : public Component {
 class BoxCollider2D : public Collider2D {
  public:
   Vec2 size{1, 1};  // local units
-  WorldShape worldShape() const override;
+  WorldShape GetWorldShape() const override;
 };
 
 class CircleCollider2D : public Collider2D {
  public:
   float radius = 0.5f;  // local units; scaled by the larger of the object's two scales
-  WorldShape worldShape() const override;
+  WorldShape GetWorldShape() const override;
 };
 
 }  // namespace engine

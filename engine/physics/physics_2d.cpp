@@ -14,10 +14,10 @@ void Physics2D::Install(Runtime& runtime) {
   world.lastStep = {-1, -1};
   runtime.AddSystem(FramePhase::Physics, [] {
     auto& w = PhysicsWorld::Instance();
-    std::pair<long long, double> step{Time::frameCount(), Time::fixedTime()};
+    std::pair<long long, double> step{Time::FrameCount(), Time::FixedTime()};
     if (w.lastStep == step) return;
     w.lastStep = step;
-    w.Step(Time::fixedDeltaTime());
+    w.Step(Time::FixedDeltaTime());
   });
 }
 
@@ -25,17 +25,17 @@ void Physics2D::Simulate(double step) {
   PhysicsWorld::Instance().Step(step);
 }
 
-Vec2 Physics2D::gravity() {
+Vec2 Physics2D::Gravity() {
   return PhysicsWorld::Instance().gravity;
 }
-void Physics2D::setGravity(Vec2 gravity) {
+void Physics2D::SetGravity(Vec2 gravity) {
   PhysicsWorld::Instance().gravity = gravity;
 }
 
 Collider2D* Physics2D::OverlapPoint(Vec2 world) {
   Collider2D* found = nullptr;
   PhysicsWorld::Instance().ForEachCollider([&](Collider2D& c) {
-    if (!found && !c.IsDestroyPending() && c.isActiveAndEnabled() && c.OverlapPoint(world))
+    if (!found && !c.IsDestroyPending() && c.IsActiveAndEnabled() && c.OverlapPoint(world))
       found = &c;
   });
   return found;
@@ -44,7 +44,7 @@ Collider2D* Physics2D::OverlapPoint(Vec2 world) {
 std::vector<Collider2D*> Physics2D::OverlapPointAll(Vec2 world) {
   std::vector<Collider2D*> out;
   PhysicsWorld::Instance().ForEachCollider([&](Collider2D& c) {
-    if (!c.IsDestroyPending() && c.isActiveAndEnabled() && c.OverlapPoint(world)) out.push_back(&c);
+    if (!c.IsDestroyPending() && c.IsActiveAndEnabled() && c.OverlapPoint(world)) out.push_back(&c);
   });
   return out;
 }

@@ -3,7 +3,7 @@
 // queries over the enabled colliders.
 //
 // Each fixed step (a Physics system of the runtime, after FixedUpdate): bodies move by
-// velocity * Time::fixedDeltaTime() (dynamic ones gain gravity first), colliders are placed at
+// velocity * Time::FixedDeltaTime() (dynamic ones gain gravity first), colliders are placed at
 // their objects, overlapping pairs are found through a grid, and each pair that was not in
 // contact at the previous step raises OnTriggerEnter2D on both sides, pairs in the order
 // their colliders were enabled. Callbacks may destroy, disable or deactivate anything: the
@@ -23,11 +23,11 @@ class Physics2D {
   // Registers the step as a Physics system of `runtime`, forgets previous contacts and
   // restores the default gravity. Call once per runtime.
   static void Install(Runtime& runtime);
-  // Runs one step of `step` seconds (the installed system passes Time::fixedDeltaTime()).
+  // Runs one step of `step` seconds (the installed system passes Time::FixedDeltaTime()).
   static void Simulate(double step);
 
-  static Vec2 gravity();  // world units per second squared, (0, -9.81) by default
-  static void setGravity(Vec2 gravity);
+  static Vec2 Gravity();  // world units per second squared, (0, -9.81) by default
+  static void SetGravity(Vec2 gravity);
 
   // The first enabled collider (in enabling order, triggers included) containing the point.
   static Collider2D* OverlapPoint(Vec2 world);

@@ -50,11 +50,11 @@ void PhysicsWorld::MoveBodies(double dt) {
   auto snapshot = bodies_;
   for (auto& e : snapshot) {
     Rigidbody2D* b = e.ref.Get();
-    if (!b || !b->isSimulated() || b->IsDestroyPending()) continue;
+    if (!b || !b->IsSimulated() || b->IsDestroyPending()) continue;
     if (b->bodyType == RigidbodyType2D::Dynamic)
       b->velocity += gravity * (b->gravityScale * static_cast<float>(dt));
     if (b->velocity == Vec2{}) continue;
-    b->setPosition(b->position() + b->velocity * static_cast<float>(dt));
+    b->SetPosition(b->Position() + b->velocity * static_cast<float>(dt));
   }
 }
 
@@ -63,12 +63,12 @@ void PhysicsWorld::PlaceColliders() {
   bounds_.clear();
   for (auto& e : colliders_) {
     Collider2D* c = e.ref.Get();
-    if (!c || c->IsDestroyPending() || !c->isActiveAndEnabled()) continue;
-    WorldShape shape = c->worldShape();
+    if (!c || c->IsDestroyPending() || !c->IsActiveAndEnabled()) continue;
+    WorldShape shape = c->GetWorldShape();
     if (!shape.IsFinite()) continue;
-    const Rigidbody2D* body = c->attachedRigidbody();
+    const Rigidbody2D* body = c->AttachedRigidbody();
     placed_.push_back(
-        {c, e.id, shape, body, body && body->isSimulated() && !body->IsDestroyPending()});
+        {c, e.id, shape, body, body && body->IsSimulated() && !body->IsDestroyPending()});
     bounds_.push_back(shape.Bounds());
   }
 }
@@ -100,17 +100,17 @@ std::vector<PhysicsWorld::Contact> PhysicsWorld::FindContacts() {
 void PhysicsWorld::Deliver(const Ref<Collider2D>& self, const Ref<Collider2D>& other) {
   Collider2D* s = self.Get();
   if (!s || !other) return;
-  std::vector<Ref<GameObject>> targets{Ref<GameObject>(&s->gameObject())};
-  if (auto* body = s->attachedRigidbody(); body && &body->gameObject() != &s->gameObject())
-    targets.emplace_back(&body->gameObject());
+  std::vector<Ref<GameObject>> targets{Ref<GameObject>(&s->GetGameObject())};
+  if (auto* body = s->AttachedRigidbody(); body && &body->GetGameObject() != &s->GetGameObject())
+    targets.emplace_back(&body->GetGameObject());
   for (auto& t : targets) {
     GameObject* go = t.Get();
-    if (!go || !go->activeInHierarchy()) continue;
-    auto components = go->components();  // snapshot: a callback may add or remove components
+    if (!go || !go->ActiveInHierarchy()) continue;
+    auto components = go->Components();  // snapshot: a callback may add or remove components
     for (auto& c : components) {
       Collider2D* o = other.Get();
       if (!o) return;
-      if (!c->IsAlive() || !go->activeInHierarchy()) continue;
+      if (!c->IsAlive() || !go->ActiveInHierarchy()) continue;
       try {
         c->OnTriggerEnter2D(*o);
       } catch (...) {

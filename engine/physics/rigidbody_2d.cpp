@@ -4,16 +4,16 @@
 
 namespace engine {
 
-Vec2 Rigidbody2D::position() const {
-  return gameObject().WorldPosition();
+Vec2 Rigidbody2D::Position() const {
+  return GetGameObject().WorldPosition();
 }
 
-void Rigidbody2D::setPosition(Vec2 world) {
-  gameObject().SetWorldPosition(world);
+void Rigidbody2D::SetPosition(Vec2 world) {
+  GetGameObject().SetWorldPosition(world);
 }
 
-bool Rigidbody2D::isSimulated() const {
-  return bodyType != RigidbodyType2D::Static && isActiveAndEnabled();
+bool Rigidbody2D::IsSimulated() const {
+  return bodyType != RigidbodyType2D::Static && IsActiveAndEnabled();
 }
 
 void Rigidbody2D::OnEnable() {

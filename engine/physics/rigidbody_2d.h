@@ -14,15 +14,15 @@ class Rigidbody2D : public Component {
  public:
   RigidbodyType2D bodyType = RigidbodyType2D::Dynamic;
   Vec2 velocity;           // world units per second
-  float gravityScale = 1;  // multiplies Physics2D::gravity() for a dynamic body
+  float gravityScale = 1;  // multiplies Physics2D::Gravity() for a dynamic body
 
   // The object's world position.
-  Vec2 position() const;
+  Vec2 Position() const;
   // Moves the object at once; its colliders are placed there at the next step.
-  void setPosition(Vec2 world);
+  void SetPosition(Vec2 world);
   // Dynamic or kinematic, active and enabled: moved by the step, and its colliders make
   // contacts.
-  bool isSimulated() const;
+  bool IsSimulated() const;
 
   void OnEnable() final;
   void OnDisable() final;

@@ -18,7 +18,7 @@ bool Animator::HasState(const std::string& name) const {
 
 void Animator::Play(const std::string& name) {
   if (!HasState(name)) {
-    Log::Warning("Animator on '" + gameObject().name() + "': no state named '" + name + "'");
+    Log::Warning("Animator on '" + GetGameObject().Name() + "': no state named '" + name + "'");
     return;
   }
   if (current_ == name) return;
@@ -44,7 +44,7 @@ void Animator::LateUpdate() {
   auto it = states_.find(current_);
   if (it == states_.end()) return;
   const AnimatorState& s = it->second;
-  double dt = updateMode == UpdateMode::Scaled ? Time::deltaTime() : Time::unscaledDeltaTime();
+  double dt = updateMode == UpdateMode::Scaled ? Time::DeltaTime() : Time::UnscaledDeltaTime();
   time_ += dt * speed;
   const int count = static_cast<int>(s.frames.size());
   if (count > 0 && s.frameRate > 0) {

@@ -36,10 +36,10 @@ class Animator : public Component {
   // the current state again lets it go on. An unknown name logs a warning and changes nothing.
   void Play(const std::string& name);
   // Empty before any state was played.
-  const std::string& currentState() const { return current_; }
+  const std::string& CurrentState() const { return current_; }
   bool IsInState(const std::string& name) const { return current_ == name; }
-  double stateTime() const { return time_; }  // seconds since the state began
-  int frameIndex() const { return frame_; }
+  double StateTime() const { return time_; }  // seconds since the state began
+  int FrameIndex() const { return frame_; }
   // A non-looping state has reached its last frame.
   bool IsFinished() const;
 

@@ -28,8 +28,8 @@ Camera* Camera::main() {
   Camera* first = nullptr;
   for (auto& ref : cams) {
     Camera* c = ref.Get();
-    if (!c->isActiveAndEnabled()) continue;
-    if (c->gameObject().CompareTag("MainCamera")) return c;
+    if (!c->IsActiveAndEnabled()) continue;
+    if (c->GetGameObject().CompareTag("MainCamera")) return c;
     if (!first) first = c;
   }
   return first;
@@ -44,48 +44,48 @@ void Camera::OnDisable() {
   std::erase_if(Cameras(), [this](const Ref<Camera>& c) { return !c || c.Get() == this; });
 }
 
-int Camera::pixelWidth() const {
-  return Screen::width();
+int Camera::PixelWidth() const {
+  return Screen::Width();
 }
-int Camera::pixelHeight() const {
-  return Screen::height();
-}
-
-float Camera::aspect() const {
-  return static_cast<float>(pixelWidth()) / static_cast<float>(std::max(1, pixelHeight()));
+int Camera::PixelHeight() const {
+  return Screen::Height();
 }
 
-Vec2 Camera::position() const {
-  return gameObject().WorldPosition();
+float Camera::Aspect() const {
+  return static_cast<float>(PixelWidth()) / static_cast<float>(std::max(1, PixelHeight()));
 }
 
-float Camera::pixelsPerUnit() const {
-  return static_cast<float>(pixelHeight()) / (2 * SafeSize(orthographicSize));
+Vec2 Camera::Position() const {
+  return GetGameObject().WorldPosition();
 }
 
-Rect Camera::viewRect() const {
-  float halfH = SafeSize(orthographicSize), halfW = halfH * aspect();
-  Vec2 c = position();
+float Camera::PixelsPerUnit() const {
+  return static_cast<float>(PixelHeight()) / (2 * SafeSize(orthographicSize));
+}
+
+Rect Camera::ViewRect() const {
+  float halfH = SafeSize(orthographicSize), halfW = halfH * Aspect();
+  Vec2 c = Position();
   return {c.x - halfW, c.y - halfH, 2 * halfW, 2 * halfH};
 }
 
 Vec2 Camera::ScreenToWorldPoint(Vec2 screen) const {
-  float ppu = pixelsPerUnit();
-  Vec2 c = position();
-  return {c.x + (screen.x - pixelWidth() * 0.5f) / ppu,
-          c.y + (screen.y - pixelHeight() * 0.5f) / ppu};
+  float ppu = PixelsPerUnit();
+  Vec2 c = Position();
+  return {c.x + (screen.x - PixelWidth() * 0.5f) / ppu,
+          c.y + (screen.y - PixelHeight() * 0.5f) / ppu};
 }
 
 Vec2 Camera::WorldToScreenPoint(Vec2 world) const {
-  float ppu = pixelsPerUnit();
-  Vec2 c = position();
-  return {(world.x - c.x) * ppu + pixelWidth() * 0.5f,
-          (world.y - c.y) * ppu + pixelHeight() * 0.5f};
+  float ppu = PixelsPerUnit();
+  Vec2 c = Position();
+  return {(world.x - c.x) * ppu + PixelWidth() * 0.5f,
+          (world.y - c.y) * ppu + PixelHeight() * 0.5f};
 }
 
 Vec2 Camera::WorldToPixel(Vec2 world) const {
   Vec2 s = WorldToScreenPoint(world);
-  return {s.x, pixelHeight() - s.y};
+  return {s.x, PixelHeight() - s.y};
 }
 
 }  // namespace engine

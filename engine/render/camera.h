@@ -1,6 +1,6 @@
 #pragma once
 // An orthographic 2D camera. It looks at its object's world position; the visible world is
-// 2 * orthographicSize high and aspect() times that wide. Screen points are pixels with the
+// 2 * orthographicSize high and Aspect() times that wide. Screen points are pixels with the
 // origin at the BOTTOM-LEFT, y up (as Input reports them); the back-end's pixels, used for
 // drawing, have the origin at the top-left, y down.
 #include "engine/core/object.h"
@@ -16,13 +16,13 @@ class Camera : public Component {
   // the first enabled camera; null when there is none.
   static Camera* main();
 
-  int pixelWidth() const;  // the screen's size in pixels
-  int pixelHeight() const;
-  float aspect() const;   // width / height
-  Vec2 position() const;  // world position of the camera's object
-  float pixelsPerUnit() const;
+  int PixelWidth() const;  // the screen's size in pixels
+  int PixelHeight() const;
+  float Aspect() const;   // width / height
+  Vec2 Position() const;  // world position of the camera's object
+  float PixelsPerUnit() const;
   // The visible world rectangle (x, y is its bottom-left corner).
-  Rect viewRect() const;
+  Rect ViewRect() const;
 
   Vec2 ScreenToWorldPoint(Vec2 screen) const;
   Vec2 WorldToScreenPoint(Vec2 world) const;

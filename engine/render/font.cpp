@@ -24,10 +24,10 @@ PixelImage FromSurface(SDL_Surface* surface) {
   if (!rgba) return {};
   PixelImage image(rgba->w, rgba->h);
   SDL_LockSurface(rgba);
-  for (int y = 0; y < image.height(); ++y) {
-    std::memcpy(image.data() + static_cast<size_t>(y) * image.pitch(),
+  for (int y = 0; y < image.Height(); ++y) {
+    std::memcpy(image.Data() + static_cast<size_t>(y) * image.Pitch(),
                 static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
-                static_cast<size_t>(image.pitch()));
+                static_cast<size_t>(image.Pitch()));
   }
   SDL_UnlockSurface(rgba);
   SDL_FreeSurface(rgba);
@@ -96,10 +96,10 @@ PixelImage Font::RenderImage(std::string_view utf8, Color color, int outlineWidt
   if (utf8.empty()) return {};
   outlineWidth = std::clamp(outlineWidth, 0, 64);
   PixelImage fill = Draw(utf8, color, 0);
-  if (outlineWidth == 0 || fill.empty()) return fill;
+  if (outlineWidth == 0 || fill.Empty()) return fill;
   // The outlined glyphs are `outlineWidth` larger on every side; the fill goes in the middle.
   PixelImage image = Draw(utf8, outline, outlineWidth);
-  if (image.empty()) return fill;
+  if (image.Empty()) return fill;
   image.Blit(fill, outlineWidth, outlineWidth);
   return image;
 }

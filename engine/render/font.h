@@ -29,7 +29,7 @@ class Font {
   Font(const Font&) = delete;
   Font& operator=(const Font&) = delete;
 
-  int pixelSize() const { return size_; }
+  int PixelSize() const { return size_; }
   int LineHeight() const;
   int Ascent() const;
   // Size of one line of `utf8` without an outline; invalid UTF-8 measures as empty.

@@ -12,34 +12,34 @@ namespace engine {
 
 namespace {
 
-Graphics* g_current = nullptr;
+Graphics* gCurrent = nullptr;
 
 void Collect(GameObject& go, std::vector<Renderer*>& out) {
-  if (!go.activeSelf() || go.IsDestroyPending()) return;
-  for (auto& c : go.components())
-    if (c->IsAlive() && c->enabled())
+  if (!go.ActiveSelf() || go.IsDestroyPending()) return;
+  for (auto& c : go.Components())
+    if (c->IsAlive() && c->Enabled())
       if (auto* r = dynamic_cast<Renderer*>(c.get())) out.push_back(r);
-  for (auto& ch : go.children())
+  for (auto& ch : go.Children())
     if (ch->IsAlive()) Collect(*ch, out);
 }
 
 }  // namespace
 
 Graphics::Graphics(RenderBackend& backend) : backend_(&backend) {
-  g_current = this;
+  gCurrent = this;
   Screen::Bind(&backend);
   white_ = backend.CreateTexture(PixelImage(4, 4, Color::White()));
 }
 
 Graphics::~Graphics() {
-  if (g_current == this) {
-    g_current = nullptr;
+  if (gCurrent == this) {
+    gCurrent = nullptr;
     Screen::Bind(nullptr);
   }
 }
 
 Graphics* Graphics::Current() {
-  return g_current;
+  return gCurrent;
 }
 
 void Graphics::Install(Runtime& runtime) {
@@ -61,9 +61,9 @@ void Graphics::Gather() {
   Runtime* rt = Runtime::Current();
   if (!rt) return;
   if (Scene* scene = rt->ActiveScene())
-    for (auto& root : scene->rootObjects())
+    for (auto& root : scene->RootObjects())
       if (root->IsAlive()) Collect(*root, drawn_);
-  for (auto& root : rt->KeptScene().rootObjects())
+  for (auto& root : rt->KeptScene().RootObjects())
     if (root->IsAlive()) Collect(*root, drawn_);
   std::stable_sort(drawn_.begin(), drawn_.end(), [](const Renderer* a, const Renderer* b) {
     return a->sortingOrder < b->sortingOrder;
@@ -76,7 +76,7 @@ void Graphics::DrawFrame() {
   backend_->BeginFrame(camera ? camera->backgroundColor : Color::Black());
   if (camera) {
     Gather();
-    RenderContext context{*backend_, *camera, white_, camera->viewRect()};
+    RenderContext context{*backend_, *camera, white_, camera->ViewRect()};
     for (Renderer* r : drawn_) {
       try {
         r->Render(context);

@@ -37,13 +37,13 @@ class Graphics {
   void DrawFrame();
   // With drawing off, frames run without touching the back-end (benchmarks, fast tests).
   void SetDrawingEnabled(bool enabled) { drawing_ = enabled; }
-  bool drawingEnabled() const { return drawing_; }
+  bool DrawingEnabled() const { return drawing_; }
 
-  RenderBackend& backend() const { return *backend_; }
+  RenderBackend& Backend() const { return *backend_; }
   // Renderers asked to draw in the last frame, in drawing order (valid until the next
   // frame).
-  const std::vector<Renderer*>& lastDrawn() const { return drawn_; }
-  int framesDrawn() const { return frames_; }
+  const std::vector<Renderer*>& LastDrawn() const { return drawn_; }
+  int FramesDrawn() const { return frames_; }
 
  private:
   void Gather();

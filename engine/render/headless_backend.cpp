@@ -9,8 +9,8 @@
 namespace engine {
 
 std::unique_ptr<HeadlessBackend> HeadlessBackend::Create(int width, int height) {
-  width = std::clamp(width, 1, PixelImage::MaxSide);
-  height = std::clamp(height, 1, PixelImage::MaxSide);
+  width = std::clamp(width, 1, PixelImage::kMaxSide);
+  height = std::clamp(height, 1, PixelImage::kMaxSide);
   SDL_Surface* surface =
       SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
   if (!surface) {
@@ -38,7 +38,7 @@ HeadlessBackend::~HeadlessBackend() {
 
 void HeadlessBackend::Present() {
   // The software renderer batches commands; flushing makes the surface hold the frame.
-  if (renderer()) SDL_RenderFlush(renderer());
+  if (GetRenderer()) SDL_RenderFlush(GetRenderer());
 }
 
 }  // namespace engine

@@ -9,9 +9,9 @@ namespace engine {
 
 class HeadlessBackend final : public SdlRenderBackend {
  public:
-  // Sides are clamped to [1, PixelImage::MaxSide]. Null (logged) when SDL cannot make one.
-  static std::unique_ptr<HeadlessBackend> Create(int width = DefaultWindowWidth,
-                                                 int height = DefaultWindowHeight);
+  // Sides are clamped to [1, PixelImage::kMaxSide]. Null (logged) when SDL cannot make one.
+  static std::unique_ptr<HeadlessBackend> Create(int width = kDefaultWindowWidth,
+                                                 int height = kDefaultWindowHeight);
   ~HeadlessBackend() override;
 
   bool IsHeadless() const override { return true; }

@@ -10,13 +10,13 @@
 namespace engine {
 
 bool SaveImagePng(const PixelImage& image, const std::string& path) {
-  if (image.empty()) {
+  if (image.Empty()) {
     Log::Error("Cannot save an empty image to " + path);
     return false;
   }
   SDL_Surface* surface =
-      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.data()), image.width(),
-                                         image.height(), 32, image.pitch(), SDL_PIXELFORMAT_RGBA32);
+      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.Data()), image.Width(),
+                                         image.Height(), 32, image.Pitch(), SDL_PIXELFORMAT_RGBA32);
   if (!surface) {
     Log::Error(std::string("Cannot save image: ") + SDL_GetError());
     return false;
@@ -40,16 +40,16 @@ std::optional<PixelImage> LoadImageFile(const std::string& path) {
     return std::nullopt;
   }
   PixelImage image(rgba->w, rgba->h);
-  if (image.width() != rgba->w || image.height() != rgba->h) {
+  if (image.Width() != rgba->w || image.Height() != rgba->h) {
     Log::Error("Image too large: " + path);
     SDL_FreeSurface(rgba);
     return std::nullopt;
   }
   SDL_LockSurface(rgba);
   for (int y = 0; y < rgba->h; ++y) {
-    std::memcpy(image.data() + static_cast<size_t>(y) * image.pitch(),
+    std::memcpy(image.Data() + static_cast<size_t>(y) * image.Pitch(),
                 static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
-                static_cast<size_t>(image.pitch()));
+                static_cast<size_t>(image.Pitch()));
   }
   SDL_UnlockSurface(rgba);
   SDL_FreeSurface(rgba);

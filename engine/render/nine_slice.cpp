@@ -7,8 +7,8 @@ namespace engine {
 void DrawNineSlice(RenderBackend& backend, const Texture& texture, Rect dest, Insets in,
                    float scale, Color tint) {
   if (!texture || dest.width <= 0 || dest.height <= 0) return;
-  const float tw = static_cast<float>(texture.width());
-  const float th = static_cast<float>(texture.height());
+  const float tw = static_cast<float>(texture.Width());
+  const float th = static_cast<float>(texture.Height());
   scale = std::max(scale, 0.0001f);
   // Keep the corners inside the texture and the destination.
   const float sx = std::min({1.0f, tw / std::max(in.left + in.right, 1e-6f),

@@ -32,11 +32,11 @@ float ParticleBurst::Uniform(float lo, float hi) {
 }
 
 void ParticleBurst::Emit(int n) {
-  EmitAt(gameObject().WorldPosition(), n);
+  EmitAt(GetGameObject().WorldPosition(), n);
 }
 
 void ParticleBurst::EmitAt(Vec2 world, int n) {
-  n = std::min(n, MaxParticles - static_cast<int>(particles_.size()));
+  n = std::min(n, kMaxParticles - static_cast<int>(particles_.size()));
   for (int i = 0; i < n; ++i) {
     Particle p;
     float dir = Uniform(directionMin, directionMax) * kDegToRad;
@@ -61,7 +61,7 @@ void ParticleBurst::Start() {
 }
 
 void ParticleBurst::Update() {
-  const float dt = static_cast<float>(Time::deltaTime());
+  const float dt = static_cast<float>(Time::DeltaTime());
   for (auto& p : particles_) {
     p.age += dt;
     p.velocity += gravity * dt;
@@ -69,7 +69,7 @@ void ParticleBurst::Update() {
     p.angle += p.spin * dt;
   }
   std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
-  if (destroyWhenDone && emitted_ && particles_.empty()) Destroy(&gameObject());
+  if (destroyWhenDone && emitted_ && particles_.empty()) Destroy(&GetGameObject());
 }
 
 void ParticleBurst::Render(const RenderContext& context) {

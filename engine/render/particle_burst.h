@@ -38,17 +38,17 @@ class ParticleBurst : public Renderer {
   bool playOnStart = true;
   bool destroyWhenDone = false;  // destroy the object once a burst has died out
 
-  static constexpr int MaxParticles = 2000;
+  static constexpr int kMaxParticles = 2000;
 
   // Emits `count` particles at the object's world position.
   void Play() { Emit(count); }
-  // Emits `n` particles (beyond MaxParticles they are dropped).
+  // Emits `n` particles (beyond kMaxParticles they are dropped).
   void Emit(int n);
   void EmitAt(Vec2 world, int n);
   void Clear() { particles_.clear(); }
   // Particles still alive.
   bool IsPlaying() const { return !particles_.empty(); }
-  const std::vector<Particle>& particles() const { return particles_; }
+  const std::vector<Particle>& Particles() const { return particles_; }
   // Restarts the generator (tests want the same burst every run).
   void SetSeed(uint32_t seed) { rng_ = seed ? seed : 0x9E3779B9u; }
 

@@ -276,7 +276,7 @@ float FractalNoise(float x, float y, uint32_t seed, int octaves) {
 // ---- image
 
 PixelImage::PixelImage(int width, int height, Color fill)
-    : width_(std::clamp(width, 0, MaxSide)), height_(std::clamp(height, 0, MaxSide)) {
+    : width_(std::clamp(width, 0, kMaxSide)), height_(std::clamp(height, 0, kMaxSide)) {
   pixels_.resize(static_cast<size_t>(width_) * height_ * 4);
   Clear(fill);
 }
@@ -431,7 +431,7 @@ void PixelImage::Noise(float amount, float cellSize, uint32_t seed, int octaves)
 }
 
 void PixelImage::Outline(float width, Color color) {
-  if (empty() || width <= 0) return;
+  if (Empty() || width <= 0) return;
   const int reach = static_cast<int>(std::ceil(width)) + 1;
   std::vector<bool> drawn(static_cast<size_t>(width_) * height_);
   for (size_t i = 0; i < drawn.size(); ++i) drawn[i] = pixels_[i * 4 + 3] > 0;
@@ -477,7 +477,7 @@ void PixelImage::PlaceBeneath(const std::vector<float>& coverage, Color color) {
 }
 
 void PixelImage::DropShadow(Vec2 offset, float blur, Color color) {
-  if (empty()) return;
+  if (Empty()) return;
   std::vector<float> mask(static_cast<size_t>(width_) * height_);
   const int ox = static_cast<int>(std::lround(offset.x));
   const int oy = static_cast<int>(std::lround(offset.y));

@@ -69,16 +69,16 @@ float FractalNoise(float x, float y, uint32_t seed, int octaves);
 class PixelImage {
  public:
   PixelImage() = default;
-  // Dimensions are clamped to [0, MaxSide].
+  // Dimensions are clamped to [0, kMaxSide].
   PixelImage(int width, int height, Color fill = Color::Clear());
-  static constexpr int MaxSide = 8192;
+  static constexpr int kMaxSide = 8192;
 
-  int width() const { return width_; }
-  int height() const { return height_; }
-  bool empty() const { return width_ == 0 || height_ == 0; }
-  const uint8_t* data() const { return pixels_.data(); }
-  uint8_t* data() { return pixels_.data(); }
-  int pitch() const { return width_ * 4; }  // bytes per row
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  bool Empty() const { return width_ == 0 || height_ == 0; }
+  const uint8_t* Data() const { return pixels_.data(); }
+  uint8_t* Data() { return pixels_.data(); }
+  int Pitch() const { return width_ * 4; }  // bytes per row
 
   // Out-of-range reads give a transparent pixel; out-of-range writes do nothing.
   Rgba8 At(int x, int y) const;
@@ -89,7 +89,7 @@ class PixelImage {
   // While set, drawing keeps each pixel's alpha: paint lands only on what is already drawn
   // (shading and texture inside a shape).
   void SetPreserveAlpha(bool preserve) { preserveAlpha_ = preserve; }
-  bool preserveAlpha() const { return preserveAlpha_; }
+  bool PreserveAlpha() const { return preserveAlpha_; }
 
   void Clear(Color color);
   void FillRect(Rect r, const Paint& paint);

@@ -17,10 +17,10 @@ struct SDL_Surface;
 namespace engine {
 
 // The screen the game is laid out for (portrait 9:16) and the default window size.
-inline constexpr int ReferenceWidth = 1080;
-inline constexpr int ReferenceHeight = 1920;
-inline constexpr int DefaultWindowWidth = 450;
-inline constexpr int DefaultWindowHeight = 800;
+inline constexpr int kReferenceWidth = 1080;
+inline constexpr int kReferenceHeight = 1920;
+inline constexpr int kDefaultWindowWidth = 450;
+inline constexpr int kDefaultWindowHeight = 800;
 
 enum class Flip : uint8_t { None = 0, Horizontal = 1, Vertical = 2, Both = 3 };
 enum class BlendMode : uint8_t { Alpha, Additive };

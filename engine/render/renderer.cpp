@@ -20,7 +20,7 @@ bool Overlaps(const Rect& a, const Rect& b) {
 
 float WorldRotation(const GameObject& object) {
   float angle = 0;
-  for (const GameObject* g = &object; g; g = g->parent()) angle += g->transform().localRotation;
+  for (const GameObject* g = &object; g; g = g->Parent()) angle += g->GetTransform().localRotation;
   return angle;
 }
 
@@ -48,12 +48,12 @@ Rect QuadBounds(Vec2 position, Vec2 size, Vec2 pivot, float angle) {
 void DrawWorldQuad(const RenderContext& context, const WorldQuad& quad) {
   if (quad.tint.a <= 0 || quad.size.x == 0 || quad.size.y == 0) return;
   if (!Overlaps(QuadBounds(quad.position, quad.size, quad.pivot, quad.angle), context.view)) return;
-  const Texture& texture = quad.texture && quad.texture->valid() ? *quad.texture : context.white;
+  const Texture& texture = quad.texture && quad.texture->Valid() ? *quad.texture : context.white;
   int flip = static_cast<int>(quad.flip);
   if (quad.size.x < 0) flip ^= static_cast<int>(Flip::Horizontal);
   if (quad.size.y < 0) flip ^= static_cast<int>(Flip::Vertical);
 
-  const float ppu = context.camera.pixelsPerUnit();
+  const float ppu = context.camera.PixelsPerUnit();
   const float w = std::abs(quad.size.x) * ppu, h = std::abs(quad.size.y) * ppu;
   const Vec2 at = context.camera.WorldToPixel(quad.position);
   // In pixels the pivot sits pivot.x from the left and (1 - pivot.y) from the top.

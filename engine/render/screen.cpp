@@ -7,21 +7,21 @@ namespace engine {
 
 namespace {
 
-RenderBackend* g_backend = nullptr;
-std::optional<Rect> g_safeArea;
+RenderBackend* gBackend = nullptr;
+std::optional<Rect> gSafeArea;
 
 }  // namespace
 
-int Screen::width() {
-  return g_backend ? g_backend->Width() : DefaultWindowWidth;
+int Screen::Width() {
+  return gBackend ? gBackend->Width() : kDefaultWindowWidth;
 }
-int Screen::height() {
-  return g_backend ? g_backend->Height() : DefaultWindowHeight;
+int Screen::Height() {
+  return gBackend ? gBackend->Height() : kDefaultWindowHeight;
 }
 
-Rect Screen::safeArea() {
-  if (g_safeArea) return *g_safeArea;
-  return {0, 0, static_cast<float>(width()), static_cast<float>(height())};
+Rect Screen::SafeArea() {
+  if (gSafeArea) return *gSafeArea;
+  return {0, 0, static_cast<float>(Width()), static_cast<float>(Height())};
 }
 
 void Screen::SetSafeArea(std::optional<Rect> area) {
@@ -30,16 +30,16 @@ void Screen::SetSafeArea(std::optional<Rect> area) {
         "Screen: a safe area needs a width and height of at least 0; using the whole screen");
     area = std::nullopt;
   }
-  g_safeArea = area;
+  gSafeArea = area;
 }
 
 void Screen::Bind(RenderBackend* backend) {
-  g_backend = backend;
-  g_safeArea.reset();
+  gBackend = backend;
+  gSafeArea.reset();
 }
 
-RenderBackend* Screen::backend() {
-  return g_backend;
+RenderBackend* Screen::Backend() {
+  return gBackend;
 }
 
 }  // namespace engine

@@ -14,17 +14,17 @@ class Screen {
  public:
   // Width and height of the bound back-end's output; the default window size when none is
   // bound.
-  static int width();
-  static int height();
+  static int Width();
+  static int Height();
   // The safe area in screen pixels: the whole screen unless set.
-  static Rect safeArea();
+  static Rect SafeArea();
   // Overrides the safe area (tests, device simulation); nullopt restores the whole screen.
   static void SetSafeArea(std::optional<Rect> area);
 
   // Binds the back-end whose size is the screen's (the host does); null unbinds. Binding
   // also restores the whole-screen safe area.
   static void Bind(RenderBackend* backend);
-  static RenderBackend* backend();
+  static RenderBackend* Backend();
 };
 
 }  // namespace engine

@@ -11,7 +11,7 @@ namespace engine {
 
 namespace {
 
-std::atomic<uint64_t> nextId{1};
+std::atomic<uint64_t> gNextId{1};
 
 uint8_t Byte(float v) {
   return static_cast<uint8_t>(std::lround(Clamp01(v) * 255.0f));
@@ -23,7 +23,7 @@ SDL_BlendMode ToSdl(BlendMode mode) {
 
 }  // namespace
 
-SdlRenderBackend::SdlRenderBackend() : id_(nextId++) {}
+SdlRenderBackend::SdlRenderBackend() : id_(gNextId++) {}
 
 SdlRenderBackend::~SdlRenderBackend() {
   Detach();
@@ -93,7 +93,7 @@ void SdlRenderBackend::DropUnusedScaled() {
 
 SDL_Texture* SdlRenderBackend::Scaled(const Texture& texture, const SDL_Rect* source, int width,
                                       int height) {
-  SDL_Texture* t = texture.sdl();
+  SDL_Texture* t = texture.Sdl();
   ScaledKey key{t, -1, -1, -1, -1, width, height};
   if (source) key = {t, source->x, source->y, source->w, source->h, width, height};
   auto it = scaled_.find(key);
@@ -140,9 +140,9 @@ void SdlRenderBackend::BeginFrame(Color clear) {
 
 void SdlRenderBackend::DrawTexture(const Texture& texture, const TextureDraw& draw) {
   if (!renderer_ || draw.tint.a <= 0) return;
-  SDL_Texture* t = texture.sdl();
+  SDL_Texture* t = texture.Sdl();
   if (!t) return;
-  if (texture.ownerId() != id_) {
+  if (texture.OwnerId() != id_) {
     Warn("DrawTexture: the texture belongs to another render back-end");
     return;
   }
@@ -161,8 +161,8 @@ void SdlRenderBackend::DrawTexture(const Texture& texture, const TextureDraw& dr
     SDL_Rect dst{static_cast<int>(draw.dest.x), static_cast<int>(draw.dest.y),
                  static_cast<int>(draw.dest.width), static_cast<int>(draw.dest.height)};
     if (dst.w <= 0 || dst.h <= 0) return;
-    const int sw = draw.source ? src.w : texture.width();
-    const int sh = draw.source ? src.h : texture.height();
+    const int sw = draw.source ? src.w : texture.Width();
+    const int sh = draw.source ? src.h : texture.Height();
     SDL_Texture* drawn = t;
     const SDL_Rect* part = draw.source ? &src : nullptr;
     if (scaleOnce_ && (sw != dst.w || sh != dst.h)) {
@@ -226,17 +226,17 @@ void SdlRenderBackend::SetClip(std::optional<Rect> clip) {
 }
 
 Texture SdlRenderBackend::CreateTexture(const PixelImage& image) {
-  if (!renderer_ || image.empty()) return {};
+  if (!renderer_ || image.Empty()) return {};
   SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                     image.width(), image.height());
+                                     image.Width(), image.Height());
   if (!t) {
     Log::Error(std::string("Cannot create a texture: ") + SDL_GetError());
     return {};
   }
-  SDL_UpdateTexture(t, nullptr, image.data(), image.pitch());
+  SDL_UpdateTexture(t, nullptr, image.Data(), image.Pitch());
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-  return Texture::Adopt(t, image.width(), image.height(), id_, alive_);
+  return Texture::Adopt(t, image.Width(), image.Height(), id_, alive_);
 }
 
 Texture SdlRenderBackend::CreateTexture(SDL_Surface* surface) {
@@ -256,8 +256,8 @@ PixelImage SdlRenderBackend::ReadPixels() {
   PixelImage image(width_, height_);
   SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
   if (frameTarget_) SDL_SetRenderTarget(renderer_, frameTarget_);
-  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image.data(),
-                           image.pitch()) != 0) {
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image.Data(),
+                           image.Pitch()) != 0) {
     Log::Error(std::string("Cannot read the frame: ") + SDL_GetError());
     image = {};
   }

@@ -35,7 +35,7 @@ class SdlRenderBackend : public RenderBackend {
   Texture CreateTexture(SDL_Surface* surface) override;
   PixelImage ReadPixels() override;
 
-  SDL_Renderer* renderer() const { return renderer_; }
+  SDL_Renderer* GetRenderer() const { return renderer_; }
   // From now on appends the destination of every texture draw to `log` (null stops), so a
   // measurement can replay a frame's draws elsewhere. `log` must outlive the recording.
   void RecordDraws(std::vector<Rect>* log) { drawLog_ = log; }
@@ -51,7 +51,7 @@ class SdlRenderBackend : public RenderBackend {
   // into a cached texture of the drawn size, then copied; the cache drops pictures unused
   // for a while. (A GPU scales for free: the window back-end draws directly.)
   void ScaleOnce() { scaleOnce_ = true; }
-  SDL_Texture* frameTarget() const { return frameTarget_; }
+  SDL_Texture* FrameTarget() const { return frameTarget_; }
 
  private:
   void Warn(const std::string& text);

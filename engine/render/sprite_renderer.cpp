@@ -3,7 +3,7 @@
 namespace engine {
 
 WorldQuad SpriteRenderer::Quad() const {
-  const GameObject& go = gameObject();
+  const GameObject& go = GetGameObject();
   WorldQuad q;
   q.texture = &texture;
   q.source = source;
@@ -18,7 +18,7 @@ WorldQuad SpriteRenderer::Quad() const {
   return q;
 }
 
-Rect SpriteRenderer::bounds() const {
+Rect SpriteRenderer::Bounds() const {
   WorldQuad q = Quad();
   return QuadBounds(q.position, q.size, q.pivot, q.angle);
 }

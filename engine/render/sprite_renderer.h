@@ -28,7 +28,7 @@ class SpriteRenderer : public Renderer {
   SpritePose pose;  // set by an Animator; identity otherwise
 
   // The world rectangle the sprite covers (axis-aligned around a turned sprite).
-  Rect bounds() const;
+  Rect Bounds() const;
   // The quad this sprite draws this frame.
   WorldQuad Quad() const;
   void Render(const RenderContext& context) override;

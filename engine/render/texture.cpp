@@ -13,11 +13,11 @@ struct Texture::Handle {
   }
 };
 
-bool Texture::valid() const {
-  return sdl() != nullptr;
+bool Texture::Valid() const {
+  return Sdl() != nullptr;
 }
 
-SDL_Texture* Texture::sdl() const {
+SDL_Texture* Texture::Sdl() const {
   if (!handle_ || handle_->rendererAlive.expired()) return nullptr;
   return handle_->texture;
 }

@@ -12,14 +12,14 @@ class Texture {
  public:
   Texture() = default;  // empty: draws nothing
 
-  int width() const { return width_; }
-  int height() const { return height_; }
-  bool valid() const;  // holds a texture whose renderer is still alive
-  explicit operator bool() const { return valid(); }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  bool Valid() const;  // holds a texture whose renderer is still alive
+  explicit operator bool() const { return Valid(); }
   // The id of the back-end that created it (0 for an empty texture).
-  uint64_t ownerId() const { return ownerId_; }
+  uint64_t OwnerId() const { return ownerId_; }
   // The SDL texture, or nullptr when empty or its renderer is gone.
-  SDL_Texture* sdl() const;
+  SDL_Texture* Sdl() const;
 
   // Takes ownership of `texture`; `rendererAlive` expires when the renderer is destroyed.
   static Texture Adopt(SDL_Texture* texture, int width, int height, uint64_t ownerId,

@@ -69,14 +69,14 @@ Texture TextureCache::Get(const std::string& key, const std::function<PixelImage
   auto image = images.find(key);
   if (image == images.end()) {
     // A baked picture is read again by a later back-end rather than kept in memory twice.
-    if (std::optional<PixelImage> baked = LoadBaked(key); baked && !baked->empty()) {
+    if (std::optional<PixelImage> baked = LoadBaked(key); baked && !baked->Empty()) {
       Texture texture = backend_->CreateTexture(*baked);
       if (texture) textures_.emplace(key, texture);
       return texture;
     }
     if (!draw) return {};
     auto drawn = std::make_shared<const PixelImage>(draw());
-    if (drawn->empty()) return {};
+    if (drawn->Empty()) return {};
     image = images.emplace(key, std::move(drawn)).first;
   }
   Texture texture = backend_->CreateTexture(*image->second);

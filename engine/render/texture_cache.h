@@ -27,7 +27,7 @@ class TextureCache {
   Texture Find(const std::string& key) const;
   void Put(const std::string& key, Texture texture);
   bool Contains(const std::string& key) const { return textures_.count(key) != 0; }
-  size_t size() const { return textures_.size(); }
+  size_t Size() const { return textures_.size(); }
   void Clear() { textures_.clear(); }
   // Forgets the process-wide drawn images (textures already made stay).
   static void ClearImages();
@@ -42,7 +42,7 @@ class TextureCache {
   // The file name of a key's baked picture: the key with "/" as "." and any character
   // outside [A-Za-z0-9._-] as "%XX", then ".png".
   static std::string BakedFileName(const std::string& key);
-  RenderBackend& backend() const { return *backend_; }
+  RenderBackend& Backend() const { return *backend_; }
 
  private:
   RenderBackend* backend_;

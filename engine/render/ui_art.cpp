@@ -10,17 +10,17 @@ namespace engine::art {
 
 namespace {
 
-constexpr float Pi = std::numbers::pi_v<float>;
+constexpr float kPi = std::numbers::pi_v<float>;
 
 int Side(int v) {
-  return std::clamp(v, 8, PixelImage::MaxSide);
+  return std::clamp(v, 8, PixelImage::kMaxSide);
 }
 
 Rect Inset(Rect r, float d) {
   return {r.x + d, r.y + d, r.width - 2 * d, r.height - 2 * d};
 }
 
-const Color ShadowColor = {0, 0, 0, 0.32f};
+const Color kShadowColor = {0, 0, 0, 0.32f};
 
 // Distance to an arc of radius `r` around `c` covering angles [from, to] (radians, screen
 // orientation), with round caps.
@@ -102,7 +102,7 @@ PixelImage Button(int width, int height, const ButtonPalette& p, bool pressed) {
       Paint::Vertical(face.y, face.y + face.height * 0.5f, WithAlpha(Hex(0xFFFFFF), 0.55f),
                       WithAlpha(Hex(0xFFFFFF), 0)));
   img.Outline(std::max(1.5f, h * 0.028f), p.outline);
-  img.DropShadow({0, h * 0.035f}, h * 0.05f, ShadowColor);
+  img.DropShadow({0, h * 0.035f}, h * 0.05f, kShadowColor);
   return img;
 }
 
@@ -194,7 +194,7 @@ PixelImage Ribbon(int width, int height, Color color) {
                Paint::Vertical(band.y, band.y + band.height * 0.45f,
                                WithAlpha(Hex(0xFFFFFF), 0.35f), WithAlpha(Hex(0xFFFFFF), 0)));
   img.Outline(std::max(1.5f, h * 0.035f), Darken(color, 0.6f));
-  img.DropShadow({0, h * 0.04f}, h * 0.06f, ShadowColor);
+  img.DropShadow({0, h * 0.04f}, h * 0.06f, kShadowColor);
   return img;
 }
 
@@ -231,7 +231,7 @@ PixelImage ProgressFill(int width, int height, Color color) {
 
 PixelImage ProgressBar(int width, int height, float fraction, Color color) {
   PixelImage img = ProgressTrack(width, height);
-  Rect area = FillArea(img.width(), img.height());
+  Rect area = FillArea(img.Width(), img.Height());
   float f = Clamp01(fraction);
   if (f > 0) {
     // Below the pill's own height the fill keeps its round ends and just shrinks.
@@ -250,8 +250,8 @@ PixelImage Coin(int size) {
   const float ri = r * 0.76f;
   img.FillCircle(c, ri, Paint::Vertical(c.y - ri, c.y + ri, Hex(0xF2A21F), Hex(0xFFD95A)));
   img.StrokeCircle(c, ri, std::max(1.0f, s * 0.025f), WithAlpha(Hex(0xB8650C), 0.85f));
-  const auto shadowStar = StarPoints({c.x, c.y + s * 0.025f}, r * 0.5f, r * 0.22f, 5, -Pi / 2);
-  const auto star = StarPoints(c, r * 0.5f, r * 0.22f, 5, -Pi / 2);
+  const auto shadowStar = StarPoints({c.x, c.y + s * 0.025f}, r * 0.5f, r * 0.22f, 5, -kPi / 2);
+  const auto star = StarPoints(c, r * 0.5f, r * 0.22f, 5, -kPi / 2);
   img.FillPolygon(shadowStar, WithAlpha(Hex(0xA8560A), 0.8f));
   img.FillPolygon(star,
                   Paint::Vertical(c.y - r * 0.5f, c.y + r * 0.4f, Hex(0xFFF4B8), Hex(0xFFCE3A)));
@@ -263,7 +263,7 @@ PixelImage Coin(int size) {
       },
       {c.x - r, c.y - r, 2 * r, 2 * r}, WithAlpha(Hex(0xFFFFFF), 0.55f));
   img.Outline(std::max(1.5f, s * 0.035f), Hex(0x7E420A));
-  img.DropShadow({0, s * 0.03f}, s * 0.05f, ShadowColor);
+  img.DropShadow({0, s * 0.03f}, s * 0.05f, kShadowColor);
   return img;
 }
 
@@ -300,7 +300,7 @@ PixelImage Gem(int size, Color color) {
   const auto spark = StarPoints(P(0.38f, 0.29f), s * 0.09f, s * 0.025f, 4, 0);
   img.FillPolygon(spark, WithAlpha(Hex(0xFFFFFF), 0.95f));
   img.Outline(std::max(1.5f, s * 0.035f), Darken(color, 0.65f));
-  img.DropShadow({0, s * 0.03f}, s * 0.05f, ShadowColor);
+  img.DropShadow({0, s * 0.03f}, s * 0.05f, kShadowColor);
   return img;
 }
 
@@ -405,7 +405,7 @@ PixelImage IconImage(Icon icon, int size, Color color) {
       img.Line(P(0.2f, 0.5f), P(0.8f, 0.5f), s * 0.16f, color);
       break;
     case Icon::Star: {
-      const auto star = StarPoints(P(0.5f, 0.53f), s * 0.4f, s * 0.18f, 5, -Pi / 2);
+      const auto star = StarPoints(P(0.5f, 0.53f), s * 0.4f, s * 0.18f, 5, -kPi / 2);
       img.FillPolygon(star, color);
       img.StrokePolyline(star, s * 0.05f, color, true);
       break;
@@ -425,11 +425,11 @@ PixelImage IconImage(Icon icon, int size, Color color) {
       const int teeth = 8;
       const Vec2 c = P(0.5f, 0.5f);
       for (int i = 0; i < teeth; ++i) {
-        float a = i * 2 * Pi / teeth;
+        float a = i * 2 * kPi / teeth;
         const float spans[4] = {-0.36f, -0.2f, 0.2f, 0.36f};
         const float radii[4] = {0.32f, 0.44f, 0.44f, 0.32f};
         for (int k = 0; k < 4; ++k) {
-          float aa = a + spans[k] * (2 * Pi / teeth) * 1.1f;
+          float aa = a + spans[k] * (2 * kPi / teeth) * 1.1f;
           gear.push_back({c.x + std::cos(aa) * radii[k] * s, c.y + std::sin(aa) * radii[k] * s});
         }
       }
@@ -465,7 +465,7 @@ PixelImage IconImage(Icon icon, int size, Color color) {
       break;
     case Icon::Lock: {
       const Vec2 c = P(0.5f, 0.42f);
-      img.FillShape([&](Vec2 p) { return ArcDistance(p, c, 0.19f * s, -Pi, 0) - 0.05f * s; }, all,
+      img.FillShape([&](Vec2 p) { return ArcDistance(p, c, 0.19f * s, -kPi, 0) - 0.05f * s; }, all,
                     color);
       img.Line(P(0.31f, 0.42f), P(0.31f, 0.52f), 0.1f * s, color);
       img.Line(P(0.69f, 0.42f), P(0.69f, 0.52f), 0.1f * s, color);

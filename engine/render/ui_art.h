@@ -12,7 +12,7 @@
 namespace engine::art {
 
 enum class ButtonColor { Green, Blue, Orange, Red, Grey, Yellow, Purple };
-inline constexpr int ButtonColorCount = 7;
+inline constexpr int kButtonColorCount = 7;
 
 struct ButtonPalette {
   Color light, base, dark, outline;
@@ -60,7 +60,7 @@ enum class Icon {
   ArrowLeft,
   ArrowRight
 };
-inline constexpr int IconCount = 16;
+inline constexpr int kIconCount = 16;
 // A glyph in `color` with a soft shadow, for placing on buttons.
 PixelImage IconImage(Icon icon, int size, Color color = Color::White());
 const char* ToString(Icon icon);

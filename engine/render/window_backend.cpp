@@ -15,8 +15,8 @@ std::unique_ptr<WindowBackend> WindowBackend::Create(const WindowConfig& config)
     return nullptr;
   }
   backend->videoInitialised_ = true;
-  const int width = std::clamp(config.width, 1, PixelImage::MaxSide);
-  const int height = std::clamp(config.height, 1, PixelImage::MaxSide);
+  const int width = std::clamp(config.width, 1, PixelImage::kMaxSide);
+  const int height = std::clamp(config.height, 1, PixelImage::kMaxSide);
   Uint32 flags = config.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
   backend->window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                       SDL_WINDOWPOS_CENTERED, width, height, flags);
@@ -54,9 +54,9 @@ WindowBackend::~WindowBackend() {
 }
 
 void WindowBackend::Present() {
-  SDL_Renderer* r = renderer();
+  SDL_Renderer* r = GetRenderer();
   if (!r) return;
-  if (SDL_Texture* target = frameTarget()) {
+  if (SDL_Texture* target = FrameTarget()) {
     SDL_SetRenderTarget(r, nullptr);
     SDL_RenderSetClipRect(r, nullptr);
     SDL_SetTextureBlendMode(target, SDL_BLENDMODE_NONE);

@@ -13,8 +13,8 @@ namespace engine {
 
 struct WindowConfig {
   std::string title = "Digger";
-  int width = DefaultWindowWidth;  // output pixels, clamped to [1, PixelImage::MaxSide]
-  int height = DefaultWindowHeight;
+  int width = kDefaultWindowWidth;  // output pixels, clamped to [1, PixelImage::MaxSide]
+  int height = kDefaultWindowHeight;
   bool accelerated = true;  // try a GPU renderer first
   bool vsync = true;
   bool hidden = false;  // create the window without showing it
@@ -31,7 +31,7 @@ class WindowBackend final : public SdlRenderBackend {
   void PollEvents(const EventHandler& handler) override;
 
   bool IsAccelerated() const { return accelerated_; }
-  SDL_Window* window() const { return window_; }
+  SDL_Window* Window() const { return window_; }
 
  private:
   WindowBackend() = default;

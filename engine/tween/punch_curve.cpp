@@ -22,7 +22,7 @@ PunchCurve::PunchCurve(Vec2 punch, float duration, int vibrato, float elasticity
 
 Vec2 PunchCurve::Evaluate(float progress) const {
   if (!(progress > 0) || progress >= 1) return {};
-  float at = progress * static_cast<float>(swings());
+  float at = progress * static_cast<float>(Swings());
   size_t i = std::min(static_cast<size_t>(at), points_.size() - 2);
   float f = at - static_cast<float>(i);
   return points_[i] + (points_[i + 1] - points_[i]) * f;

@@ -15,10 +15,10 @@ class PunchCurve {
   PunchCurve(Vec2 punch, float duration, int vibrato, float elasticity);
   // Offset at `progress` in [0, 1]; exactly zero at 0 and at 1.
   Vec2 Evaluate(float progress) const;
-  int swings() const { return static_cast<int>(points_.size()) - 1; }
+  int Swings() const { return static_cast<int>(points_.size()) - 1; }
 
  private:
-  std::vector<Vec2> points_;  // points_[i] is reached at progress i / swings()
+  std::vector<Vec2> points_;  // points_[i] is reached at progress i / Swings()
 };
 
 }  // namespace engine

@@ -192,9 +192,9 @@ void Tweens::Install(Runtime& runtime) {
   R().lastFrame = -1;
   runtime.AddSystem(FramePhase::Update, [] {
     // A second installation on the same runtime must not step the tweens twice.
-    if (R().lastFrame == Time::frameCount()) return;
-    R().lastFrame = Time::frameCount();
-    Step(Time::deltaTime(), Time::unscaledDeltaTime());
+    if (R().lastFrame == Time::FrameCount()) return;
+    R().lastFrame = Time::FrameCount();
+    Step(Time::DeltaTime(), Time::UnscaledDeltaTime());
   });
 }
 

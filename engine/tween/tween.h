@@ -45,7 +45,7 @@ class Tween {
   void Kill(bool complete = false);
   // Still running (or waiting for its start or its delay).
   bool IsActive() const;
-  uint64_t id() const { return id_; }
+  uint64_t Id() const { return id_; }
 
  private:
   friend class Tweens;
@@ -59,7 +59,7 @@ class Tweens {
   // before. Call once per runtime.
   static void Install(Runtime& runtime);
   // Advances every tween by its time base's delta (the installed system passes the frame's
-  // Time::deltaTime() and Time::unscaledDeltaTime()).
+  // Time::DeltaTime() and Time::UnscaledDeltaTime()).
   static void Step(double scaledDelta, double unscaledDelta);
 
   // Shakes the local scale by `punch` and returns exactly to the scale it had at the start.

@@ -8,11 +8,11 @@ class ScaleDriver final : public TweenDriver {
  public:
   ScaleDriver(GameObject* target, Vec2 end) : target_(target), end_(end) {}
   void Start() override {
-    if (auto* go = target_.Get()) start_ = go->transform().localScale;
+    if (auto* go = target_.Get()) start_ = go->GetTransform().localScale;
   }
   void Apply(float eased, bool atEnd) override {
     if (auto* go = target_.Get())
-      go->transform().localScale = atEnd ? end_ : start_ + (end_ - start_) * eased;
+      go->GetTransform().localScale = atEnd ? end_ : start_ + (end_ - start_) * eased;
   }
 
  private:
@@ -25,11 +25,11 @@ class PunchScaleDriver final : public TweenDriver {
   PunchScaleDriver(GameObject* target, PunchCurve curve)
       : target_(target), curve_(std::move(curve)) {}
   void Start() override {
-    if (auto* go = target_.Get()) start_ = go->transform().localScale;
+    if (auto* go = target_.Get()) start_ = go->GetTransform().localScale;
   }
   void Apply(float eased, bool atEnd) override {
     if (auto* go = target_.Get())
-      go->transform().localScale = atEnd ? start_ : start_ + curve_.Evaluate(eased);
+      go->GetTransform().localScale = atEnd ? start_ : start_ + curve_.Evaluate(eased);
   }
 
  private:

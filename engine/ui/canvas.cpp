@@ -9,12 +9,12 @@ namespace engine {
 
 namespace {
 
-Vec2 g_screen;  // zero while unset
+Vec2 gScreen;  // zero while unset
 
 }  // namespace
 
 float Canvas::ScaleFactor() const {
-  const Canvas* root = rootCanvas();
+  const Canvas* root = RootCanvas();
   if (root != this) return root->ScaleFactor();
   Vec2 screen = ScreenSize();
   if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0)
@@ -30,29 +30,29 @@ Vec2 Canvas::Size() const {
 }
 
 bool Canvas::IsRoot() const {
-  return rootCanvas() == this;
+  return RootCanvas() == this;
 }
 
-Canvas* Canvas::rootCanvas() const {
+Canvas* Canvas::RootCanvas() const {
   Canvas* root = const_cast<Canvas*>(this);
-  for (GameObject* go = gameObject().parent(); go; go = go->parent())
+  for (GameObject* go = GetGameObject().Parent(); go; go = go->Parent())
     if (auto* c = go->GetComponent<Canvas>()) root = c;
   return root;
 }
 
 void Canvas::SetScreenSize(int width, int height) {
-  g_screen = {static_cast<float>(std::max(0, width)), static_cast<float>(std::max(0, height))};
+  gScreen = {static_cast<float>(std::max(0, width)), static_cast<float>(std::max(0, height))};
 }
 
 Vec2 Canvas::ScreenSize() {
-  if (g_screen.x > 0 && g_screen.y > 0) return g_screen;
-  if (Input::screenWidth() > 0 && Input::screenHeight() > 0)
-    return {static_cast<float>(Input::screenWidth()), static_cast<float>(Input::screenHeight())};
+  if (gScreen.x > 0 && gScreen.y > 0) return gScreen;
+  if (Input::ScreenWidth() > 0 && Input::ScreenHeight() > 0)
+    return {static_cast<float>(Input::ScreenWidth()), static_cast<float>(Input::ScreenHeight())};
   return {1080, 1920};
 }
 
 void Canvas::ResetScreenSize() {
-  g_screen = {};
+  gScreen = {};
 }
 
 void Canvas::ForceUpdateCanvases() {

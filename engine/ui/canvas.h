@@ -28,7 +28,7 @@ class Canvas : public Component {
   // A root canvas has no Canvas on any ancestor.
   bool IsRoot() const;
   // The root canvas this one lies in (itself for a root).
-  Canvas* rootCanvas() const;
+  Canvas* RootCanvas() const;
 
   // The screen the interface is laid out on, in pixels. The renderer sets it from its back-end
   // each frame; until a size is set, the input's screen size is used, and before that the

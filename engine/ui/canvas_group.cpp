@@ -2,17 +2,17 @@
 
 namespace engine {
 
-void CanvasGroup::setAlpha(float alpha) {
+void CanvasGroup::SetAlpha(float alpha) {
   alpha_ = Clamp01(alpha);
 }
 
 GroupState EffectiveGroupState(const GameObject& object) {
   GroupState state;
-  for (const GameObject* go = &object; go; go = go->parent()) {
+  for (const GameObject* go = &object; go; go = go->Parent()) {
     bool stop = false;
     for (auto* group : go->GetComponents<CanvasGroup>()) {
-      if (!group->enabled()) continue;
-      state.alpha *= group->alpha();
+      if (!group->Enabled()) continue;
+      state.alpha *= group->Alpha();
       state.interactable = state.interactable && group->interactable;
       state.blocksRaycasts = state.blocksRaycasts && group->blocksRaycasts;
       stop = stop || group->ignoreParentGroups;

@@ -9,8 +9,8 @@ namespace engine {
 
 class CanvasGroup : public Component {
  public:
-  float alpha() const { return alpha_; }
-  void setAlpha(float alpha);  // clamped to [0, 1]
+  float Alpha() const { return alpha_; }
+  void SetAlpha(float alpha);  // clamped to [0, 1]
 
   bool interactable = true;
   bool blocksRaycasts = true;

@@ -27,7 +27,7 @@ std::shared_ptr<Font> FontLibrary::Get(bool bold, int pixelSize) {
   auto key = std::make_pair(bold, pixelSize);
   auto it = std::find_if(fonts.begin(), fonts.end(), [&](const Entry& e) { return e.key == key; });
   if (it != fonts.end()) return it->font;
-  if (fonts.size() >= MaxFonts) fonts.erase(fonts.begin());
+  if (fonts.size() >= kMaxFonts) fonts.erase(fonts.begin());
   fonts.push_back({key, Font::Load(Font::DefaultPath(bold), pixelSize)});
   return fonts.back().font;
 }

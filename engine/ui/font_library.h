@@ -13,7 +13,7 @@ class FontLibrary {
   static std::shared_ptr<Font> Get(bool bold, int pixelSize);
   static void Clear();
   // Fonts kept at most; the oldest are dropped beyond it (auto-sized labels try many sizes).
-  static constexpr size_t MaxFonts = 48;
+  static constexpr size_t kMaxFonts = 48;
 };
 
 }  // namespace engine

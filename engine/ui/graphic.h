@@ -27,11 +27,11 @@ struct UiDrawContext {
 
 class Graphic : public Component {
  public:
-  Color color() const { return color_; }
-  virtual void setColor(Color color) { color_ = color; }
+  Color GetColor() const { return color_; }
+  virtual void SetColor(Color color) { color_ = color; }
   // Multiplies the colour when drawing; a selectable sets it for its target graphic.
-  Color stateTint() const { return stateTint_; }
-  void setStateTint(Color tint) { stateTint_ = tint; }
+  Color StateTint() const { return stateTint_; }
+  void SetStateTint(Color tint) { stateTint_ = tint; }
 
   bool raycastTarget = true;
 

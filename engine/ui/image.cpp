@@ -2,21 +2,21 @@
 
 namespace engine {
 
-void Image::setFillAmount(float amount) {
+void Image::SetFillAmount(float amount) {
   fillAmount_ = Clamp01(amount);
 }
 
 void Image::SetNativeSize() {
   Vec2 size = sprite_.size;
   if (size.x <= 0 || size.y <= 0) {
-    if (sprite_.texture.valid())
-      size = {static_cast<float>(sprite_.texture.width()),
-              static_cast<float>(sprite_.texture.height())};
+    if (sprite_.texture.Valid())
+      size = {static_cast<float>(sprite_.texture.Width()),
+              static_cast<float>(sprite_.texture.Height())};
     else
       size = textureSize_;
   }
   if (size.x <= 0 || size.y <= 0) return;
-  auto& rt = UiRect(gameObject());
+  auto& rt = UiRect(GetGameObject());
   rt.anchorMax = rt.anchorMin;
   rt.sizeDelta = size;
 }
@@ -27,10 +27,10 @@ void Image::Render(const UiDrawContext& ctx) {
   Rect dest = ctx.local;
   Texture texture;
   Rect source;
-  if (!sprite_.empty()) {
+  if (!sprite_.Empty()) {
     texture = sprite_.Resolve(ctx.cache);
     if (!texture) return;
-    textureSize_ = {static_cast<float>(texture.width()), static_cast<float>(texture.height())};
+    textureSize_ = {static_cast<float>(texture.Width()), static_cast<float>(texture.Height())};
     source = {0, 0, textureSize_.x, textureSize_.y};
     if (preserveAspect && dest.width > 0 && dest.height > 0) {
       // Compare aspects in pixels: the two axes may be scaled differently.

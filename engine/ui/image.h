@@ -12,14 +12,14 @@ class Image : public Graphic {
   enum class FillMethod { Horizontal, Vertical };
 
   // Without a sprite the image is a rect of its colour.
-  const UiSprite& sprite() const { return sprite_; }
-  void setSprite(UiSprite sprite) { sprite_ = std::move(sprite); }
+  const UiSprite& Sprite() const { return sprite_; }
+  void SetSprite(UiSprite sprite) { sprite_ = std::move(sprite); }
 
   Type type = Type::Simple;
   FillMethod fillMethod = FillMethod::Horizontal;
   int fillOrigin = 0;  // horizontal: 0 left, 1 right; vertical: 0 bottom, 1 top
-  float fillAmount() const { return fillAmount_; }
-  void setFillAmount(float amount);  // clamped to [0, 1]
+  float FillAmount() const { return fillAmount_; }
+  void SetFillAmount(float amount);  // clamped to [0, 1]
   // Fits the picture inside the rect with its own aspect ratio, centred.
   bool preserveAspect = false;
 

@@ -35,7 +35,7 @@ TextLayout Label::Layout(int size, const Key& key) const {
 
 void Label::Render(const UiDrawContext& ctx) {
   if (text_.empty()) return;
-  Color c = color();
+  Color c = GetColor();
   Key key{text_,
           std::clamp(fontSize, 1, 512),
           std::clamp(minSize, 1, 512),
@@ -81,13 +81,13 @@ void Label::Render(const UiDrawContext& ctx) {
     ++renderCount_;
   }
   if (!texture_) return;
-  Color tint = stateTint();
+  Color tint = StateTint();
   tint.a *= c.a * ctx.alpha;
   if (tint.a <= 0) return;
   // Place the text box (the image less its outline margin) in the rect, in local units.
   float ppu = key.pixelsPerUnit > 0 ? key.pixelsPerUnit : 1;
   float pad = layout_.outline / ppu;
-  float w = texture_.width() / ppu, h = texture_.height() / ppu;
+  float w = texture_.Width() / ppu, h = texture_.Height() / ppu;
   float textW = w - 2 * pad, textH = h - 2 * pad;
   Rect r = ctx.local;
   float x = r.x;
@@ -99,10 +99,10 @@ void Label::Render(const UiDrawContext& ctx) {
   TextureDraw draw;
   draw.dest = ctx.ToPixels({x - pad, y - pad, w, h});
   // Drawn at its own size, the text stays sharp on whole pixels.
-  if (std::abs(draw.dest.width - texture_.width()) < 0.5f &&
-      std::abs(draw.dest.height - texture_.height()) < 0.5f) {
+  if (std::abs(draw.dest.width - texture_.Width()) < 0.5f &&
+      std::abs(draw.dest.height - texture_.Height()) < 0.5f) {
     draw.dest = {std::round(draw.dest.x), std::round(draw.dest.y),
-                 static_cast<float>(texture_.width()), static_cast<float>(texture_.height())};
+                 static_cast<float>(texture_.Width()), static_cast<float>(texture_.Height())};
   }
   draw.tint = tint;
   ctx.backend.DrawTexture(texture_, draw);

@@ -19,8 +19,8 @@ class Label : public Graphic {
 
   Label();
 
-  const std::string& text() const { return text_; }
-  void setText(std::string text) { text_ = std::move(text); }
+  const std::string& Text() const { return text_; }
+  void SetText(std::string text) { text_ = std::move(text); }
   // The text without its tags.
   std::string PlainText() const;
 
@@ -39,9 +39,9 @@ class Label : public Graphic {
   float outlineWidth = 4;  // canvas units
 
   // The size used at the last draw (the auto size when on).
-  int resolvedFontSize() const { return resolvedSize_; }
+  int ResolvedFontSize() const { return resolvedSize_; }
   // How many times the texture has been drawn (a cached label draws it once).
-  int renderCount() const { return renderCount_; }
+  int RenderCount() const { return renderCount_; }
 
   void Render(const UiDrawContext& context) override;
 

@@ -19,7 +19,7 @@ float AlignFactor(LayoutGroup::Align a) {
 
 // Sets the size of `rt` along `axis` to `length` whatever its anchors span.
 void SetLength(RectTransform& rt, int axis, float length) {
-  float current = axis == 0 ? rt.size().x : rt.size().y;
+  float current = axis == 0 ? rt.Size().x : rt.Size().y;
   float& delta = axis == 0 ? rt.sizeDelta.x : rt.sizeDelta.y;
   delta = length - (current - delta);
 }
@@ -52,15 +52,15 @@ void PlaceAcross(RectTransform& child, int axis, float lead, float trail, bool s
 }  // namespace
 
 void LayoutGroup::Apply() {
-  RectTransform& self = UiRect(gameObject());
+  RectTransform& self = UiRect(GetGameObject());
   std::vector<RectTransform*> kids;
-  for (auto& child : gameObject().children())
-    if (child->IsAlive() && child->activeSelf()) kids.push_back(&UiRect(*child));
+  for (auto& child : GetGameObject().Children())
+    if (child->IsAlive() && child->ActiveSelf()) kids.push_back(&UiRect(*child));
   const Padding& p = padding;
   size_t n = kids.size();
 
   if (axis == Axis::Grid) {
-    float width = self.size().x;
+    float width = self.Size().x;
     float inner = width - p.left - p.right;
     int cols = columns > 0
                    ? columns
@@ -115,13 +115,13 @@ void ApplyLayoutGroups() {
   auto* rt = Runtime::Current();
   if (!rt) return;
   std::function<void(GameObject&)> visit = [&](GameObject& go) {
-    if (!go.IsAlive() || !go.activeSelf()) return;
-    for (auto& child : go.children()) visit(*child);
+    if (!go.IsAlive() || !go.ActiveSelf()) return;
+    for (auto& child : go.Children()) visit(*child);
     for (auto* group : go.GetComponents<LayoutGroup>())
-      if (group->enabled()) group->Apply();
+      if (group->Enabled()) group->Apply();
   };
   for (auto* canvas : rt->FindObjectsOfType<Canvas>())
-    if (canvas->IsRoot()) visit(canvas->gameObject());
+    if (canvas->IsRoot()) visit(canvas->GetGameObject());
 }
 
 }  // namespace engine

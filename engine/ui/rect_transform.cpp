@@ -27,9 +27,9 @@ UiPlacement ScreenPlacement() {
 }
 
 UiPlacement Placement(const RectTransform& rt) {
-  if (auto p = ResolvePlacement(rt.gameObject())) return *p;
+  if (auto p = ResolvePlacement(rt.GetGameObject())) return *p;
   std::vector<const GameObject*> chain;
-  for (const GameObject* go = &rt.gameObject(); go; go = go->parent()) chain.push_back(go);
+  for (const GameObject* go = &rt.GetGameObject(); go; go = go->Parent()) chain.push_back(go);
   UiPlacement p = ScreenPlacement();
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) p = PlaceChild(p, **it);
   return p;
@@ -48,22 +48,22 @@ Rect UiSpace::ToCanvas(Rect local) const {
   return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
 }
 
-Vec2 RectTransform::offsetMin() const {
+Vec2 RectTransform::OffsetMin() const {
   return anchoredPosition - Vec2::Scale(sizeDelta, pivot);
 }
 
-Vec2 RectTransform::offsetMax() const {
+Vec2 RectTransform::OffsetMax() const {
   return anchoredPosition + Vec2::Scale(sizeDelta, Vec2{1, 1} - pivot);
 }
 
-void RectTransform::setOffsetMin(Vec2 value) {
-  Vec2 offset = value - offsetMin();
+void RectTransform::SetOffsetMin(Vec2 value) {
+  Vec2 offset = value - OffsetMin();
   sizeDelta -= offset;
   anchoredPosition += Vec2::Scale(offset, Vec2{1, 1} - pivot);
 }
 
-void RectTransform::setOffsetMax(Vec2 value) {
-  Vec2 offset = value - offsetMax();
+void RectTransform::SetOffsetMax(Vec2 value) {
+  Vec2 offset = value - OffsetMax();
   sizeDelta += offset;
   anchoredPosition += Vec2::Scale(offset, pivot);
 }
@@ -81,12 +81,12 @@ void RectTransform::Stretch(float left, float right, float top, float bottom) {
   anchoredPosition = {left - pivot.x * (left + right), bottom - pivot.y * (top + bottom)};
 }
 
-Vec2 RectTransform::size() const {
+Vec2 RectTransform::Size() const {
   Rect r = Placement(*this).local;
   return {r.width, r.height};
 }
 
-Rect RectTransform::rect() const {
+Rect RectTransform::GetRect() const {
   return Placement(*this).local;
 }
 
@@ -104,7 +104,7 @@ Rect RectTransform::PixelRect() const {
   return CanvasToPixels(p.canvas, p.CanvasRect());
 }
 
-Canvas* RectTransform::canvas() const {
+Canvas* RectTransform::GetCanvas() const {
   return Placement(*this).canvas;
 }
 
@@ -117,7 +117,7 @@ std::optional<UiPlacement> ResolvePlacement(const GameObject& object) {
   std::vector<const GameObject*> chain;
   size_t root = 0;
   bool found = false;
-  for (const GameObject* go = &object; go; go = go->parent()) {
+  for (const GameObject* go = &object; go; go = go->Parent()) {
     chain.push_back(go);
     if (go->GetComponent<Canvas>()) {
       root = chain.size() - 1;
@@ -144,7 +144,7 @@ UiPlacement PlaceChild(const UiPlacement& parent, const GameObject& child) {
   p.canvas = parent.canvas;
   Vec2 pivotPosition = PivotInParent(parent.local, child, p.local);
   p.space.origin = parent.space.ToCanvas(pivotPosition);
-  p.space.scale = Vec2::Scale(parent.space.scale, child.transform().localScale);
+  p.space.scale = Vec2::Scale(parent.space.scale, child.GetTransform().localScale);
   return p;
 }
 
@@ -161,7 +161,7 @@ Vec2 PivotInParent(const Rect& parentLocal, const GameObject& child, Rect& local
   } else {
     localOut = parentLocal;
   }
-  return pivotPosition + child.transform().localPosition;
+  return pivotPosition + child.GetTransform().localPosition;
 }
 
 Rect CanvasToScreen(const Canvas* canvas, Rect r) {

@@ -48,10 +48,10 @@ class RectTransform : public Component {
 
   // Edges relative to the anchor points: offsetMin is the lower-left corner's, offsetMax the
   // upper-right's. Setting one keeps the other.
-  Vec2 offsetMin() const;
-  Vec2 offsetMax() const;
-  void setOffsetMin(Vec2 value);
-  void setOffsetMax(Vec2 value);
+  Vec2 OffsetMin() const;
+  Vec2 OffsetMax() const;
+  void SetOffsetMin(Vec2 value);
+  void SetOffsetMax(Vec2 value);
 
   // Anchors at one point (`anchor`, also the pivot) with a fixed size at `position` from it.
   void Place(Vec2 anchor, Vec2 position, Vec2 size);
@@ -60,12 +60,12 @@ class RectTransform : public Component {
 
   // Resolved geometry. The rect needs the parent's, so these walk up to the root canvas; an
   // object under no canvas is laid out on the screen with one unit per pixel.
-  Vec2 size() const;
-  Rect rect() const;        // local units, pivot at (0, 0)
+  Vec2 Size() const;
+  Rect GetRect() const;        // local units, pivot at (0, 0)
   Rect CanvasRect() const;  // canvas units, bottom-left origin, y up
   Rect ScreenRect() const;  // screen pixels, bottom-left origin, y up (the input's)
   Rect PixelRect() const;   // output pixels, top-left origin, y down (the back-end's)
-  Canvas* canvas() const;   // the root canvas, or nullptr
+  Canvas* GetCanvas() const;   // the root canvas, or nullptr
 
   // A screen point (the input's pixels) in this object's local units.
   Vec2 ScreenToLocal(Vec2 screenPoint) const;

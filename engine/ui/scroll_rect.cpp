@@ -23,14 +23,14 @@ float Length(const Rect& r, int axis) {
 
 }  // namespace
 
-RectTransform* ScrollRect::viewport() const {
+RectTransform* ScrollRect::Viewport() const {
   if (auto* v = viewport_.Get()) return v;
-  return gameObject().GetComponent<RectTransform>();
+  return GetGameObject().GetComponent<RectTransform>();
 }
 
 bool ScrollRect::Bounds(Rect& view, Rect& content) const {
   auto* c = content_.Get();
-  auto* v = viewport();
+  auto* v = Viewport();
   if (!c || !v) return false;
   view = v->CanvasRect();
   content = c->CanvasRect();
@@ -41,7 +41,7 @@ void ScrollRect::MoveContent(Vec2 canvasDelta) {
   auto* c = content_.Get();
   if (!c || (canvasDelta.x == 0 && canvasDelta.y == 0)) return;
   Vec2 scale{1, 1};
-  if (auto* parent = c->gameObject().parent())
+  if (auto* parent = c->GetGameObject().Parent())
     if (auto p = ResolvePlacement(*parent)) scale = p->space.scale;
   if (scale.x != 0) c->anchoredPosition.x += canvasDelta.x / scale.x;
   if (scale.y != 0) c->anchoredPosition.y += canvasDelta.y / scale.y;
@@ -96,20 +96,20 @@ void ScrollRect::SetNormalized(int axis, float position) {
   SyncScrollbars();
 }
 
-float ScrollRect::verticalNormalizedPosition() const {
+float ScrollRect::VerticalNormalizedPosition() const {
   return Normalized(1);
 }
-void ScrollRect::setVerticalNormalizedPosition(float p) {
+void ScrollRect::SetVerticalNormalizedPosition(float p) {
   SetNormalized(1, p);
 }
-float ScrollRect::horizontalNormalizedPosition() const {
+float ScrollRect::HorizontalNormalizedPosition() const {
   return Normalized(0);
 }
-void ScrollRect::setHorizontalNormalizedPosition(float p) {
+void ScrollRect::SetHorizontalNormalizedPosition(float p) {
   SetNormalized(0, p);
 }
 
-void ScrollRect::setVerticalScrollbar(Scrollbar* bar) {
+void ScrollRect::SetVerticalScrollbar(Scrollbar* bar) {
   vbar_ = bar;
   if (!bar) return;
   // Persistent: a caller clearing the bar's run-time listeners keeps the link. A bar that is
@@ -122,7 +122,7 @@ void ScrollRect::setVerticalScrollbar(Scrollbar* bar) {
   SyncScrollbars();
 }
 
-void ScrollRect::setHorizontalScrollbar(Scrollbar* bar) {
+void ScrollRect::SetHorizontalScrollbar(Scrollbar* bar) {
   hbar_ = bar;
   if (!bar) return;
   Ref<ScrollRect> self(this);
@@ -137,11 +137,11 @@ void ScrollRect::SyncScrollbars() {
   Rect view, content;
   if (!Bounds(view, content)) return;
   if (auto* bar = vbar_.Get()) {
-    bar->setSize(content.height > 0 ? std::min(1.0f, view.height / content.height) : 1);
+    bar->SetSize(content.height > 0 ? std::min(1.0f, view.height / content.height) : 1);
     bar->SetValueWithoutNotify(Normalized(1));
   }
   if (auto* bar = hbar_.Get()) {
-    bar->setSize(content.width > 0 ? std::min(1.0f, view.width / content.width) : 1);
+    bar->SetSize(content.width > 0 ? std::min(1.0f, view.width / content.width) : 1);
     bar->SetValueWithoutNotify(Normalized(0));
   }
 }
@@ -182,7 +182,7 @@ void ScrollRect::Refresh(double dt) {
 }
 
 void ScrollRect::LateUpdate() {
-  Refresh(Time::unscaledDeltaTime());
+  Refresh(Time::UnscaledDeltaTime());
 }
 
 void ScrollRect::OnBeginDrag(const PointerEvent& e) {
@@ -191,14 +191,14 @@ void ScrollRect::OnBeginDrag(const PointerEvent& e) {
   dragging_ = true;
   velocity_ = {};
   // From where the finger went down: the content stays under it past the drag threshold.
-  dragStartPointer_ = ScreenToCanvas(c->canvas(), e.pressPosition);
+  dragStartPointer_ = ScreenToCanvas(c->GetCanvas(), e.pressPosition);
   dragStartPosition_ = c->anchoredPosition;
 }
 
 void ScrollRect::OnDrag(const PointerEvent& e) {
   auto* c = content_.Get();
   if (!c || !dragging_) return;
-  Vec2 delta = ScreenToCanvas(c->canvas(), e.position) - dragStartPointer_;
+  Vec2 delta = ScreenToCanvas(c->GetCanvas(), e.position) - dragStartPointer_;
   if (!horizontal) delta.x = 0;
   if (!vertical) delta.y = 0;
   c->anchoredPosition = dragStartPosition_;

@@ -17,33 +17,33 @@ class Scrollbar;
 
 class ScrollRect : public Component, public PointerHandler {
  public:
-  RectTransform* content() const { return content_.Get(); }
-  void setContent(RectTransform* content) { content_ = content; }
-  RectTransform* viewport() const;
-  void setViewport(RectTransform* viewport) { viewport_ = viewport; }
+  RectTransform* Content() const { return content_.Get(); }
+  void SetContent(RectTransform* content) { content_ = content; }
+  RectTransform* Viewport() const;
+  void SetViewport(RectTransform* viewport) { viewport_ = viewport; }
 
   bool horizontal = false;
   bool vertical = true;
   bool inertia = true;
   float decelerationRate = 0.135f;  // velocity kept after one second
 
-  float verticalNormalizedPosition() const;
-  void setVerticalNormalizedPosition(float position);
-  float horizontalNormalizedPosition() const;
-  void setHorizontalNormalizedPosition(float position);
+  float VerticalNormalizedPosition() const;
+  void SetVerticalNormalizedPosition(float position);
+  float HorizontalNormalizedPosition() const;
+  void SetHorizontalNormalizedPosition(float position);
 
   // The scroll bars follow the content, and moving them moves it.
-  Scrollbar* verticalScrollbar() const { return vbar_.Get(); }
-  void setVerticalScrollbar(Scrollbar* bar);
-  Scrollbar* horizontalScrollbar() const { return hbar_.Get(); }
-  void setHorizontalScrollbar(Scrollbar* bar);
+  Scrollbar* VerticalScrollbar() const { return vbar_.Get(); }
+  void SetVerticalScrollbar(Scrollbar* bar);
+  Scrollbar* HorizontalScrollbar() const { return hbar_.Get(); }
+  void SetHorizontalScrollbar(Scrollbar* bar);
 
   // Raised with the normalised position (x, y) when the content moves.
   UiEvent<Vec2> onValueChanged;
 
-  Vec2 velocity() const { return velocity_; }  // canvas units per second
+  Vec2 Velocity() const { return velocity_; }  // canvas units per second
   void StopMovement() { velocity_ = {}; }
-  bool dragging() const { return dragging_; }
+  bool Dragging() const { return dragging_; }
 
   // One step of inertia, the clamp, and the scroll bars' sync (every frame, on unscaled
   // time, after the per-frame steps).

@@ -23,19 +23,19 @@ void Scrollbar::Set(float v, bool notify) {
   if (notify) onValueChanged.Invoke(v);
 }
 
-void Scrollbar::setValue(float v) {
+void Scrollbar::SetValue(float v) {
   Set(v, true);
 }
 void Scrollbar::SetValueWithoutNotify(float v) {
   Set(v, false);
 }
 
-void Scrollbar::setSize(float size) {
+void Scrollbar::SetSize(float size) {
   size_ = std::isfinite(size) ? Clamp01(size) : 0;
   UpdateVisuals();
 }
 
-void Scrollbar::setHandleRect(RectTransform* rect) {
+void Scrollbar::SetHandleRect(RectTransform* rect) {
   handle_ = rect;
   UpdateVisuals();
 }
@@ -56,10 +56,10 @@ void Scrollbar::UpdateVisuals() {
 
 float Scrollbar::TrackPosition(Vec2 screenPoint) const {
   auto* h = handle_.Get();
-  GameObject* areaObject = h && h->gameObject().parent() ? h->gameObject().parent() : &gameObject();
+  GameObject* areaObject = h && h->GetGameObject().Parent() ? h->GetGameObject().Parent() : &GetGameObject();
   auto* area = areaObject->GetComponent<RectTransform>();
   if (!area) return 0;
-  Rect r = area->rect();
+  Rect r = area->GetRect();
   Vec2 p = area->ScreenToLocal(screenPoint);
   float t = Vertical(direction) ? (r.height > 0 ? (p.y - r.y) / r.height : 0)
                                 : (r.width > 0 ? (p.x - r.x) / r.width : 0);
@@ -81,7 +81,7 @@ void Scrollbar::OnPointerDown(const PointerEvent& e) {
 
 void Scrollbar::OnDrag(const PointerEvent& e) {
   if (!IsInteractable() || size_ >= 1) return;
-  setValue((TrackPosition(e.position) - grab_) / (1 - size_));
+  SetValue((TrackPosition(e.position) - grab_) / (1 - size_));
 }
 
 }  // namespace engine

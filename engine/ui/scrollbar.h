@@ -11,18 +11,18 @@ class Scrollbar : public Selectable {
  public:
   enum class Direction { BottomToTop, TopToBottom, LeftToRight, RightToLeft };
 
-  float value() const { return value_; }
-  void setValue(float value);  // clamped to [0, 1]
+  float Value() const { return value_; }
+  void SetValue(float value);  // clamped to [0, 1]
   void SetValueWithoutNotify(float value);
-  float size() const { return size_; }
-  void setSize(float size);  // clamped to [0, 1]
+  float Size() const { return size_; }
+  void SetSize(float size);  // clamped to [0, 1]
 
   Direction direction = Direction::BottomToTop;
   UiEvent<float> onValueChanged;
 
   // The handle moves inside its parent's rect (the sliding area).
-  RectTransform* handleRect() const { return handle_.Get(); }
-  void setHandleRect(RectTransform* rect);
+  RectTransform* HandleRect() const { return handle_.Get(); }
+  void SetHandleRect(RectTransform* rect);
   void UpdateVisuals();
 
   bool TakesDrag() const override { return true; }

@@ -5,12 +5,12 @@
 namespace engine {
 
 bool Selectable::IsInteractable() const {
-  return interactable_ && isActiveAndEnabled() && EffectiveGroupState(gameObject()).interactable;
+  return interactable_ && IsActiveAndEnabled() && EffectiveGroupState(GetGameObject()).interactable;
 }
 
-Graphic* Selectable::targetGraphic() const {
+Graphic* Selectable::TargetGraphic() const {
   if (auto* g = target_.Get()) return g;
-  return gameObject().GetComponent<Graphic>();
+  return GetGameObject().GetComponent<Graphic>();
 }
 
 void Selectable::RefreshVisual() {
@@ -22,8 +22,8 @@ void Selectable::RefreshVisual() {
     tint = transition.pressed;
     scale = transition.pressedScale;
   }
-  if (auto* g = targetGraphic()) g->setStateTint(tint);
-  if (auto* rt = gameObject().GetComponent<RectTransform>()) rt->transitionScale = {scale, scale};
+  if (auto* g = TargetGraphic()) g->SetStateTint(tint);
+  if (auto* rt = GetGameObject().GetComponent<RectTransform>()) rt->transitionScale = {scale, scale};
 }
 
 void Selectable::OnPointerDown(const PointerEvent&) {

@@ -15,14 +15,14 @@ struct SelectableTransition {
 
 class Selectable : public Component, public PointerHandler {
  public:
-  bool interactable() const { return interactable_; }
-  void setInteractable(bool interactable) { interactable_ = interactable; }
+  bool Interactable() const { return interactable_; }
+  void SetInteractable(bool interactable) { interactable_ = interactable; }
   // Its own flag, active and enabled, and no canvas group above switches interaction off.
   bool IsInteractable() const;
 
   // The graphic the transition tints; the graphic on the same object unless set.
-  Graphic* targetGraphic() const;
-  void setTargetGraphic(Graphic* graphic) { target_ = graphic; }
+  Graphic* TargetGraphic() const;
+  void SetTargetGraphic(Graphic* graphic) { target_ = graphic; }
 
   SelectableTransition transition;
 

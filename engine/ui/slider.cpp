@@ -32,59 +32,59 @@ void Slider::Set(float v, bool notify) {
   if (notify) onValueChanged.Invoke(v);
 }
 
-void Slider::setMinValue(float min) {
+void Slider::SetMinValue(float min) {
   min_ = min;
   Set(value_, true);
   UpdateVisuals();
 }
 
-void Slider::setMaxValue(float max) {
+void Slider::SetMaxValue(float max) {
   max_ = max;
   Set(value_, true);
   UpdateVisuals();
 }
 
-void Slider::setWholeNumbers(bool whole) {
+void Slider::SetWholeNumbers(bool whole) {
   wholeNumbers_ = whole;
   Set(value_, true);
   UpdateVisuals();
 }
 
-void Slider::setValue(float v) {
+void Slider::SetValue(float v) {
   Set(v, true);
 }
 void Slider::SetValueWithoutNotify(float v) {
   Set(v, false);
 }
 
-float Slider::normalizedValue() const {
+float Slider::NormalizedValue() const {
   if (min_ == max_) return 0;
   return Clamp01((value_ - min_) / (max_ - min_));
 }
 
-void Slider::setNormalizedValue(float t) {
-  setValue(Lerp(min_, max_, Clamp01(t)));
+void Slider::SetNormalizedValue(float t) {
+  SetValue(Lerp(min_, max_, Clamp01(t)));
 }
 
-void Slider::setFillRect(RectTransform* rect) {
+void Slider::SetFillRect(RectTransform* rect) {
   fill_ = rect;
   UpdateVisuals();
 }
 
-void Slider::setHandleRect(RectTransform* rect) {
+void Slider::SetHandleRect(RectTransform* rect) {
   handle_ = rect;
   UpdateVisuals();
 }
 
 void Slider::UpdateVisuals() {
-  float t = normalizedValue();
+  float t = NormalizedValue();
   int axis = Horizontal(direction) ? 0 : 1;
   bool reversed = Reversed(direction);
   auto set = [axis](Vec2& v, float x) { (axis == 0 ? v.x : v.y) = x; };
   if (auto* fill = fill_.Get()) {
-    auto* image = fill->gameObject().GetComponent<Image>();
+    auto* image = fill->GetGameObject().GetComponent<Image>();
     if (image && image->type == Image::Type::Filled) {
-      image->setFillAmount(t);
+      image->SetFillAmount(t);
       set(fill->anchorMin, 0);
       set(fill->anchorMax, 1);
     } else {
@@ -101,18 +101,18 @@ void Slider::UpdateVisuals() {
 void Slider::SetFromPointer(Vec2 screenPoint) {
   RectTransform* area = nullptr;
   for (auto* r : {handle_.Get(), fill_.Get()}) {
-    if (r && r->gameObject().parent())
-      if ((area = r->gameObject().parent()->GetComponent<RectTransform>())) break;
+    if (r && r->GetGameObject().Parent())
+      if ((area = r->GetGameObject().Parent()->GetComponent<RectTransform>())) break;
   }
-  if (!area) area = gameObject().GetComponent<RectTransform>();
+  if (!area) area = GetGameObject().GetComponent<RectTransform>();
   if (!area) return;
-  Rect r = area->rect();
+  Rect r = area->GetRect();
   Vec2 p = area->ScreenToLocal(screenPoint);
   int axis = Horizontal(direction) ? 0 : 1;
   float length = axis == 0 ? r.width : r.height;
   if (length <= 0) return;
   float t = Clamp01(((axis == 0 ? p.x - r.x : p.y - r.y)) / length);
-  setNormalizedValue(Reversed(direction) ? 1 - t : t);
+  SetNormalizedValue(Reversed(direction) ? 1 - t : t);
 }
 
 void Slider::OnPointerDown(const PointerEvent& e) {

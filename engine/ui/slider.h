@@ -14,26 +14,26 @@ class Slider : public Selectable {
  public:
   enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
-  float minValue() const { return min_; }
-  float maxValue() const { return max_; }
-  float value() const { return value_; }
-  bool wholeNumbers() const { return wholeNumbers_; }
+  float MinValue() const { return min_; }
+  float MaxValue() const { return max_; }
+  float Value() const { return value_; }
+  bool WholeNumbers() const { return wholeNumbers_; }
   // Each setter re-clamps the value (raising the event when that changes it).
-  void setMinValue(float min);
-  void setMaxValue(float max);
-  void setWholeNumbers(bool whole);
-  void setValue(float value);
+  void SetMinValue(float min);
+  void SetMaxValue(float max);
+  void SetWholeNumbers(bool whole);
+  void SetValue(float value);
   void SetValueWithoutNotify(float value);
-  float normalizedValue() const;
-  void setNormalizedValue(float t);
+  float NormalizedValue() const;
+  void SetNormalizedValue(float t);
 
   Direction direction = Direction::LeftToRight;
   UiEvent<float> onValueChanged;
 
-  RectTransform* fillRect() const { return fill_.Get(); }
-  RectTransform* handleRect() const { return handle_.Get(); }
-  void setFillRect(RectTransform* rect);
-  void setHandleRect(RectTransform* rect);
+  RectTransform* FillRect() const { return fill_.Get(); }
+  RectTransform* HandleRect() const { return handle_.Get(); }
+  void SetFillRect(RectTransform* rect);
+  void SetHandleRect(RectTransform* rect);
   // Moves the fill and the handle to the value (done by every change).
   void UpdateVisuals();
 

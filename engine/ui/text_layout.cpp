@@ -58,8 +58,8 @@ class LineBuilder {
     tokens_.push_back(t);
     width_ += t.width;
   }
-  bool empty() const { return tokens_.empty(); }
-  float width() const { return width_; }
+  bool Empty() const { return tokens_.empty(); }
+  float Width() const { return width_; }
 
   TextLine Finish() {
     TextLine line;
@@ -129,7 +129,7 @@ TextLayout LayoutText(const std::vector<TextRun>& runs, const TextLayoutOptions&
       wordWidth += tokens[end++].width;
     float spaceWidth = 0;
     for (auto& s : spaces) spaceWidth += s.width;
-    if (o.wrap && !line.empty() && line.width() + spaceWidth + wordWidth > o.maxWidth + 0.5f) {
+    if (o.wrap && !line.Empty() && line.Width() + spaceWidth + wordWidth > o.maxWidth + 0.5f) {
       layout.lines.push_back(line.Finish());
     } else {
       for (auto& s : spaces) line.Add(s);
@@ -159,7 +159,7 @@ PixelImage DrawTextLayout(const TextLayout& layout) {
       auto font = FontLibrary::Get(p.style.bold, p.pixelSize);
       if (!font) continue;
       PixelImage glyphs = font->RenderImage(p.text, p.style.color, pad, layout.outlineColor);
-      if (glyphs.empty()) continue;
+      if (glyphs.Empty()) continue;
       // The glyph image starts `pad` before the pen and its top is the font's ascent above
       // the baseline; the margin of the whole image cancels the first.
       int x = static_cast<int>(std::lround(lineX + p.x));

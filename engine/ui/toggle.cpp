@@ -2,7 +2,7 @@
 
 namespace engine {
 
-void Toggle::setIsOn(bool on) {
+void Toggle::SetIsOn(bool on) {
   if (on == isOn_) return;
   isOn_ = on;
   ShowState();
@@ -14,17 +14,17 @@ void Toggle::SetIsOnWithoutNotify(bool on) {
   ShowState();
 }
 
-void Toggle::setGraphic(Graphic* graphic) {
+void Toggle::SetGraphic(Graphic* graphic) {
   graphic_ = graphic;
   ShowState();
 }
 
 void Toggle::OnPointerClick(const PointerEvent&) {
-  if (IsInteractable()) setIsOn(!isOn_);
+  if (IsInteractable()) SetIsOn(!isOn_);
 }
 
 void Toggle::ShowState() {
-  if (auto* g = graphic_.Get()) g->setEnabled(isOn_);
+  if (auto* g = graphic_.Get()) g->SetEnabled(isOn_);
 }
 
 }  // namespace engine

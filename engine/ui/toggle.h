@@ -9,14 +9,14 @@ namespace engine {
 
 class Toggle : public Selectable {
  public:
-  bool isOn() const { return isOn_; }
-  void setIsOn(bool on);
+  bool IsOn() const { return isOn_; }
+  void SetIsOn(bool on);
   void SetIsOnWithoutNotify(bool on);
 
   UiEvent<bool> onValueChanged;
 
-  Graphic* graphic() const { return graphic_.Get(); }
-  void setGraphic(Graphic* graphic);
+  Graphic* GetGraphic() const { return graphic_.Get(); }
+  void SetGraphic(Graphic* graphic);
 
   void OnPointerClick(const PointerEvent& e) override;
 

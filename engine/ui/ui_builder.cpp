@@ -41,46 +41,46 @@ RectTransform* CreateStretched(const std::string& name, GameObject* parent, Padd
 
 Image* CreateImage(const std::string& name, GameObject* parent, UiSprite sprite, const UiBox& box) {
   auto* rt = CreateRect(name, parent, box);
-  auto* image = rt->gameObject().AddComponent<Image>();
-  image->setSprite(std::move(sprite));
+  auto* image = rt->GetGameObject().AddComponent<Image>();
+  image->SetSprite(std::move(sprite));
   return image;
 }
 
 Image* CreateColorImage(const std::string& name, GameObject* parent, Color color,
                         const UiBox& box) {
   auto* image = CreateImage(name, parent, {}, box);
-  image->setColor(color);
+  image->SetColor(color);
   return image;
 }
 
 Image* CreateBackdrop(const std::string& name, GameObject* parent, Color color) {
   auto* rt = CreateStretched(name, parent);
-  auto* image = rt->gameObject().AddComponent<Image>();
-  image->setColor(color);
+  auto* image = rt->GetGameObject().AddComponent<Image>();
+  image->SetColor(color);
   return image;
 }
 
 Label* CreateLabel(const std::string& name, GameObject* parent, std::string text, int fontSize,
                    const UiBox& box, Color color) {
   auto* rt = CreateRect(name, parent, box);
-  auto* label = rt->gameObject().AddComponent<Label>();
-  label->setText(std::move(text));
+  auto* label = rt->GetGameObject().AddComponent<Label>();
+  label->SetText(std::move(text));
   label->fontSize = fontSize;
-  label->setColor(color);
+  label->SetColor(color);
   return label;
 }
 
 Button* CreateButton(const std::string& name, GameObject* parent, UiSprite sprite, const UiBox& box,
                      std::string caption, int captionSize) {
   auto* image = CreateImage(name, parent, std::move(sprite), box);
-  GameObject& go = image->gameObject();
+  GameObject& go = image->GetGameObject();
   auto* button = go.AddComponent<Button>();
-  button->setTargetGraphic(image);
+  button->SetTargetGraphic(image);
   if (!caption.empty()) {
     // The art's lip sits below the face: the caption is centred on the face.
     auto* rt = CreateStretched("Label", &go, {12, 12, 8, 16});
-    auto* label = rt->gameObject().AddComponent<Label>();
-    label->setText(std::move(caption));
+    auto* label = rt->GetGameObject().AddComponent<Label>();
+    label->SetText(std::move(caption));
     label->fontSize = captionSize;
     label->autoSize = true;
     label->maxSize = captionSize;
@@ -95,16 +95,16 @@ Button* CreateButton(const std::string& name, GameObject* parent, UiSprite sprit
 Toggle* CreateToggle(const std::string& name, GameObject* parent, UiSprite background,
                      UiSprite checkmark, const UiBox& box, bool isOn) {
   auto* image = CreateImage(name, parent, std::move(background), box);
-  GameObject& go = image->gameObject();
+  GameObject& go = image->GetGameObject();
   auto* toggle = go.AddComponent<Toggle>();
-  toggle->setTargetGraphic(image);
+  toggle->SetTargetGraphic(image);
   auto* rt = CreateStretched("Checkmark", &go);
-  auto* check = rt->gameObject().AddComponent<Image>();
-  check->setSprite(std::move(checkmark));
+  auto* check = rt->GetGameObject().AddComponent<Image>();
+  check->SetSprite(std::move(checkmark));
   check->preserveAspect = true;
   check->raycastTarget = false;
   toggle->SetIsOnWithoutNotify(isOn);
-  toggle->setGraphic(check);
+  toggle->SetGraphic(check);
   return toggle;
 }
 
@@ -112,26 +112,26 @@ Slider* CreateSlider(const std::string& name, GameObject* parent, const UiBox& b
                      bool withHandle) {
   auto* root = CreateRect(name, parent, box);
   Vec2 size = box.size;
-  GameObject& go = root->gameObject();
-  auto* background = CreateStretched("Background", &go)->gameObject().AddComponent<Image>();
-  background->setSprite(ProgressTrackSprite(Px(size.x), Px(size.y)));
+  GameObject& go = root->GetGameObject();
+  auto* background = CreateStretched("Background", &go)->GetGameObject().AddComponent<Image>();
+  background->SetSprite(ProgressTrackSprite(Px(size.x), Px(size.y)));
   auto* area = CreateStretched("Fill Area", &go);
-  auto* fillRect = CreateStretched("Fill", &area->gameObject());
-  auto* fill = fillRect->gameObject().AddComponent<Image>();
-  fill->setSprite(ProgressFillSprite(fillColor, Px(size.x), Px(size.y)));
+  auto* fillRect = CreateStretched("Fill", &area->GetGameObject());
+  auto* fill = fillRect->GetGameObject().AddComponent<Image>();
+  fill->SetSprite(ProgressFillSprite(fillColor, Px(size.x), Px(size.y)));
   fill->type = Image::Type::Filled;
   fill->raycastTarget = false;
   auto* slider = go.AddComponent<Slider>();
-  slider->setTargetGraphic(background);
-  slider->setFillRect(fillRect);
+  slider->SetTargetGraphic(background);
+  slider->SetFillRect(fillRect);
   if (withHandle) {
     float side = size.y * 1.4f;
     auto* handleArea = CreateStretched("Handle Slide Area", &go, {side / 2, side / 2, 0, 0});
     auto* handle =
-        CreateImage("Handle", &handleArea->gameObject(),
+        CreateImage("Handle", &handleArea->GetGameObject(),
                     ButtonSprite(art::ButtonColor::Yellow, Px(side), Px(side)), {{}, {side, side}});
     handle->raycastTarget = false;
-    slider->setHandleRect(&UiRect(handle->gameObject()));
+    slider->SetHandleRect(&UiRect(handle->GetGameObject()));
   }
   slider->UpdateVisuals();
   return slider;
@@ -140,10 +140,10 @@ Slider* CreateSlider(const std::string& name, GameObject* parent, const UiBox& b
 Slider* CreateProgressBar(const std::string& name, GameObject* parent, const UiBox& box,
                           Color fillColor) {
   auto* slider = CreateSlider(name, parent, box, fillColor, false);
-  slider->setInteractable(false);
+  slider->SetInteractable(false);
   // A greyed transition would dim the bar: it only shows progress.
   slider->transition.disabled = Color::White();
-  if (auto* bg = slider->gameObject().FindChild("Background"))
+  if (auto* bg = slider->GetGameObject().FindChild("Background"))
     if (auto* image = bg->GetComponent<Image>()) image->raycastTarget = false;
   return slider;
 }
@@ -152,33 +152,33 @@ ScrollView CreateScrollView(const std::string& name, GameObject* parent, const U
                             float scrollbarWidth) {
   ScrollView view;
   auto* root = CreateRect(name, parent, box);
-  GameObject& go = root->gameObject();
+  GameObject& go = root->GetGameObject();
   // A clear image lets a drag anywhere on the view (between cards too) scroll it.
-  go.AddComponent<Image>()->setColor(Color::Clear());
+  go.AddComponent<Image>()->SetColor(Color::Clear());
   view.viewport = CreateStretched("Viewport", &go, {0, scrollbarWidth, 0, 0});
-  view.viewport->gameObject().AddComponent<RectMask>();
-  view.content = CreateRect("Content", &view.viewport->gameObject(), {{}, {0, 0}, kTop});
+  view.viewport->GetGameObject().AddComponent<RectMask>();
+  view.content = CreateRect("Content", &view.viewport->GetGameObject(), {{}, {0, 0}, kTop});
   view.content->anchorMin = {0, 1};
   view.content->anchorMax = {1, 1};
-  view.layout = view.content->gameObject().AddComponent<LayoutGroup>();
+  view.layout = view.content->GetGameObject().AddComponent<LayoutGroup>();
   view.layout->fitContent = true;
   view.scroll = go.AddComponent<ScrollRect>();
-  view.scroll->setViewport(view.viewport);
-  view.scroll->setContent(view.content);
+  view.scroll->SetViewport(view.viewport);
+  view.scroll->SetContent(view.content);
   if (scrollbarWidth > 0) {
     auto* bar = CreateRect("Scrollbar Vertical", &go, {{}, {scrollbarWidth, 0}, kRight});
     bar->anchorMin = {1, 0};
     bar->anchorMax = {1, 1};
-    auto* track = bar->gameObject().AddComponent<Image>();
-    track->setColor(Color{0, 0, 0, 0.25f});
-    auto* area = CreateStretched("Sliding Area", &bar->gameObject());
-    auto* handleRect = CreateStretched("Handle", &area->gameObject());
-    auto* handle = handleRect->gameObject().AddComponent<Image>();
-    handle->setColor(Color{1, 1, 1, 0.8f});
-    view.scrollbar = bar->gameObject().AddComponent<Scrollbar>();
-    view.scrollbar->setTargetGraphic(handle);
-    view.scrollbar->setHandleRect(handleRect);
-    view.scroll->setVerticalScrollbar(view.scrollbar);
+    auto* track = bar->GetGameObject().AddComponent<Image>();
+    track->SetColor(Color{0, 0, 0, 0.25f});
+    auto* area = CreateStretched("Sliding Area", &bar->GetGameObject());
+    auto* handleRect = CreateStretched("Handle", &area->GetGameObject());
+    auto* handle = handleRect->GetGameObject().AddComponent<Image>();
+    handle->SetColor(Color{1, 1, 1, 0.8f});
+    view.scrollbar = bar->GetGameObject().AddComponent<Scrollbar>();
+    view.scrollbar->SetTargetGraphic(handle);
+    view.scrollbar->SetHandleRect(handleRect);
+    view.scroll->SetVerticalScrollbar(view.scrollbar);
   }
   return view;
 }

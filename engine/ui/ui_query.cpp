@@ -23,10 +23,10 @@ std::vector<std::string> Split(const std::string& path) {
 
 // The object's ancestors hold the path's earlier names in order, nearest last.
 bool Matches(const GameObject& go, const std::vector<std::string>& parts) {
-  if (parts.empty() || go.name() != parts.back()) return false;
+  if (parts.empty() || go.Name() != parts.back()) return false;
   size_t next = parts.size() - 1;
-  for (const GameObject* a = go.parent(); a && next > 0; a = a->parent())
-    if (a->name() == parts[next - 1]) --next;
+  for (const GameObject* a = go.Parent(); a && next > 0; a = a->Parent())
+    if (a->Name() == parts[next - 1]) --next;
   return next == 0;
 }
 

@@ -38,7 +38,7 @@ void UiRenderer::Draw(RenderBackend& backend, TextureCache& cache) {
                       screenHeight,
                       node.groups.alpha};
     for (auto* g : graphics) {
-      if (!g->enabled()) continue;
+      if (!g->Enabled()) continue;
       try {
         g->Render(ctx);
       } catch (...) {

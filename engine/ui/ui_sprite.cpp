@@ -17,13 +17,13 @@ UiSprite UiSprite::FromTexture(Texture texture) {
 }
 
 Texture UiSprite::Resolve(TextureCache& cache) const {
-  if (texture.valid() && texture.ownerId() == cache.backend().Id()) return texture;
+  if (texture.Valid() && texture.OwnerId() == cache.Backend().Id()) return texture;
   if (key.empty()) return {};
   return cache.Get(key, draw);
 }
 
 bool UiSprite::operator==(const UiSprite& other) const {
-  return key == other.key && texture.sdl() == other.texture.sdl() && size == other.size;
+  return key == other.key && texture.Sdl() == other.texture.Sdl() && size == other.size;
 }
 
 }  // namespace engine

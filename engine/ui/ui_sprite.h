@@ -20,7 +20,7 @@ struct UiSprite {
   static UiSprite Art(std::string key, std::function<PixelImage()> draw, Vec2 size = {});
   static UiSprite FromTexture(Texture texture);
 
-  bool empty() const { return key.empty() && !texture.valid(); }
+  bool Empty() const { return key.empty() && !texture.Valid(); }
   // The texture for `cache`'s back-end (empty when none can be made).
   Texture Resolve(TextureCache& cache) const;
   bool operator==(const UiSprite& other) const;

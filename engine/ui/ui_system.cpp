@@ -38,16 +38,16 @@ DispatchState& S() {
 
 PointerHandler* HandlerOf(const Ref<Component>& ref) {
   Component* c = ref.Get();
-  if (!c || !c->isActiveAndEnabled()) return nullptr;
+  if (!c || !c->IsActiveAndEnabled()) return nullptr;
   return dynamic_cast<PointerHandler*>(c);
 }
 
 // The nearest component on `hit` or an ancestor that is a handler of the kind `takes` picks.
 template <class Pred>
 Component* FindHandler(GameObject* hit, Pred takes) {
-  for (GameObject* go = hit; go; go = go->parent()) {
-    for (auto& c : go->components()) {
-      if (!c->IsAlive() || !c->isActiveAndEnabled()) continue;
+  for (GameObject* go = hit; go; go = go->Parent()) {
+    for (auto& c : go->Components()) {
+      if (!c->IsAlive() || !c->IsActiveAndEnabled()) continue;
       if (auto* h = dynamic_cast<PointerHandler*>(c.get()); h && takes(*h)) return c.get();
     }
   }
@@ -138,16 +138,16 @@ void UiSystem::Reset() {
 void UiSystem::SetDragThreshold(float pixels) {
   S().threshold = pixels < 0 ? 0 : pixels;
 }
-float UiSystem::dragThreshold() {
+float UiSystem::DragThreshold() {
   return S().threshold;
 }
 
 void UiSystem::Step() {
-  if (S().lastFrame == Time::frameCount()) return;
-  S().lastFrame = Time::frameCount();
+  if (S().lastFrame == Time::FrameCount()) return;
+  S().lastFrame = Time::FrameCount();
   ApplyLayoutGroups();
 
-  Vec2 mouse = Input::mousePosition();
+  Vec2 mouse = Input::MousePosition();
   if (Input::GetMouseButtonDown(0))
     Press(kMouse, mouse);
   else if (Input::GetMouseButton(0))
@@ -155,7 +155,7 @@ void UiSystem::Step() {
   if (Input::GetMouseButtonUp(0)) Release(kMouse, mouse, true);
 
   // A copy: a handler's work may not touch the input, but the list must not move under us.
-  auto touches = Input::touches();
+  auto touches = Input::Touches();
   for (auto& t : touches) {
     switch (t.phase) {
       case TouchPhase::Began:
@@ -182,7 +182,7 @@ GameObject* UiSystem::Raycast(Vec2 p) {
     if (!node.takesPointer || !node.groups.blocksRaycasts) continue;
     bool catches = false;
     for (auto* g : node.object->GetComponents<Graphic>())
-      if (g->enabled() && g->raycastTarget) catches = true;
+      if (g->Enabled() && g->raycastTarget) catches = true;
     if (!catches) continue;
     const Canvas* canvas = node.placement.canvas;
     if (!CanvasToScreen(canvas, node.placement.CanvasRect()).Contains(p)) continue;

@@ -30,7 +30,7 @@ class UiSystem {
 
   // How far (screen pixels) a pressed pointer moves before a drag begins.
   static void SetDragThreshold(float pixels);
-  static float dragThreshold();
+  static float DragThreshold();
 
   // The object whose graphic the pointer hits at `screenPoint` (the input's pixels, bottom-left
   // origin), or nullptr.

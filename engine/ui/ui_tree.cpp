@@ -17,15 +17,15 @@ struct Layer {
 
 bool TakesPointer(const GameObject& go) {
   auto* raycaster = go.GetComponent<GraphicRaycaster>();
-  return !raycaster || raycaster->enabled();
+  return !raycaster || raycaster->Enabled();
 }
 
 GroupState Combine(const GroupState& parent, const GameObject& go) {
   GroupState own;
   bool ignoreParents = false;
   for (auto* g : go.GetComponents<CanvasGroup>()) {
-    if (!g->enabled()) continue;
-    own.alpha *= g->alpha();
+    if (!g->Enabled()) continue;
+    own.alpha *= g->Alpha();
     own.interactable = own.interactable && g->interactable;
     own.blocksRaycasts = own.blocksRaycasts && g->blocksRaycasts;
     ignoreParents = ignoreParents || g->ignoreParentGroups;
@@ -38,7 +38,7 @@ GroupState Combine(const GroupState& parent, const GameObject& go) {
 std::optional<Rect> ClipOf(const std::optional<Rect>& parent, const GameObject& go,
                            const UiPlacement& placement) {
   auto* mask = go.GetComponent<RectMask>();
-  if (!mask || !mask->enabled()) return parent;
+  if (!mask || !mask->Enabled()) return parent;
   Rect own = placement.CanvasRect();
   return parent ? Intersect(*parent, own) : own;
 }
@@ -48,7 +48,7 @@ class Walker {
   std::vector<Layer> layers;
 
   void Root(Canvas& canvas) {
-    GameObject& go = canvas.gameObject();
+    GameObject& go = canvas.GetGameObject();
     UiNode node;
     node.object = &go;
     node.placement = PlaceRootCanvas(canvas);
@@ -63,17 +63,17 @@ class Walker {
  private:
   void Add(size_t layer, const UiNode& node) {
     layers[layer].nodes.push_back(node);
-    for (auto& child : node.object->children()) Visit(layer, node, *child);
+    for (auto& child : node.object->Children()) Visit(layer, node, *child);
   }
 
   void Visit(size_t layer, const UiNode& parent, GameObject& go) {
-    if (!go.IsAlive() || !go.activeSelf()) return;
+    if (!go.IsAlive() || !go.ActiveSelf()) return;
     UiNode node;
     node.object = &go;
     node.placement = PlaceChild(parent.placement, go);
     Rect local;
     Vec2 pivot = PivotInParent(parent.placement.local, go, local);
-    Vec2 scale = go.transform().localScale;
+    Vec2 scale = go.GetTransform().localScale;
     if (auto* rt = go.GetComponent<RectTransform>())
       scale = Vec2::Scale(scale, rt->transitionScale);
     node.drawSpace.origin = parent.drawSpace.ToCanvas(pivot);
@@ -82,7 +82,7 @@ class Walker {
     node.clip = ClipOf(parent.clip, go, node.placement);
     node.takesPointer = parent.takesPointer;
     auto* canvas = go.GetComponent<Canvas>();
-    if (canvas && canvas->enabled() && canvas->overrideSorting) {
+    if (canvas && canvas->Enabled() && canvas->overrideSorting) {
       node.takesPointer = TakesPointer(go);
       layers.push_back({canvas->sortingOrder, {}});
       layer = layers.size() - 1;

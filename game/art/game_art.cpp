@@ -14,12 +14,12 @@ using namespace engine::art;
 
 namespace {
 
-constexpr float Pi = std::numbers::pi_v<float>;
-const Color White = Hex(0xFFFFFF);
-const Color Black = Hex(0x000000);
+constexpr float kPi = std::numbers::pi_v<float>;
+const Color kWhite = Hex(0xFFFFFF);
+const Color kBlack = Hex(0x000000);
 
 int Side(int v) {
-  return std::clamp(v, 8, PixelImage::MaxSide);
+  return std::clamp(v, 8, PixelImage::kMaxSide);
 }
 
 Rect Inset(Rect r, float d) {
@@ -47,9 +47,9 @@ DirtPalette PaletteOf(DirtTint tint) {
 // A lumpy closed outline around `c`: `n` corners at radii in [r0, r1].
 std::vector<Vec2> Lump(ArtRandom& rng, Vec2 c, float r0, float r1, int n) {
   std::vector<Vec2> pts;
-  const float start = rng.Range(0, 2 * Pi);
+  const float start = rng.Range(0, 2 * kPi);
   for (int i = 0; i < n; ++i) {
-    float a = start + (i + rng.Range(-0.25f, 0.25f)) * 2 * Pi / n;
+    float a = start + (i + rng.Range(-0.25f, 0.25f)) * 2 * kPi / n;
     float r = rng.Range(r0, r1);
     pts.push_back({c.x + std::cos(a) * r, c.y + std::sin(a) * r});
   }
@@ -101,7 +101,7 @@ PixelImage DirtBlock(int size, DirtTint tint, uint32_t variant) {
     img.FillPolygon(lump, Paint::Vertical(c.y - r, c.y + r, Mix(p.pebble, p.light, 0.25f),
                                           Darken(p.pebble, 0.2f)));
     img.FillEllipse({c.x - r * 0.25f, c.y - r * 0.35f}, {r * 0.45f, r * 0.25f},
-                    WithAlpha(White, 0.28f));
+                    WithAlpha(kWhite, 0.28f));
   }
   const int grains = rng.Int(6, 10);
   for (int i = 0; i < grains; ++i) {
@@ -110,9 +110,9 @@ PixelImage DirtBlock(int size, DirtTint tint, uint32_t variant) {
   }
   // Bevel: lit top edge, shaded bottom edge.
   img.FillRect({0, 0, s, s * 0.14f},
-               Paint::Vertical(0, s * 0.14f, WithAlpha(White, 0.3f), WithAlpha(White, 0)));
+               Paint::Vertical(0, s * 0.14f, WithAlpha(kWhite, 0.3f), WithAlpha(kWhite, 0)));
   img.FillRect({0, s * 0.8f, s, s * 0.2f},
-               Paint::Vertical(s * 0.8f, s, WithAlpha(Black, 0), WithAlpha(Black, 0.25f)));
+               Paint::Vertical(s * 0.8f, s, WithAlpha(kBlack, 0), WithAlpha(kBlack, 0.25f)));
   img.SetPreserveAlpha(false);
   img.StrokeRoundedRect(Inset(cell, 1), radius - 1, std::max(1.5f, s * 0.03f),
                         WithAlpha(p.outline, 0.9f));
@@ -121,7 +121,7 @@ PixelImage DirtBlock(int size, DirtTint tint, uint32_t variant) {
 
 PixelImage CoinBlock(int size) {
   PixelImage img = DirtBlock(size, DirtTint::Brown, 0);
-  const float s = static_cast<float>(img.width());
+  const float s = static_cast<float>(img.Width());
   const Vec2 c{s * 0.5f, s * 0.5f};
   img.FillCircle(c, s * 0.3f, Hex(0x8A5A12));
   img.FillCircle(c, s * 0.26f, Hex(0xF2C230));
@@ -137,13 +137,13 @@ PixelImage Rock(int size, uint32_t variant) {
   PixelImage img(si, si);
   const Vec2 c{s * 0.5f, s * 0.52f};
   const Vec2 light{c.x - s * 0.16f, c.y - s * 0.2f};
-  const float lightAngle = -Pi * 0.75f;
+  const float lightAngle = -kPi * 0.75f;
 
   // Spikes behind the boulder, each split along its axis into a lit and a shaded half.
   const int spikes = 6 + static_cast<int>(variant % 2);
-  const float start = rng.Range(0, 2 * Pi);
+  const float start = rng.Range(0, 2 * kPi);
   for (int i = 0; i < spikes; ++i) {
-    float a = start + (i + rng.Range(-0.2f, 0.2f)) * 2 * Pi / spikes;
+    float a = start + (i + rng.Range(-0.2f, 0.2f)) * 2 * kPi / spikes;
     float half = rng.Range(0.2f, 0.27f);
     float reach = rng.Range(0.41f, 0.46f) * s;
     Vec2 tip{c.x + std::cos(a) * reach, c.y + std::sin(a) * reach};
@@ -173,12 +173,12 @@ PixelImage Rock(int size, uint32_t variant) {
     Vec2 m{(body[i].x + body[(i + 1) % n].x) / 2 - c.x,
            (body[i].y + body[(i + 1) % n].y) / 2 - c.y};
     float facing = std::cos(std::atan2(m.y, m.x) - lightAngle);
-    img.FillPolygon(f, WithAlpha(facing > 0 ? White : Black, 0.06f + 0.1f * std::fabs(facing)));
+    img.FillPolygon(f, WithAlpha(facing > 0 ? kWhite : kBlack, 0.06f + 0.1f * std::fabs(facing)));
   }
   const int cracks = 2 + static_cast<int>(variant % 2);
   for (int k = 0; k < cracks; ++k) {
     std::vector<Vec2> crack, lip;
-    float a = start + k * 2 * Pi / cracks + rng.Range(-0.5f, 0.5f);
+    float a = start + k * 2 * kPi / cracks + rng.Range(-0.5f, 0.5f);
     Vec2 p{c.x + rng.Range(-0.06f, 0.06f) * s, c.y + rng.Range(-0.06f, 0.06f) * s};
     for (int j = 0; j < 4; ++j) {
       crack.push_back(p);
@@ -191,7 +191,7 @@ PixelImage Rock(int size, uint32_t variant) {
     img.StrokePolyline(crack, std::max(1.2f, s * 0.026f), Hex(0x2A2D33));
   }
   img.FillEllipse({c.x - s * 0.1f, c.y - s * 0.15f}, {s * 0.085f, s * 0.04f},
-                  WithAlpha(White, 0.4f));
+                  WithAlpha(kWhite, 0.4f));
   img.SetPreserveAlpha(false);
   img.Outline(std::max(1.5f, s * 0.028f), Hex(0x1E2025));
   // A red glow behind it marks it as the thing to avoid.
@@ -243,7 +243,7 @@ void ThreadedCone(PixelImage& img, float left, float right, float threadLeft, fl
   const float slant = h * 0.05f;
   for (float y = top - pitch + phase; y < tipY; y += pitch) {
     const Vec2 a{threadLeft, y}, b{threadRight, y + slant};
-    img.Line({a.x, a.y + h * 0.012f}, {b.x, b.y + h * 0.012f}, h * 0.016f, WithAlpha(White, 0.45f));
+    img.Line({a.x, a.y + h * 0.012f}, {b.x, b.y + h * 0.012f}, h * 0.016f, WithAlpha(kWhite, 0.45f));
     img.Line(a, b, h * 0.022f, WithAlpha(Darken(metal, 0.6f), 0.75f));
   }
   img.SetPreserveAlpha(false);
@@ -277,7 +277,7 @@ void CrystalBit(PixelImage& img, float cx, float halfWidth, float top, float tip
   img.FillPolygon(crown, Lighten(metal, 0.3f));
   img.Line({cx - halfWidth * 0.45f, top + (shoulder - top) * 0.4f},
            {cx - halfWidth * 0.1f, top + (shoulder - top) * 0.4f}, (shoulder - top) * 0.18f,
-           WithAlpha(White, 0.8f));
+           WithAlpha(kWhite, 0.8f));
 }
 
 // The accent's pattern over the cab (alpha preserved by the caller).
@@ -332,7 +332,7 @@ void CabPattern(PixelImage& img, const Rect& cab, float w, float h, float bob,
 PixelImage Drill(int width, int height, const DrillSkin& skin, DrillPose pose, int frame) {
   const int wi = Side(width), hi = Side(height);
   const float w = static_cast<float>(wi), h = static_cast<float>(hi);
-  const int frames = pose == DrillPose::Idle ? DrillIdleFrames : DrillSpinFrames;
+  const int frames = pose == DrillPose::Idle ? kDrillIdleFrames : kDrillSpinFrames;
   frame = ((frame % frames) + frames) % frames;
   PixelImage img(wi, hi);
   auto X = [&](float u) { return u * w; };
@@ -344,7 +344,7 @@ PixelImage Drill(int width, int height, const DrillSkin& skin, DrillPose pose, i
   // The bit, turning while it drills.
   const float coneTop = Y(0.55f), tipY = Y(0.965f);
   const float pitch = ThreadPitch(h);
-  const float phase = pose == DrillPose::Drill ? frame * pitch / DrillSpinFrames : 0;
+  const float phase = pose == DrillPose::Drill ? frame * pitch / kDrillSpinFrames : 0;
   switch (skin.bit) {
     case DrillBit::Cone:
       ThreadedCone(img, X(0.22f) + shake, X(0.78f) + shake, X(0.15f) + shake, X(0.85f) + shake,
@@ -383,7 +383,7 @@ PixelImage Drill(int width, int height, const DrillSkin& skin, DrillPose pose, i
   CabPattern(img, cab, w, h, bob, skin);
   img.FillRect(
       {cab.x, cab.y, cab.width, Y(0.06f)},
-      Paint::Vertical(cab.y, cab.y + Y(0.06f), WithAlpha(White, 0.35f), WithAlpha(White, 0)));
+      Paint::Vertical(cab.y, cab.y + Y(0.06f), WithAlpha(kWhite, 0.35f), WithAlpha(kWhite, 0)));
   img.SetPreserveAlpha(false);
   const Vec2 port{X(0.5f), Y(0.21f) + bob};
   const float pr = w * 0.15f;
@@ -393,7 +393,7 @@ PixelImage Drill(int width, int height, const DrillSkin& skin, DrillPose pose, i
                                {{0, Hex(0xC8F4FF)}, {0.5f, Hex(0x4FB6E8)}, {1, Hex(0x1D5C8F)}}));
   const float glint = pose == DrillPose::Idle && frame == 1 ? 0.04f : 0;
   img.FillEllipse({port.x - pr * (0.25f - glint), port.y - pr * 0.3f}, {pr * 0.22f, pr * 0.13f},
-                  WithAlpha(White, 0.85f));
+                  WithAlpha(kWhite, 0.85f));
 
   img.Outline(std::max(1.5f, w * 0.025f), Darken(skin.body, 0.75f));
 
@@ -437,7 +437,7 @@ PixelImage DepthBackground(int width, int height, float depthTop, float depthBot
     for (int x = 0; x < w; ++x) {
       const float fx = x + 0.5f;
       // Wavy strata: the band index follows a gentle wave plus a little noise.
-      float wave = std::sin(fx / w * 2 * Pi * 1.3f + seed) * 0.18f +
+      float wave = std::sin(fx / w * 2 * kPi * 1.3f + seed) * 0.18f +
                    (FractalNoise(fx / 60, dy / 60, seed + 9, 2) - 0.5f) * 0.5f;
       float band = depth * bandsPerUnit + wave;
       int index = static_cast<int>(std::floor(band));
@@ -464,7 +464,7 @@ PixelImage DepthBackground(int width, int height, float depthTop, float depthBot
     Color stone = Darken(DepthColor(depth), 0.3f);
     img.FillEllipse(c, {r * 1.4f, r}, WithAlpha(stone, 0.55f));
     img.FillEllipse({c.x - r * 0.3f, c.y - r * 0.35f}, {r * 0.6f, r * 0.3f},
-                    WithAlpha(White, 0.08f));
+                    WithAlpha(kWhite, 0.08f));
   }
   return img;
 }
@@ -479,7 +479,7 @@ PixelImage DirtChunk(int size, DirtTint tint, uint32_t variant) {
   img.FillPolygon(lump, Paint::Vertical(s * 0.1f, s * 0.9f, p.light, p.dark));
   img.Noise(0.15f, s / 4, rng.Next(), 2);
   img.SetPreserveAlpha(true);
-  img.FillEllipse({s * 0.42f, s * 0.36f}, {s * 0.16f, s * 0.08f}, WithAlpha(White, 0.3f));
+  img.FillEllipse({s * 0.42f, s * 0.36f}, {s * 0.16f, s * 0.08f}, WithAlpha(kWhite, 0.3f));
   img.SetPreserveAlpha(false);
   img.Outline(std::max(1.0f, s * 0.05f), p.outline);
   return img;
@@ -509,7 +509,7 @@ PixelImage Spark(int size) {
                                 {0.45f, Hex(0xFFA53A, 0.55f)},
                                 {1, Hex(0xFF5A1F, 0)}}));
   const auto glint = StarPoints(c, s * 0.48f, s * 0.05f, 4, 0);
-  img.FillPolygon(glint, Paint::Radial(c, s * 0.48f, WithAlpha(White, 0.9f), WithAlpha(White, 0)));
+  img.FillPolygon(glint, Paint::Radial(c, s * 0.48f, WithAlpha(kWhite, 0.9f), WithAlpha(kWhite, 0)));
   return img;
 }
 
@@ -520,7 +520,7 @@ PixelImage Fireball(int size) {
   ArtRandom rng(99);
   const Vec2 c{s / 2, s / 2};
   for (int i = 0; i < 6; ++i) {
-    float a = i * 2 * Pi / 6 + rng.Range(-0.3f, 0.3f);
+    float a = i * 2 * kPi / 6 + rng.Range(-0.3f, 0.3f);
     Vec2 p{c.x + std::cos(a) * s * 0.17f, c.y + std::sin(a) * s * 0.17f};
     float r = rng.Range(0.2f, 0.27f) * s;
     img.FillCircle(
@@ -559,7 +559,7 @@ PixelImage Sparkle(int size) {
   img.FillCircle(
       c, s * 0.3f,
       Paint::Radial(c, s * 0.3f, WithAlpha(Hex(0xFFF6C0), 0.6f), WithAlpha(Hex(0xFFE066), 0)));
-  const auto star = StarPoints(c, s * 0.48f, s * 0.1f, 4, -Pi / 2);
+  const auto star = StarPoints(c, s * 0.48f, s * 0.1f, 4, -kPi / 2);
   img.FillPolygon(star, Paint::Radial(c, s * 0.48f, Hex(0xFFFFFF), Hex(0xFFE27A)));
   return img;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The digging game's pictures, drawn by code: dirt blocks in a few tints, rocks, drill skins
 // with idle and drilling frames, the depth background and particles. Thin recipes over
-// PixelImage and the art tools. Sizes are pixels, clamped to [8, PixelImage::MaxSide]; the
+// PixelImage and the art tools. Sizes are pixels, clamped to [8, PixelImage::kMaxSide]; the
 // same arguments always give the same picture.
 #include <cstdint>
 #include <string>
@@ -17,7 +17,7 @@ using engine::Color;
 using engine::PixelImage;
 
 enum class DirtTint { Brown, Clay, Sand, Loam };
-inline constexpr int DirtTintCount = 4;
+inline constexpr int kDirtTintCount = 4;
 const char* ToString(DirtTint tint);
 
 // A square dirt block filling its cell: rounded, bevelled, with noise, pebbles and specks.
@@ -46,8 +46,8 @@ struct DrillSkin {
 const std::vector<DrillSkin>& DrillSkins();
 
 enum class DrillPose { Idle, Drill };
-inline constexpr int DrillIdleFrames = 2;
-inline constexpr int DrillSpinFrames = 4;
+inline constexpr int kDrillIdleFrames = 2;
+inline constexpr int kDrillSpinFrames = 4;
 // The drill pointing down (it digs downward). Idle frames bob the cab; drilling frames turn
 // the bit's thread, shake it and throw dust. `frame` wraps around the pose's frame count.
 // A width:height of 2:3 suits it.

@@ -63,7 +63,7 @@ AudioClip RenderClick() {
 }
 
 AudioClip RenderDrill() {
-  Track t(0.12, false, AudioClip::DefaultSampleRate, 7);
+  Track t(0.12, false, AudioClip::kDefaultSampleRate, 7);
   const Envelope env{0.015, 0.1, 0.8, 0.03};
   Voice grind = Tone(Wave::Saw, 82, 0.09, 0.5f, env);
   grind.hzEnd = 76;
@@ -109,7 +109,7 @@ AudioClip RenderPoint() {
 }
 
 AudioClip RenderExplode() {
-  Track t(1.3, false, AudioClip::DefaultSampleRate, 11);
+  Track t(1.3, false, AudioClip::kDefaultSampleRate, 11);
   t.NoiseBurst(0, 1.2, 4000, 120, 0.9f);
   Voice thump = Tone(Wave::Sine, 110, 0.35, 0.9f, {0.002, 0.3, 0, 0.15});
   thump.hzEnd = 35;
@@ -163,7 +163,7 @@ AudioClip RenderTing() {
 
 AudioClip RenderMenuMusic() {
   const double spb = 60.0 / 120.0;  // seconds per beat
-  Track t(GameSounds::MenuMusicLength, true, AudioClip::DefaultSampleRate, 21);
+  Track t(GameSounds::kMenuMusicLength, true, AudioClip::kDefaultSampleRate, 21);
   // Bars: C G Am F C G F G.
   const int roots[8] = {48, 43, 45, 41, 48, 43, 41, 43};
   const int triads[8][3] = {{60, 64, 67}, {55, 59, 62}, {57, 60, 64}, {53, 57, 60},
@@ -209,7 +209,7 @@ AudioClip RenderMenuMusic() {
 
 AudioClip RenderGameMusic() {
   const double spb = 60.0 / 140.0;
-  Track t(GameSounds::GameMusicLength, true, AudioClip::DefaultSampleRate, 33);
+  Track t(GameSounds::kGameMusicLength, true, AudioClip::kDefaultSampleRate, 33);
   // Bars: Am F C G Am F G E.
   const int roots[8] = {45, 41, 48, 43, 45, 41, 43, 40};
   const int arps[4][4] = {{69, 72, 76, 81}, {65, 69, 72, 77}, {72, 76, 79, 84}, {67, 71, 74, 79}};

@@ -32,8 +32,8 @@ class GameSounds {
   static const std::vector<Recipe>& Recipes();
 
   // Lengths in seconds, for callers that need them before rendering.
-  static constexpr double MenuMusicLength = 16.0;
-  static constexpr double GameMusicLength = 8 * 4 * 60.0 / 140.0;
+  static constexpr double kMenuMusicLength = 16.0;
+  static constexpr double kGameMusicLength = 8 * 4 * 60.0 / 140.0;
 };
 
 }  // namespace game

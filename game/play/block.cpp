@@ -19,7 +19,7 @@ void Block::Dig() {
     case Type::Rock:
       break;
   }
-  engine::Destroy(&gameObject());
+  engine::Destroy(&GetGameObject());
 }
 
 void Block::InitSettingsWithType(Type newType) {
@@ -52,8 +52,8 @@ void Block::Update() {
 void Block::TryToRemoveBlock() {
   engine::GameObject* target = targetToRemove.Get();
   if (!target) return;
-  if (gameObject().WorldPosition().y > target->WorldPosition().y + removeWhenDistanceMoreThan)
-    engine::Destroy(&gameObject());
+  if (GetGameObject().WorldPosition().y > target->WorldPosition().y + removeWhenDistanceMoreThan)
+    engine::Destroy(&GetGameObject());
 }
 
 }  // namespace Bellmoor

@@ -17,13 +17,13 @@ void CameraController::FixedUpdate() {
   const engine::Vec2 at = t->WorldPosition();
   const engine::Vec2 goal{followByX ? at.x - targetDefaultPosition.x : 0,
                           followByY ? at.y - targetDefaultPosition.y : 0};
-  engine::Vec2& position = gameObject().transform().localPosition;
+  engine::Vec2& position = GetGameObject().GetTransform().localPosition;
   const engine::Vec2 delta = goal - position;
   const float distance = delta.Length();
-  const float reach = static_cast<float>(engine::Time::fixedDeltaTime()) * speed;
+  const float reach = static_cast<float>(engine::Time::FixedDeltaTime()) * speed;
   position = distance <= reach ? goal : position + delta * (reach / distance);
   if (engine::GameObject* holder = animationHolder.Get())
-    holder->SetWorldPosition(gameObject().WorldPosition());
+    holder->SetWorldPosition(GetGameObject().WorldPosition());
 }
 
 }  // namespace Bellmoor

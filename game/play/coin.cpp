@@ -13,15 +13,15 @@ void Coin::Collect() {
     engine::Log::Error("Coin: no GameController to add the coin to");
   }
   CreateParticleCoinCollect();
-  engine::Destroy(&gameObject());
+  engine::Destroy(&GetGameObject());
 }
 
 void Coin::CreateParticleCoinCollect() {
   if (particleCoinCollect.empty()) return;
   engine::GameObject* effect = engine::Instantiate(particleCoinCollect);
   if (!effect) return;
-  effect->SetWorldPosition(gameObject().WorldPosition());
-  effect->transform().localScale = {1, 1};
+  effect->SetWorldPosition(GetGameObject().WorldPosition());
+  effect->GetTransform().localScale = {1, 1};
 }
 
 }  // namespace Bellmoor

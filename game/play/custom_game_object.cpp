@@ -21,13 +21,13 @@ void CustomGameObject::GetComponents() {
 void CustomGameObject::CalculateValues() {
   auto* sprite = GetComponent<engine::SpriteRenderer>();
   if (!sprite) return;
-  engine::Rect bounds = sprite->bounds();
+  engine::Rect bounds = sprite->Bounds();
   width = bounds.width;
   height = bounds.height;
 }
 
 engine::Vec2 CustomGameObject::GetBorderPoint(BorderPoint point, bool isLocal) const {
-  engine::Vec2 p = isLocal ? gameObject().transform().localPosition : gameObject().WorldPosition();
+  engine::Vec2 p = isLocal ? GetGameObject().GetTransform().localPosition : GetGameObject().WorldPosition();
   switch (point) {
     case BorderPoint::Top:
       return {p.x, p.y + heightHalf};

@@ -13,7 +13,7 @@ void DepthMeter::LateUpdate() {
   const int metres = depth > 0 ? static_cast<int>(std::floor(depth)) : 0;
   if (metres == shown_) return;
   shown_ = metres;
-  text->setText(std::to_string(metres) + " m");
+  text->SetText(std::to_string(metres) + " m");
 }
 
 }  // namespace Bellmoor

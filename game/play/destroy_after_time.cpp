@@ -5,8 +5,8 @@
 namespace Bellmoor {
 
 void DestroyAfterTime::Update() {
-  time -= static_cast<float>(engine::Time::deltaTime());
-  if (time <= 0) engine::Destroy(&gameObject());
+  time -= static_cast<float>(engine::Time::DeltaTime());
+  if (time <= 0) engine::Destroy(&GetGameObject());
 }
 
 }  // namespace Bellmoor

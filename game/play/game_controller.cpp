@@ -34,7 +34,7 @@ void GameController::Start() {
 }
 
 void GameController::Update() {
-  const float dt = static_cast<float>(engine::Time::deltaTime());
+  const float dt = static_cast<float>(engine::Time::DeltaTime());
   if (isWaitToStart) {
     timeWait -= dt;
     if (timeWait < 0) GameStart();
@@ -45,8 +45,8 @@ void GameController::Update() {
   showNumber -= 1;
   timeToChangeWaitNumber = timeToStart / 3;
   if (engine::Label* label = textStepWait.Get()) {
-    label->setText(std::to_string(showNumber));
-    engine::Tweens::PunchScale(&label->gameObject(), {0.6f, 0.6f}, timeToChangeWaitNumber * 0.5f,
+    label->SetText(std::to_string(showNumber));
+    engine::Tweens::PunchScale(&label->GetGameObject(), {0.6f, 0.6f}, timeToChangeWaitNumber * 0.5f,
                                10, 1);
   }
   RunSound::Play(SoundName::Ting);
@@ -60,7 +60,7 @@ void GameController::StartGame() {
 void GameController::GameStart() {
   isPlay = true;
   isWaitToStart = false;
-  if (engine::Label* label = textStepWait.Get()) label->gameObject().SetActive(false);
+  if (engine::Label* label = textStepWait.Get()) label->GetGameObject().SetActive(false);
 }
 
 void GameController::ShowMainMenu() {
@@ -128,8 +128,8 @@ int GameController::EarnedCoins(float scale, int score) {
 }
 
 void GameController::GameOver() {
-  if (gameOverStarted) return;
-  gameOverStarted = true;
+  if (gameOverStarted_) return;
+  gameOverStarted_ = true;
   isPlay = false;
   StartCoroutine(GameOverFlow());
 }

@@ -85,7 +85,7 @@ class GameController : public game::ScopedSingleton<GameController> {
   float timeWait = 0;
   int showNumber = 4;
   float timeToChangeWaitNumber = 0;
-  bool gameOverStarted = false;
+  bool gameOverStarted_ = false;
 };
 
 }  // namespace Bellmoor

@@ -72,8 +72,8 @@ struct Layout {
 };
 
 Layout MakeLayout(const GameSceneConfig& config) {
-  const float aspect = static_cast<float>(engine::Screen::width()) /
-                       static_cast<float>(std::max(1, engine::Screen::height()));
+  const float aspect = static_cast<float>(engine::Screen::Width()) /
+                       static_cast<float>(std::max(1, engine::Screen::Height()));
   Layout layout{};
   layout.viewHeight = 2 * config.camera.orthographicSize;
   layout.viewWidth = layout.viewHeight * aspect;
@@ -94,7 +94,7 @@ struct BlockLooks {
 
 void RegisterBlockTemplate(std::shared_ptr<const BlockLooks> looks) {
   engine::Resources::RegisterTemplate("Block", [looks](GameObject& root) {
-    root.setTag("Block");
+    root.SetTag("Block");
     auto* sprite = root.AddComponent<engine::SpriteRenderer>();
     sprite->sortingOrder = kBlocks;
     auto* box = root.AddComponent<engine::BoxCollider2D>();
@@ -211,13 +211,13 @@ GameObject* UiObject(const std::string& name, GameObject& parent, Vec2 anchor, V
 engine::Image* ArtImage(GameObject& object, const std::string& key,
                         std::function<engine::PixelImage()> draw) {
   auto* image = object.AddComponent<engine::Image>();
-  image->setSprite(engine::UiSprite::Art(key, std::move(draw)));
+  image->SetSprite(engine::UiSprite::Art(key, std::move(draw)));
   return image;
 }
 
 engine::Label* AddLabel(GameObject& object, const std::string& text, int fontSize) {
   auto* label = object.AddComponent<engine::Label>();
-  label->setText(text);
+  label->SetText(text);
   label->fontSize = fontSize;
   label->outline = true;
   label->outlineColor = Color::RGBA8(40, 24, 14);
@@ -269,7 +269,7 @@ Hud BuildHud(std::function<void()> pause) {
   scoreLabel->outline = false;
   GameObject* depth = UiObject("TextDepth", *canvasObject, {0.5f, 1}, {0, -240}, {400, 80});
   auto* depthLabel = AddLabel(*depth, "0 m", 50);
-  depthLabel->setColor(Color::RGBA8(255, 236, 200));
+  depthLabel->SetColor(Color::RGBA8(255, 236, 200));
   depthLabel->outlineWidth = 5;
 
   IconButton("ButtonPause", *canvasObject, *canvas, {1, 1}, {-110, -120}, 150,
@@ -277,7 +277,7 @@ Hud BuildHud(std::function<void()> pause) {
 
   GameObject* wait = UiObject("TextStepWait", *canvasObject, {0.5f, 0.5f}, {0, -80}, {700, 420});
   auto* countdown = AddLabel(*wait, "", 300);
-  countdown->setColor(Color::RGBA8(255, 226, 92));
+  countdown->SetColor(Color::RGBA8(255, 226, 92));
   countdown->outlineWidth = 14;
   return {countdown, depthLabel};
 }
@@ -288,7 +288,7 @@ void BuildPauseScreen(std::function<void()> resume) {
   canvas->sortingOrder = 10;
   GameObject* dim = GameObject::Create("Dim", root);
   engine::UiRect(*dim).Stretch();
-  dim->AddComponent<engine::Image>()->setColor(Color::RGBA8(8, 5, 3, 170));
+  dim->AddComponent<engine::Image>()->SetColor(Color::RGBA8(8, 5, 3, 170));
 
   GameObject* panel = UiObject("Panel", *root, {0.5f, 0.5f}, {0, 60}, {820, 720});
   const int pw = static_cast<int>(std::lround(UiPixels(*canvas, 820)));
@@ -307,7 +307,7 @@ void BuildPauseScreen(std::function<void()> resume) {
   GameObject* hint = UiObject("TextHint", *panel, {0.5f, 0.5f}, {0, 20}, {700, 200});
   auto* hintLabel = AddLabel(*hint, "Take a breath.\nThe drill waits for you.", 54);
   hintLabel->outline = false;
-  hintLabel->setColor(Color::RGBA8(110, 72, 40));
+  hintLabel->SetColor(Color::RGBA8(110, 72, 40));
 
   GameObject* button = UiObject("ButtonResume", *panel, {0.5f, 0}, {0, 150}, {520, 170});
   const int bw = static_cast<int>(std::lround(UiPixels(*canvas, 520)));
@@ -325,13 +325,13 @@ void BuildPauseScreen(std::function<void()> resume) {
 
 void BuildScene(const GameSceneConfig& config) {
   const Bellmoor::RunDesign& run = config.run;
-  engine::Time::setFixedDeltaTime(run.fixedDeltaTime);
+  engine::Time::SetFixedDeltaTime(run.fixedDeltaTime);
   const Layout layout = MakeLayout(config);
   const Bellmoor::RunArt& runArt = layout.art;
   const int blockPx = runArt.Pixels(layout.blockSize);
 
   auto looks = std::make_shared<BlockLooks>();
-  for (int t = 0; t < art::DirtTintCount; ++t) {
+  for (int t = 0; t < art::kDirtTintCount; ++t) {
     auto tint = static_cast<art::DirtTint>(t);
     // Without a back-end these are empty textures; they still count as pictures, so blocks
     // draw their pictures at random the same way with and without one.
@@ -345,7 +345,7 @@ void BuildScene(const GameSceneConfig& config) {
 
   // Camera, and the holder of what stays fixed on the screen.
   auto* cameraObject = GameObject::Create("Main Camera");
-  cameraObject->setTag("MainCamera");
+  cameraObject->SetTag("MainCamera");
   auto* camera = cameraObject->AddComponent<engine::Camera>();
   camera->orthographicSize = config.camera.orthographicSize;
   camera->backgroundColor = Color::RGBA8(40, 26, 18);
@@ -356,7 +356,7 @@ void BuildScene(const GameSceneConfig& config) {
 
   auto* holder = GameObject::Create("AnimationHolder");
   auto* vignette = GameObject::Create("Vignette", holder)->AddComponent<engine::SpriteRenderer>();
-  vignette->texture = runArt.Vignette(engine::Screen::width(), engine::Screen::height());
+  vignette->texture = runArt.Vignette(engine::Screen::Width(), engine::Screen::Height());
   vignette->size = {layout.viewWidth, layout.viewHeight};
   vignette->sortingOrder = kVignette;
   if (!runArt.HasTextures()) vignette->color = Color::Clear();
@@ -402,7 +402,7 @@ void BuildScene(const GameSceneConfig& config) {
 
   // The drill.
   auto* playerObject = GameObject::Create("Player");
-  playerObject->transform().localPosition = run.drillStart;
+  playerObject->GetTransform().localPosition = run.drillStart;
   auto* body = playerObject->AddComponent<engine::Rigidbody2D>();
   body->bodyType = engine::RigidbodyType2D::Kinematic;
   auto* bit = playerObject->AddComponent<engine::CircleCollider2D>();
@@ -432,7 +432,7 @@ void BuildScene(const GameSceneConfig& config) {
   const float removeDistance = run.removeWhenDistanceMoreThan;
   generator->blockLook = [looks, surfaceY, firstRowY, removeDistance](Bellmoor::Block& block) {
     block.removeWhenDistanceMoreThan = removeDistance;
-    const Vec2 at = block.gameObject().transform().localPosition;
+    const Vec2 at = block.GetGameObject().GetTransform().localPosition;
     const float depth = surfaceY - at.y;
     engine::SpriteRenderer* sprite = block.GetComponent<engine::SpriteRenderer>();
     if (block.type == Bellmoor::Block::Type::Normal) {
@@ -461,9 +461,9 @@ void BuildScene(const GameSceneConfig& config) {
   backdrop->width = layout.viewWidth;
   // The sky fills the view above the surface at the start, with its hills on the horizon.
   backdrop->skyHeight = std::max(2.0f, config.camera.orthographicSize - surfaceY + 0.4f);
-  backdrop->sky = runArt.Sky(engine::Screen::width(), runArt.Pixels(backdrop->skyHeight));
+  backdrop->sky = runArt.Sky(engine::Screen::Width(), runArt.Pixels(backdrop->skyHeight));
   backdrop->underground =
-      runArt.Underground(engine::Screen::width(), runArt.Pixels(backdrop->tileHeight));
+      runArt.Underground(engine::Screen::Width(), runArt.Pixels(backdrop->tileHeight));
   backdrop->sortingOrder = kBackdrop;
 
   auto* pauseObject = GameObject::Create("PauseController");

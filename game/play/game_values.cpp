@@ -18,7 +18,7 @@ void GameValues::CalculateWorldBorders() {
     return;
   }
   engine::Vec2 corner =
-      camera->ScreenToWorldPoint({static_cast<float>(engine::Screen::width()), 0});
+      camera->ScreenToWorldPoint({static_cast<float>(engine::Screen::Width()), 0});
   worldBorderRight = corner.x;
   worldBorderLeft = -corner.x;
   worldBorderTop = corner.y;

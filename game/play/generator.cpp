@@ -36,7 +36,7 @@ void Generator::Start() {
   if (!gameValues || !player) {
     engine::Log::Error(!gameValues ? "Generator: no \"GameValues\" in the scene; no rows are laid"
                                    : "Generator: no \"Player\" in the scene; no rows are laid");
-    setEnabled(false);
+    SetEnabled(false);
     return;
   }
   setRockAfter = gameValues->setRockAfterStart;
@@ -52,7 +52,7 @@ void Generator::CalculateSizes() {
 }
 
 void Generator::Update() {
-  const float dt = static_cast<float>(engine::Time::deltaTime());
+  const float dt = static_cast<float>(engine::Time::DeltaTime());
   if (obstacles1Or2SpawnTimeElapse > 0)
     obstacles1Or2SpawnTimeElapse = std::max(0.0f, obstacles1Or2SpawnTimeElapse - dt);
   spawnDistance = std::clamp(spawnDistance - dt * obstacleSpawnConfigSAO.ObstaclesDampedSpacing(),
@@ -125,10 +125,10 @@ void Generator::SetBlock(Block::Type newType, float positionX) {
     cell = engine::Instantiate(block);
   } catch (const engine::AssetError& error) {
     engine::Log::Error(std::string("Generator: ") + error.what() + "; no rows are laid");
-    setEnabled(false);
+    SetEnabled(false);
     return;
   }
-  cell->transform().localPosition = {positionX, generatorPositionY};
+  cell->GetTransform().localPosition = {positionX, generatorPositionY};
   Block* laid = cell->GetComponent<Block>();
   if (!laid) return;
   laid->type = newType;

@@ -38,7 +38,7 @@ class Generator : public engine::Component {
 
   // Column of the coin picked by the last row, -1 when none; no row lays a coin block.
   int lastCoinColumn = -1;
-  float totalMoveDistance() const { return _totalMoveDistance; }
+  float TotalMoveDistance() const { return _totalMoveDistance; }
 
   void Start() override;
   void Update() override;

@@ -10,17 +10,17 @@ void IndicatorController::Awake() {
   if (engine::GameObject* controller = rt.Find("GameController"))
     gameController = controller->GetComponent<GameController>();
   if (engine::GameObject* score = rt.Find("TextScore")) {
-    textScore = score->GetComponent<engine::Label>();
-    if (engine::Label* label = textScore.Get()) textScorePrefix = label->text();
+    textScore_ = score->GetComponent<engine::Label>();
+    if (engine::Label* label = textScore_.Get()) textScorePrefix_ = label->Text();
   }
 }
 
 void IndicatorController::Update() {
-  engine::Label* label = textScore.Get();
+  engine::Label* label = textScore_.Get();
   GameController* controller = gameController.Get();
-  if (!label || !controller || controller->score == shownScore) return;
-  shownScore = controller->score;
-  label->setText(textScorePrefix + std::to_string(shownScore));
+  if (!label || !controller || controller->score == shownScore_) return;
+  shownScore_ = controller->score;
+  label->SetText(textScorePrefix_ + std::to_string(shownScore_));
 }
 
 }  // namespace Bellmoor

@@ -18,9 +18,9 @@ class IndicatorController : public engine::Component {
 
  private:
   engine::Ref<GameController> gameController;
-  engine::Ref<engine::Label> textScore;
-  std::string textScorePrefix;
-  int shownScore = -1;  // the label is rewritten only when the score changes
+  engine::Ref<engine::Label> textScore_;
+  std::string textScorePrefix_;
+  int shownScore_ = -1;  // the label is rewritten only when the score changes
 };
 
 }  // namespace Bellmoor

@@ -82,10 +82,10 @@ ParticleBurstDesign ReadBurst(const engine::AssetReader& reader, std::string nam
 
 std::vector<ParticleBurstDesign> ReadEffect(const engine::AssetReader& reader, const char* member) {
   engine::AssetReader effect = reader.Child(member);
-  if (!effect.json().is_object() || effect.json().empty())
+  if (!effect.Json().is_object() || effect.Json().empty())
     reader.Fail(member, "must be an object holding at least one burst");
   std::vector<ParticleBurstDesign> bursts;
-  for (const auto& [name, value] : effect.json().items()) {
+  for (const auto& [name, value] : effect.Json().items()) {
     (void)value;
     bursts.push_back(ReadBurst(effect.Child(name), name));
   }

@@ -25,18 +25,18 @@ void PauseController::Start() {
 
 void PauseController::PauseBegin() {
   PauseCanvasShow();
-  engine::Time::setTimeScale(0);
+  engine::Time::SetTimeScale(0);
   if (GameController* controller = gameController.Get()) controller->PauseOn();
 }
 
 void PauseController::PauseEnd() {
   PauseCanvasHide();
-  engine::Time::setTimeScale(1);
+  engine::Time::SetTimeScale(1);
   if (GameController* controller = gameController.Get()) controller->PauseOff();
 }
 
 void PauseController::SetTimeScaleDefault() {
-  engine::Time::setTimeScale(1);
+  engine::Time::SetTimeScale(1);
 }
 
 void PauseController::PauseCanvasShow() {

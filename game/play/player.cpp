@@ -40,7 +40,7 @@ void Player::Update() {
 
 void Player::ReadInput() {
   using engine::Input;
-  if (Input::touchCount() > 0) {
+  if (Input::TouchCount() > 0) {
     const engine::Touch& touch = Input::GetTouch(0);
     switch (touch.phase) {
       case engine::TouchPhase::Began:
@@ -61,9 +61,9 @@ void Player::ReadInput() {
   }
   if (Input::GetMouseButtonDown(0)) {
     isPressed = true;
-    MakeInput(Input::mousePosition());
+    MakeInput(Input::MousePosition());
   } else if (isPressed) {
-    MakeInput(Input::mousePosition());
+    MakeInput(Input::MousePosition());
   }
   if (Input::GetMouseButtonUp(0)) {
     isPressed = false;
@@ -79,7 +79,7 @@ void Player::MakeInput(engine::Vec2 atPosition) {
   const float w = camera->ScreenToWorldPoint(atPosition).x;
   moveToX = w;
   rotationAngle =
-      (gameObject().WorldPosition().x - w) * (-values->playerAngle / values->playerAtDistanceMax);
+      (GetGameObject().WorldPosition().x - w) * (-values->playerAngle / values->playerAtDistanceMax);
 }
 
 void Player::FixedUpdate() {
@@ -91,19 +91,19 @@ void Player::FixedUpdate() {
   GameValues* values = gameValues.Get();
   const float speed = values ? values->speedPlayer.value : 0;
   if (body) body->velocity = {0, -speed};
-  engine::Vec2& position = gameObject().transform().localPosition;
-  const float reach = static_cast<float>(engine::Time::fixedDeltaTime()) * speed;
+  engine::Vec2& position = GetGameObject().GetTransform().localPosition;
+  const float reach = static_cast<float>(engine::Time::FixedDeltaTime()) * speed;
   const float dx = moveToX - position.x;
   position.x = std::fabs(dx) <= reach ? moveToX : position.x + (dx > 0 ? reach : -reach);
   if (!_animator) _animator = GetComponentInChildren<engine::Animator>();
   if (engine::Animator* animator = _animator.Get()) animator->Play("drill");
   RunSound::Play(SoundName::Drill);
-  gameObject().transform().localRotation = rotationAngle;
+  GetGameObject().GetTransform().localRotation = rotationAngle;
 }
 
 void Player::OnTriggerEnter2D(engine::Collider2D& other) {
-  if (!other.IsAlive() || !other.gameObject().IsAlive()) return;
-  engine::GameObject& object = other.gameObject();
+  if (!other.IsAlive() || !other.GetGameObject().IsAlive()) return;
+  engine::GameObject& object = other.GetGameObject();
   if (!object.CompareTag("Block")) return;
   Block* block = object.GetComponent<Block>();
   if (!block) return;
@@ -127,8 +127,8 @@ void Player::Kill() {
   GameController* controller = GameController::Instance();
   if (!controller || !controller->isPlay) return;
   engine::PlayerPrefs::SetInt("_isGameWin", 0);
-  PlayBursts(particleSystemExplosion.Get(), gameObject().WorldPosition());
-  if (engine::Animator* animator = _animator.Get()) animator->gameObject().SetActive(false);
+  PlayBursts(particleSystemExplosion.Get(), GetGameObject().WorldPosition());
+  if (engine::Animator* animator = _animator.Get()) animator->GetGameObject().SetActive(false);
   controller->GameOver();
 }
 

@@ -27,7 +27,7 @@ std::string Px(int px) {
 // Dirt under a grass strip with a few blades poking up from its top edge.
 PixelImage GrassTopBlock(int px, uint32_t variant) {
   PixelImage img = art::DirtBlock(px, art::DirtTint::Brown, variant + 40);
-  const float s = static_cast<float>(img.width());
+  const float s = static_cast<float>(img.Width());
   engine::art::ArtRandom rng(variant * 977u + 3u);
   img.SetPreserveAlpha(true);
   const float band = s * 0.3f;
@@ -101,10 +101,10 @@ PixelImage UndergroundImage(int w, int h) {
   constexpr float top = 0, bottom = 0.3f;
   PixelImage img = art::DepthBackground(w, h, top, bottom, 7);
   const Color base = art::DepthColor(top);
-  for (int y = 0; y < img.height(); ++y) {
-    const Color row = art::DepthColor(top + (y + 0.5f) / img.height() * (bottom - top));
+  for (int y = 0; y < img.Height(); ++y) {
+    const Color row = art::DepthColor(top + (y + 0.5f) / img.Height() * (bottom - top));
     const float fr = base.r / row.r, fg = base.g / row.g, fb = base.b / row.b;
-    for (int x = 0; x < img.width(); ++x) {
+    for (int x = 0; x < img.Width(); ++x) {
       engine::Rgba8 p = img.At(x, y);
       auto scale = [](uint8_t v, float f) {
         return static_cast<uint8_t>(std::clamp(v * f, 0.0f, 255.0f));
@@ -131,8 +131,8 @@ PixelImage VignetteImage(int w, int h) {
 
 RunArt RunArt::ForScreen(float orthographicSize) {
   engine::Host* host = engine::Host::Current();
-  const float ppu = static_cast<float>(engine::Screen::height()) / (2 * orthographicSize);
-  return RunArt(host ? &host->textures() : nullptr, ppu);
+  const float ppu = static_cast<float>(engine::Screen::Height()) / (2 * orthographicSize);
+  return RunArt(host ? &host->Textures() : nullptr, ppu);
 }
 
 int RunArt::Pixels(float worldUnits) const {
@@ -170,7 +170,7 @@ Texture RunArt::Rock(int px) const {
 
 std::vector<Texture> RunArt::DrillFrames(const art::DrillSkin& skin, art::DrillPose pose, int width,
                                          int height) const {
-  const int count = pose == art::DrillPose::Idle ? art::DrillIdleFrames : art::DrillSpinFrames;
+  const int count = pose == art::DrillPose::Idle ? art::kDrillIdleFrames : art::kDrillSpinFrames;
   std::vector<Texture> out;
   for (int f = 0; f < count; ++f)
     out.push_back(Get("run/drill/" + skin.name +
@@ -182,7 +182,7 @@ std::vector<Texture> RunArt::DrillFrames(const art::DrillSkin& skin, art::DrillP
 
 std::vector<Texture> RunArt::DirtChunks(int px) const {
   std::vector<Texture> out;
-  for (int t = 0; t < art::DirtTintCount; ++t)
+  for (int t = 0; t < art::kDirtTintCount; ++t)
     out.push_back(Get("run/chunk/" + std::to_string(t) + "/" + Px(px), [=] {
       return art::DirtChunk(px, static_cast<art::DirtTint>(t), static_cast<uint32_t>(t));
     }));

@@ -24,7 +24,7 @@ class RunArt {
   static RunArt ForScreen(float orthographicSize);
 
   bool HasTextures() const { return cache_ != nullptr; }
-  float pixelsPerUnit() const { return pixelsPerUnit_; }
+  float PixelsPerUnit() const { return pixelsPerUnit_; }
   // A world length in whole pixels (at least 8).
   int Pixels(float worldUnits) const;
 

@@ -10,7 +10,7 @@ namespace Bellmoor {
 void SwipeInput::Update() {
   using engine::Input;
   if (!isOn) return;
-  if ((typeInput == TypeInput::Find || typeInput == TypeInput::Touch) && Input::touchCount() > 0) {
+  if ((typeInput == TypeInput::Find || typeInput == TypeInput::Touch) && Input::TouchCount() > 0) {
     typeInput = TypeInput::Touch;
     const engine::Touch& touch = Input::GetTouch(0);
     if (touch.phase == engine::TouchPhase::Began)
@@ -35,18 +35,18 @@ void SwipeInput::Update() {
   } else if (typeInput == TypeInput::Find || typeInput == TypeInput::Mouse) {
     if (Input::GetMouseButtonDown(0)) {
       typeInput = TypeInput::Mouse;
-      BeginSwipe(Input::mousePosition());
+      BeginSwipe(Input::MousePosition());
     } else if (Input::GetMouseButtonUp(0)) {
       isSwipeCompleate = true;
     } else if (!isSwipeCompleate) {
-      CheckSwipe(Input::mousePosition());
+      CheckSwipe(Input::MousePosition());
     }
   }
 }
 
 void SwipeInput::FixedUpdate() {
   if (!isOn || isSwipeCompleate) return;
-  currentTimeLimit -= static_cast<float>(engine::Time::fixedDeltaTime());
+  currentTimeLimit -= static_cast<float>(engine::Time::FixedDeltaTime());
   if (currentTimeLimit <= 0) isSwipeCompleate = true;
 }
 

@@ -15,8 +15,8 @@ std::string Format(double value) {
 }  // namespace
 
 void ExpectMembers(const engine::AssetReader& reader, std::initializer_list<const char*> known) {
-  const auto& json = reader.json();
-  if (!json.is_object()) throw engine::AssetError(reader.file() + ": must be a JSON object");
+  const auto& json = reader.Json();
+  if (!json.is_object()) throw engine::AssetError(reader.File() + ": must be a JSON object");
   for (const auto& item : json.items()) {
     bool isKnown = false;
     for (const char* member : known) isKnown = isKnown || item.key() == member;

@@ -213,7 +213,7 @@ engine::Task<void> GameManager::WaitForAdMobInstalled() {
       engine::Log::Info("<color=green>AdMob installed</color>");
       co_return;
     }
-    elapsed += engine::Time::unscaledDeltaTime();
+    elapsed += engine::Time::UnscaledDeltaTime();
     if (elapsed > kAdNetworkBudgetSeconds) {
       engine::Log::Info("<color=red>AdMob not installed</color>");
       co_return;

@@ -32,7 +32,7 @@ namespace {
 constexpr int kMenuSortingOrder = 100;
 
 void AddGameSceneMenus(engine::Scene& scene) {
-  if (scene.name() != Bellmoor::SceneName::GAMEPLAY_SCENE) return;
+  if (scene.Name() != Bellmoor::SceneName::GAMEPLAY_SCENE) return;
   // A second registration in the same runtime adds nothing.
   if (PanelManager::Instance()) return;
   PanelManager::Create(GameScenePanelIds(), kMenuSortingOrder);

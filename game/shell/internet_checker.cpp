@@ -63,11 +63,11 @@ engine::Task<bool> InternetChecker::Probe() {
   options.timeoutSeconds = timeout;
   options.collectBody = false;
   std::shared_ptr<engine::HttpRequest> request = engine::HttpRequest::Send(std::move(options));
-  const double deadline = engine::Time::realtimeSinceStartup() + timeout;
+  const double deadline = engine::Time::RealtimeSinceStartup() + timeout;
   // A named predicate: a capturing temporary inside the co_await expression is destroyed
   // twice by this compiler.
   const auto ended = [request, deadline] {
-    return request->IsDone() || engine::Time::realtimeSinceStartup() >= deadline;
+    return request->IsDone() || engine::Time::RealtimeSinceStartup() >= deadline;
   };
   co_await engine::WaitUntil(ended);
   if (!request->IsDone()) {

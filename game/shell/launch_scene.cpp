@@ -23,7 +23,7 @@ namespace {
 
 void BuildLaunchScene() {
   auto* cameraObject = engine::GameObject::Create("Main Camera");
-  cameraObject->setTag("MainCamera");
+  cameraObject->SetTag("MainCamera");
   auto* camera = cameraObject->AddComponent<engine::Camera>();
   camera->orthographicSize = 5;
   camera->backgroundColor = engine::Color::RGBA8(40, 26, 18);

@@ -6,16 +6,16 @@
 
 namespace Bellmoor {
 
-engine::AudioSource* MusicController::audioSource() const {
+engine::AudioSource* MusicController::GetAudioSource() const {
   game::SoundSource* s = _audioSource.Get();
-  return s ? &s->source() : nullptr;
+  return s ? &s->Source() : nullptr;
 }
 
 void MusicController::Awake() {
   // The source comes first: the registration below plays on it at once.
   _audioSource = GetComponent<game::SoundSource>();
   if (!_audioSource)
-    engine::Log::Error("MusicController on '" + gameObject().name() + "' has no audio source");
+    engine::Log::Error("MusicController on '" + GetGameObject().Name() + "' has no audio source");
   UpdateMusic(GameData::IsMuteMusic());
   engine::Ref<MusicController> self = this;
   muteHandle_ = GameData::onMuteMusicChanged().Add([self](bool isMute) {
@@ -23,11 +23,11 @@ void MusicController::Awake() {
   });
 
   if (!instance) {
-    gameObject().DontDestroyOnLoad();
+    GetGameObject().DontDestroyOnLoad();
     instance = this;
     Play();
   } else {
-    engine::Destroy(&gameObject());
+    engine::Destroy(&GetGameObject());
   }
 }
 
@@ -41,7 +41,7 @@ bool MusicController::MusicAllowed() {
 }
 
 void MusicController::Play() {
-  engine::AudioSource* source = audioSource();
+  engine::AudioSource* source = GetAudioSource();
   if (!source) return;
   if (MusicAllowed())
     source->Play();
@@ -57,19 +57,19 @@ void MusicController::PlayMenuMusic() {
 }
 
 void MusicController::Switch(const engine::AudioClip& clip) {
-  engine::AudioSource* source = audioSource();
+  engine::AudioSource* source = GetAudioSource();
   if (!source) return;
   if (!MusicAllowed()) {
     source->Pause();
     return;
   }
   source->Stop();
-  source->setClip(clip);
+  source->SetClip(clip);
   source->Play();
 }
 
 void MusicController::UpdateMusic(bool isMute) {
-  if (engine::AudioSource* source = audioSource()) source->setMute(isMute);
+  if (engine::AudioSource* source = GetAudioSource()) source->SetMute(isMute);
 }
 
 }  // namespace Bellmoor

@@ -28,7 +28,7 @@ class MusicController : public engine::Component {
   void PlayMenuMusic();
 
   // The object's audio source (null when the object has none, which is logged).
-  engine::AudioSource* audioSource() const;
+  engine::AudioSource* GetAudioSource() const;
 
   void Awake() override;
   void OnDestroy() override;

@@ -31,8 +31,8 @@ int Hours(const engine::AssetReader& asset, const std::string& member) {
 }  // namespace
 
 void NotificationController::LoadDesignerValues() {
-  const auto json = engine::Resources::LoadJson(AssetName);
-  const engine::AssetReader asset(json, std::string(AssetName) + ".json");
+  const auto json = engine::Resources::LoadJson(kAssetName);
+  const engine::AssetReader asset(json, std::string(kAssetName) + ".json");
   notification_1_title = asset.String("notification_1_title");
   notification_2_title = asset.String("notification_2_title");
   notification_3_title = asset.String("notification_3_title");
@@ -49,7 +49,7 @@ void NotificationController::Start() {
 }
 
 void NotificationController::GenerateNotifications() {
-  if (engine::PlayerPrefs::GetInt(SettingKey, 0) != 1) {
+  if (engine::PlayerPrefs::GetInt(kSettingKey, 0) != 1) {
     CancelAllNotifications();
     return;
   }
@@ -82,7 +82,7 @@ void NotificationController::ScheduleAndroidNotification(const std::string& id,
                                                          const std::string& title,
                                                          const std::string& text, int afterHours) {
   engine::NotificationService::RegisterChannel(
-      {id, ChannelName, ChannelDescription, engine::NotificationImportance::High});
+      {id, kChannelName, kChannelDescription, engine::NotificationImportance::High});
   // Hours of elapsed time: a reminder two hours after play stays two hours away across a
   // daylight-saving change.
   const engine::WallTime fire = engine::Time::UtcNow() + std::chrono::hours(afterHours);

@@ -14,10 +14,10 @@ namespace Bellmoor {
 
 class NotificationController : public engine::Component {
  public:
-  static constexpr const char* AssetName = "Reminders";
-  static constexpr const char* SettingKey = "notification";
-  static constexpr const char* ChannelName = "Default Channel";
-  static constexpr const char* ChannelDescription = "Generic notifications";
+  static constexpr const char* kAssetName = "Reminders";
+  static constexpr const char* kSettingKey = "notification";
+  static constexpr const char* kChannelName = "Default Channel";
+  static constexpr const char* kChannelDescription = "Generic notifications";
 
   bool isActiveHere = true;
   std::string notification_1_title = "Hey!";

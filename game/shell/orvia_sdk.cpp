@@ -334,9 +334,9 @@ engine::Task<bool> OrviaSDK::ProbeOnce() {
   const double timeout = InternetChecker::TimeoutSeconds();
   const std::shared_ptr<engine::HttpRequest> request = SendProbe(timeout);
   if (!request) co_return false;
-  const double deadline = engine::Time::realtimeSinceStartup() + timeout;
+  const double deadline = engine::Time::RealtimeSinceStartup() + timeout;
   std::function<bool()> finished = [request, deadline] {
-    return request->IsDone() || engine::Time::realtimeSinceStartup() >= deadline;
+    return request->IsDone() || engine::Time::RealtimeSinceStartup() >= deadline;
   };
   co_await engine::WaitUntil(finished);
   if (!request->IsDone()) {

@@ -9,8 +9,8 @@ namespace Bellmoor {
 void RateUsController::Awake() {
   if (!link.empty()) return;  // set by whoever built the object
   try {
-    const auto json = engine::Resources::LoadJson(AssetName);
-    link = engine::AssetReader(json, std::string(AssetName) + ".json").String("link");
+    const auto json = engine::Resources::LoadJson(kAssetName);
+    link = engine::AssetReader(json, std::string(kAssetName) + ".json").String("link");
   } catch (const std::exception& e) {
     engine::Log::Error(std::string("RateUsController: ") + e.what());
   }

@@ -9,7 +9,7 @@ namespace Bellmoor {
 
 class RateUsController : public engine::Component {
  public:
-  static constexpr const char* AssetName = "rate_us";
+  static constexpr const char* kAssetName = "rate_us";
 
   std::string link;
 

@@ -111,10 +111,10 @@ engine::GameObject* AnimationController::SetObjectToCamera(const std::string& te
   }
   engine::GameObject* object = SetObject(templateName);
   if (!object) return nullptr;
-  const engine::Vec2 position = object->transform().localPosition;
+  const engine::Vec2 position = object->GetTransform().localPosition;
   object->SetParent(holder);
-  object->transform().localPosition = position;
-  object->transform().localScale = {1.5f, 1.5f};
+  object->GetTransform().localPosition = position;
+  object->GetTransform().localScale = {1.5f, 1.5f};
   return object;
 }
 

@@ -29,7 +29,7 @@ SettingsGlobal::DeviceType SettingsGlobal::Classify(float width, float height) {
 
 void SettingsInit::Awake() {
   ClearAll();
-  const engine::Rect area = engine::Screen::safeArea();
+  const engine::Rect area = engine::Screen::SafeArea();
   const auto type = SettingsGlobal::Classify(area.width, area.height);
   engine::PlayerPrefs::SetInt(SettingsGlobal::kDeviceTypeKey, static_cast<int>(type));
   try {
@@ -37,8 +37,8 @@ void SettingsInit::Awake() {
   } catch (const std::exception& e) {
     engine::Log::Error(std::string("SettingsInit: the settings could not be saved: ") + e.what());
   }
-  engine::Application::setTargetFrameRate(targetFrameRate);
-  engine::Application::setVSyncCount(1);
+  engine::Application::SetTargetFrameRate(targetFrameRate);
+  engine::Application::SetVSyncCount(1);
 }
 
 void SettingsInit::ClearAll() {
@@ -53,13 +53,13 @@ void ImageDeviceManagerUI::Start() {
   if (!target) return;
   switch (SettingsGlobal::GetCurrentDeviceType()) {
     case SettingsGlobal::DeviceType::iPad:
-      target->setSprite(spriteIPad);
+      target->SetSprite(spriteIPad);
       break;
     case SettingsGlobal::DeviceType::iPhoneClassic:
-      target->setSprite(spriteIPhoneClassic);
+      target->SetSprite(spriteIPhoneClassic);
       break;
     case SettingsGlobal::DeviceType::iPhoneModern:
-      target->setSprite(spriteIPhoneModern);
+      target->SetSprite(spriteIPhoneModern);
       break;
   }
 }
@@ -79,8 +79,8 @@ void CanvasScalerByScreenSize::Apply() {
   engine::Runtime* runtime = engine::Runtime::Current();
   engine::GameObject* cameraObject = runtime ? runtime->Find("Main Camera") : nullptr;
   engine::Camera* camera = cameraObject ? cameraObject->GetComponent<engine::Camera>() : nullptr;
-  float w = static_cast<float>(camera ? camera->pixelWidth() : engine::Screen::width());
-  float h = static_cast<float>(camera ? camera->pixelHeight() : engine::Screen::height());
+  float w = static_cast<float>(camera ? camera->PixelWidth() : engine::Screen::Width());
+  float h = static_cast<float>(camera ? camera->PixelHeight() : engine::Screen::Height());
   if (isFixWidth) w = fixedWidth;
   if (isFixHeight) h = fixedHeight;
   if (percentWidth) w = w / 100 * percentWidthValue;

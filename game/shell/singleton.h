@@ -26,11 +26,11 @@ class SingletonBase : public engine::Component {
   void Awake() override {
     if (T* live = instance_.Get(); live && live != static_cast<T*>(this)) {
       duplicate_ = true;
-      engine::Destroy(&gameObject());
+      engine::Destroy(&GetGameObject());
       return;
     }
     instance_ = static_cast<T*>(this);
-    if constexpr (Persistent) gameObject().DontDestroyOnLoad();
+    if constexpr (Persistent) GetGameObject().DontDestroyOnLoad();
   }
   bool IsDuplicate() const { return duplicate_; }
 

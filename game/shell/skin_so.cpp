@@ -48,7 +48,7 @@ SkinSO ReadSkin(const engine::AssetReader& reader, const CurrencyTypes& currenci
   if (prices.size() > static_cast<size_t>(SkinSO::kMaxPrices))
     reader.Fail("prices", "holds more than " + std::to_string(SkinSO::kMaxPrices) + " prices");
   for (size_t i = 0; i < prices.size(); ++i) {
-    engine::AssetReader entry(prices[i], reader.file() + ".prices[" + std::to_string(i) + "]");
+    engine::AssetReader entry(prices[i], reader.File() + ".prices[" + std::to_string(i) + "]");
     skin.prices.push_back(ReadPrice(entry, currencies));
   }
   return skin;

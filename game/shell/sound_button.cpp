@@ -9,7 +9,7 @@ namespace game {
 void SoundButton::Awake() {
   auto* button = GetComponent<engine::Button>();
   if (!button) {
-    engine::Log::Warning("SoundButton on '" + gameObject().name() + "' has no button");
+    engine::Log::Warning("SoundButton on '" + GetGameObject().Name() + "' has no button");
     return;
   }
   // A template-time listener: the panels' run-time RemoveAllListeners leave it in place.
@@ -20,7 +20,7 @@ void SoundButton::Awake() {
 }
 
 void SoundButton::OnPress() {
-  if (!gameObject().activeInHierarchy()) return;
+  if (!GetGameObject().ActiveInHierarchy()) return;
   if (auto* controller = Bellmoor::SoundsController::Instance()) controller->Play(soundName);
 }
 

@@ -8,13 +8,13 @@ namespace Bellmoor {
 
 engine::AudioSource* SoundPlayer::AudioSource() const {
   game::SoundSource* s = audioSource.Get();
-  return s ? &s->source() : nullptr;
+  return s ? &s->Source() : nullptr;
 }
 
 void SoundPlayer::Awake() {
   audioSource = GetComponent<game::SoundSource>();
   if (!audioSource)
-    engine::Log::Error("SoundPlayer on '" + gameObject().name() + "' has no audio source");
+    engine::Log::Error("SoundPlayer on '" + GetGameObject().Name() + "' has no audio source");
   UpdateSound(GameData::IsMuteSound());
   engine::Ref<SoundPlayer> self = this;
   muteHandle_ = GameData::onMuteSoundChanged().Add([self](bool isMute) {
@@ -30,11 +30,11 @@ void SoundPlayer::OnDestroy() {
 void SoundPlayer::LoadAndPlay(const engine::AudioClip& clip, DoneCallback onDonePlayCallBack) {
   onDonePlay = std::move(onDonePlayCallBack);
   if (engine::AudioSource* source = AudioSource()) {
-    source->setClip(clip);
+    source->SetClip(clip);
     source->Play();
   }
   tryToRemove = true;
-  timeToRemove = clip.length();
+  timeToRemove = clip.Length();
 }
 
 void SoundPlayer::Update() {
@@ -42,13 +42,13 @@ void SoundPlayer::Update() {
 }
 
 void SoundPlayer::TryToRemove() {
-  timeToRemove -= engine::Time::deltaTime();
+  timeToRemove -= engine::Time::DeltaTime();
   // tryToRemove stays set: the deactivation by the pool ends the steps until the next play.
   if (timeToRemove <= 0 && onDonePlay) onDonePlay(this);
 }
 
 void SoundPlayer::UpdateSound(bool isMute) {
-  if (engine::AudioSource* source = AudioSource()) source->setMute(isMute);
+  if (engine::AudioSource* source = AudioSource()) source->SetMute(isMute);
 }
 
 }  // namespace Bellmoor

@@ -9,8 +9,8 @@ namespace game {
 
 class SoundSource : public engine::Component {
  public:
-  engine::AudioSource& source() { return source_; }
-  const engine::AudioSource& source() const { return source_; }
+  engine::AudioSource& Source() { return source_; }
+  const engine::AudioSource& Source() const { return source_; }
 
   void OnDisable() override { source_.Stop(); }
 

@@ -43,10 +43,10 @@ void SoundTemplates::Register() {
     controller->clipsToPlay = EffectClips();
   });
   engine::Resources::RegisterTemplate(kMusicController, [](GameObject& root) {
-    auto& source = root.AddComponent<SoundSource>()->source();
-    source.setClip(MenuMusic());
-    source.setLoop(true);
-    source.setVolume(kMusicVolume);
+    auto& source = root.AddComponent<SoundSource>()->Source();
+    source.SetClip(MenuMusic());
+    source.SetLoop(true);
+    source.SetVolume(kMusicVolume);
     auto* music = root.AddComponent<Bellmoor::MusicController>();
     music->musicMenu = MenuMusic();
     music->musicGame = GameMusic();

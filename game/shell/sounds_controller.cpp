@@ -24,7 +24,7 @@ void SoundsController::OnDestroy() {
 void SoundsController::Play(SoundName soundName) {
   const int index = static_cast<int>(soundName);
   if (index < 0 || index >= static_cast<int>(clipsToPlay.size()) ||
-      clipsToPlay[static_cast<size_t>(index)].empty()) {
+      clipsToPlay[static_cast<size_t>(index)].Empty()) {
     engine::Log::Error("SoundsController: no clip for sound " + std::to_string(index));
     return;
   }
@@ -34,7 +34,7 @@ void SoundsController::Play(SoundName soundName) {
     _soundPlayers.pop_back();
   }
   if (player) {
-    player->gameObject().SetActive(true);
+    player->GetGameObject().SetActive(true);
   } else {
     player = CreatePlayer();
     if (!player) return;
@@ -48,7 +48,7 @@ void SoundsController::Play(SoundName soundName) {
 SoundPlayer* SoundsController::CreatePlayer() {
   engine::GameObject* object = nullptr;
   try {
-    object = engine::Instantiate(soundPlayer, &gameObject());
+    object = engine::Instantiate(soundPlayer, &GetGameObject());
   } catch (const engine::AssetError& e) {
     engine::Log::Error(std::string("SoundsController: cannot make a sound player: ") + e.what());
     return nullptr;
@@ -63,7 +63,7 @@ SoundPlayer* SoundsController::CreatePlayer() {
 
 void SoundsController::PushBackToPool(SoundPlayer* player) {
   _soundPlayers.emplace_back(player);
-  player->gameObject().SetActive(false);
+  player->GetGameObject().SetActive(false);
 }
 
 void SoundsController::UpdateSound(bool isMute) {

@@ -73,7 +73,7 @@ void AdsPopup::OnDestroy() {
 
 void AdsPopup::OnAdCountDowned(bool isOn) {
   if (engine::GameObject* caption = _watch.Get()) caption->SetActive(isOn);
-  if (engine::Button* button = _watchAdButton.Get()) button->setInteractable(isOn);
+  if (engine::Button* button = _watchAdButton.Get()) button->SetInteractable(isOn);
 }
 
 void AdsPopup::OnInternetConnected() {

@@ -14,7 +14,7 @@ void AnimationFadeUI::DoFadeOut(Action onComplete) {
 void AnimationFadeUI::StartFade(const char* state, Action onComplete) {
   CancelFade();
   if (engine::Animator* animator = _animator.Get()) animator->Play(state);
-  if (!isActiveAndEnabled()) {
+  if (!IsActiveAndEnabled()) {
     if (onComplete) onComplete();
     return;
   }

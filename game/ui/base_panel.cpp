@@ -3,7 +3,7 @@
 namespace game {
 
 void BasePanel::Show(Action callback) {
-  gameObject().SetActive(true);
+  GetGameObject().SetActive(true);
   SetData();
   if (BaseFadeUI* fade = fadeUI.Get()) {
     fade->DoFadeIn(std::move(callback));
@@ -15,13 +15,13 @@ void BasePanel::Show(Action callback) {
 void BasePanel::Hide(Action callback) {
   BaseFadeUI* fade = fadeUI.Get();
   if (!fade) {
-    gameObject().SetActive(false);
+    GetGameObject().SetActive(false);
     if (callback) callback();
     return;
   }
   engine::Ref<BasePanel> self = this;
   fade->DoFadeOut([self, callback = std::move(callback)] {
-    if (BasePanel* panel = self.Get()) panel->gameObject().SetActive(false);
+    if (BasePanel* panel = self.Get()) panel->GetGameObject().SetActive(false);
     if (callback) callback();
   });
 }

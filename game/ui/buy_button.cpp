@@ -7,9 +7,9 @@ namespace game {
 void BuyButton::Setup(const Price& value) {
   price = value;
   if (engine::Label* label = priceText.Get())
-    label->setText(value.amount == 0 ? "Free" : std::to_string(value.amount));
+    label->SetText(value.amount == 0 ? "Free" : std::to_string(value.amount));
   if (engine::Image* icon = priceIcon.Get())
-    icon->setSprite(value.currencyID ? value.currencyID->sprite : engine::UiSprite{});
+    icon->SetSprite(value.currencyID ? value.currencyID->sprite : engine::UiSprite{});
 }
 
 void BuyButton::Awake() {

@@ -60,7 +60,7 @@ void CountDownUI::SaveWatchTime() {
 }
 
 void CountDownUI::SetActiveCountDown(bool isOn) {
-  if (engine::Label* label = _adCountdown.Get()) label->gameObject().SetActive(!isOn);
+  if (engine::Label* label = _adCountdown.Get()) label->GetGameObject().SetActive(!isOn);
   _onWatchedAd.Invoke(isOn);
 }
 
@@ -129,7 +129,7 @@ bool CountDownUI::CanWatchAdServer(int64_t& secondsLeft) {
 
 void CountDownUI::ShowTimeLeft() {
   if (engine::Label* label = _adCountdown.Get())
-    label->setText(ConvertSecondsToTime(timeToCountdown));
+    label->SetText(ConvertSecondsToTime(timeToCountdown));
 }
 
 engine::Task<void> CountDownUI::CountingDown() {

@@ -10,7 +10,7 @@ namespace {
 
 void Write(const engine::Ref<CurrencyUI>& display, int value) {
   if (CurrencyUI* ui = display.Get()) {
-    if (engine::Label* label = ui->Amount()) label->setText(std::to_string(value));
+    if (engine::Label* label = ui->Amount()) label->SetText(std::to_string(value));
   }
 }
 

@@ -4,7 +4,7 @@ namespace game {
 
 void CurrencyUI::Start() {
   if (engine::Image* image = icon.Get(); image && currencyType)
-    image->setSprite(currencyType->sprite);
+    image->SetSprite(currencyType->sprite);
 }
 
 }  // namespace game

@@ -18,12 +18,12 @@ void FadeUI::DoFadeOut(Action onComplete) {
 void FadeUI::StartFade(float target, Action onComplete) {
   CancelFade();
   if (!canvasGroup) {
-    engine::Log::Error("FadeUI on '" + gameObject().name() + "' has no canvas group");
+    engine::Log::Error("FadeUI on '" + GetGameObject().Name() + "' has no canvas group");
     if (onComplete) onComplete();
     return;
   }
-  if (!isActiveAndEnabled()) {
-    canvasGroup->setAlpha(target);
+  if (!IsActiveAndEnabled()) {
+    canvasGroup->SetAlpha(target);
     if (onComplete) onComplete();
     return;
   }
@@ -31,16 +31,16 @@ void FadeUI::StartFade(float target, Action onComplete) {
 }
 
 engine::Task<void> FadeUI::Fade(float target, Action onComplete) {
-  const float start = canvasGroup ? canvasGroup->alpha() : target;
+  const float start = canvasGroup ? canvasGroup->Alpha() : target;
   float elapsed = 0;
   while (elapsed < _duration) {
-    elapsed += static_cast<float>(engine::Time::deltaTime());
+    elapsed += static_cast<float>(engine::Time::DeltaTime());
     const float t = std::clamp(elapsed / _duration, 0.0f, 1.0f);
     if (engine::CanvasGroup* group = canvasGroup.Get())
-      group->setAlpha(start + (target - start) * t);
+      group->SetAlpha(start + (target - start) * t);
     co_await engine::NextFrame();
   }
-  if (engine::CanvasGroup* group = canvasGroup.Get()) group->setAlpha(target);
+  if (engine::CanvasGroup* group = canvasGroup.Get()) group->SetAlpha(target);
   if (onComplete) onComplete();
 }
 

@@ -58,17 +58,17 @@ void BuildGameOver(engine::GameObject& root) {
   engine::Button* x2 = kit::AddButton(box, "X2ClaimButton", engine::art::ButtonColor::Purple, "",
                                       {0, -250}, {620, 180});
   panel->_x2ClaimButton = x2;
-  engine::GameObject* caption = kit::Stretched(x2->gameObject(), "X2Text");
+  engine::GameObject* caption = kit::Stretched(x2->GetGameObject(), "X2Text");
   engine::GameObject* video = kit::Centered(*caption, "Video", {-170, 10}, {100, 100});
   kit::AddImage(*video, engine::ui::IconSprite(engine::art::Icon::Video, 100))->raycastTarget =
       false;
   kit::AddText(*caption, "Caption", "CLAIM x2", 70, {60, 12}, {400, 110}, engine::Color::White(),
                true);
   panel->_x2Text = caption;
-  engine::GameObject* timer = kit::Stretched(x2->gameObject(), "AdCountdown");
+  engine::GameObject* timer = kit::Stretched(x2->GetGameObject(), "AdCountdown");
   engine::Label* countdown = kit::AddLabel(*timer, "00:00:00", 64, engine::Color::White(), true);
   timer->SetActive(false);
-  auto* widget = x2->gameObject().AddComponent<CountDownUI>();
+  auto* widget = x2->GetGameObject().AddComponent<CountDownUI>();
   widget->_adCountdown = countdown;
   panel->_countDownUI = widget;
 
@@ -133,9 +133,9 @@ void GameOverPanel::OnDestroy() {
 void GameOverPanel::Setup(int earnedCoin, int highScore, int lastScore) {
   _earnedCoin = earnedCoin;
   if (engine::GameObject* group = _earnGroup.Get()) group->SetActive(earnedCoin > 0);
-  if (engine::Label* label = _earnAmount.Get()) label->setText(std::to_string(earnedCoin));
-  if (engine::Label* label = _highScore.Get()) label->setText(std::to_string(highScore));
-  if (engine::Label* label = _lastScore.Get()) label->setText(std::to_string(lastScore));
+  if (engine::Label* label = _earnAmount.Get()) label->SetText(std::to_string(earnedCoin));
+  if (engine::Label* label = _highScore.Get()) label->SetText(std::to_string(highScore));
+  if (engine::Label* label = _lastScore.Get()) label->SetText(std::to_string(lastScore));
   if (state_ == State::Credited) state_ = State::Idle;
 }
 
@@ -155,7 +155,7 @@ void GameOverPanel::OnDisconnected() {
 }
 
 void GameOverPanel::SetX2Interactable(bool interactable) {
-  if (engine::Button* x2 = _x2ClaimButton.Get()) x2->setInteractable(interactable);
+  if (engine::Button* x2 = _x2ClaimButton.Get()) x2->SetInteractable(interactable);
 }
 
 void GameOverPanel::ShowLoadingPanel() {

@@ -28,7 +28,7 @@ using namespace panel_kit;
 void BuildInitPanel(GameObject& root) {
   auto* panel = root.AddComponent<InitPanel>();
   auto* group = root.AddComponent<engine::CanvasGroup>();
-  group->setAlpha(0);
+  group->SetAlpha(0);
   auto* fade = root.AddComponent<FadeUI>();
   fade->canvasGroup = group;
   fade->_duration = kFadeSeconds;
@@ -59,9 +59,9 @@ void BuildInitPanel(GameObject& root) {
   fillImage->type = engine::Image::Type::Filled;
   fillImage->raycastTarget = false;
   auto* slider = bar->AddComponent<engine::Slider>();
-  slider->setMaxValue(100);
-  slider->setFillRect(&engine::UiRect(*fill));
-  slider->setInteractable(false);
+  slider->SetMaxValue(100);
+  slider->SetFillRect(&engine::UiRect(*fill));
+  slider->SetInteractable(false);
   slider->transition.disabled = Color::White();
   panel->progress = slider;
 
@@ -69,13 +69,13 @@ void BuildInitPanel(GameObject& root) {
       AddText(root, "Loading", "Loading", 60, {0, -680}, {700, 100}, Color::White(), true);
   engine::Label* loading = panel->loading.Get();
   loading->horizontalAlign = engine::TextAlign::Left;
-  engine::UiRect(loading->gameObject()).anchoredPosition.x = 90;
+  engine::UiRect(loading->GetGameObject()).anchoredPosition.x = 90;
 }
 
 void BuildLoadingPanel(GameObject& root) {
   auto* panel = root.AddComponent<LoadingPanel>();
   auto* group = root.AddComponent<engine::CanvasGroup>();
-  group->setAlpha(0);
+  group->SetAlpha(0);
   auto* fade = root.AddComponent<FadeUI>();
   fade->canvasGroup = group;
   fade->_duration = 0.12f;
@@ -107,7 +107,7 @@ void BuildRewardPanel(GameObject& root) {
   iconImage->raycastTarget = false;
   panel->_rewardIcon = iconImage;
   panel->_rewardAmount = AddText(box, "Amount", "x1", 110, {0, -185}, {600, 140}, kGold, true);
-  panel->_rewardAmount->gameObject().SetActive(false);
+  panel->_rewardAmount->GetGameObject().SetActive(false);
   panel->_closeButton =
       AddButton(box, "ClaimButton", ButtonColor::Green, "Claim", {0, -350}, {440, 160});
 }
@@ -150,10 +150,10 @@ void BuildNotice(GameObject& root, const std::string& title, Color ribbon, Butto
 void BuildNotEnoughCurrency(GameObject& root) {
   auto* panel = root.AddComponent<NotEnoughCurrencyPanel>();
   panel->canvasGroup = root.AddComponent<engine::CanvasGroup>();
-  panel->canvasGroup->setAlpha(0);
+  panel->canvasGroup->SetAlpha(0);
   GameObject* box = Centered(root, "Floating", {0, 420}, {760, 190});
   AddImage(*box, PanelSprite(engine::art::PanelStyle::Dark, {760, 190}))->raycastTarget = false;
-  box->transform().localScale = {0, 0};
+  box->GetTransform().localScale = {0, 0};
   panel->floating = box;
   AddImage(*Centered(*box, "Coin", {-290, 0}, {120, 120}), CoinSprite(120))->raycastTarget = false;
   engine::Label* message = AddText(*box, "Message", "Not enough currency!", 48, {65, 0}, {540, 120},

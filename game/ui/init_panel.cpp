@@ -28,12 +28,12 @@ void InitPanel::StartLoading(std::vector<engine::Task<void>> tasks, Action onLoa
 engine::Task<void> InitPanel::Load(std::vector<engine::Task<void>> tasks,
                                    Action onLoadingCompleted) {
   if (engine::Slider* bar = progress.Get()) {
-    bar->setValue(0);
-    bar->setMaxValue(100);
+    bar->SetValue(0);
+    bar->SetMaxValue(100);
   }
   const float share = tasks.empty() ? 0.0f : 100.0f / static_cast<float>(tasks.size());
   for (size_t i = 0; i < tasks.size(); ++i) {
-    if (engine::Slider* bar = progress.Get()) bar->setValue(bar->value() + share);
+    if (engine::Slider* bar = progress.Get()) bar->SetValue(bar->Value() + share);
     try {
       if (tasks[i].IsValid()) co_await tasks[i];
     } catch (const std::exception& e) {

@@ -11,7 +11,7 @@ engine::Task<void> AnimateLoadingText(engine::Ref<engine::Label> label) {
   int counter = 0;
   while (true) {
     co_await Yielder::GetWaitForSeconds(1);
-    if (engine::Label* l = label.Get()) l->setText("Loading" + dots);
+    if (engine::Label* l = label.Get()) l->SetText("Loading" + dots);
     if (counter == 3) {
       counter = 0;
       dots.clear();

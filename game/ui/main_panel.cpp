@@ -70,8 +70,8 @@ void BuildMainMenu(engine::GameObject& root) {
   engine::GameObject* gearSlot = kit::Node(root, "Settings", {1, 1}, {-110, -120}, {150, 150});
   engine::Image* gear = kit::AddBadge(*gearSlot, "SettingButton", engine::art::ButtonColor::Blue,
                                       engine::art::Icon::Gear, {0, 0}, 150);
-  panel->_settingButton = gear->gameObject().AddComponent<engine::Button>();
-  gear->gameObject().AddComponent<SoundButton>();
+  panel->_settingButton = gear->GetGameObject().AddComponent<engine::Button>();
+  gear->GetGameObject().AddComponent<SoundButton>();
 
   // The title above the drill, which waits at the surface.
   engine::GameObject* title = kit::Centered(root, "Title", {0, 540}, {960, 200});
@@ -114,7 +114,7 @@ void MainPanel::Awake() {
   Bind(_settingButton, self, &MainPanel::ShowSettingPopup);
   WriteValues();
   if (engine::Button* start = _startButton.Get()) {
-    _tween = engine::Tweens::PunchScale(&start->gameObject(), {0.1f, 0.1f}, 1, 4, 0.2f)
+    _tween = engine::Tweens::PunchScale(&start->GetGameObject(), {0.1f, 0.1f}, 1, 4, 0.2f)
                  .SetDelay(2)
                  .SetUpdate(true)
                  .SetLoops(-1);
@@ -130,9 +130,9 @@ void MainPanel::WriteValues() {
   }
   try {
     auto& user = sdk->GetUser();
-    if (engine::Label* label = _highScore.Get()) label->setText(std::to_string(user.HighRecord()));
+    if (engine::Label* label = _highScore.Get()) label->SetText(std::to_string(user.HighRecord()));
     if (engine::Label* label = _lastScore.Get())
-      label->setText(std::to_string(sdk->GameData()->lastScore));
+      label->SetText(std::to_string(sdk->GameData()->lastScore));
   } catch (const std::exception& e) {
     engine::Log::Error(std::string("MainPanel: the scores could not be read: ") + e.what());
   }

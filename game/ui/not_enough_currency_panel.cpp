@@ -9,7 +9,7 @@ namespace {
 
 engine::Tween FadeGroup(engine::CanvasGroup* group, float to) {
   return engine::Tweens::Alpha(
-      group, [group] { return group->alpha(); }, [group](float a) { group->setAlpha(a); }, to,
+      group, [group] { return group->Alpha(); }, [group](float a) { group->SetAlpha(a); }, to,
       NotEnoughCurrencyPanel::kSeconds);
 }
 
@@ -22,21 +22,21 @@ void NotEnoughCurrencyPanel::KillTweens() {
 
 void NotEnoughCurrencyPanel::Show(Action callback) {
   KillTweens();
-  gameObject().SetActive(true);
+  GetGameObject().SetActive(true);
   SetData();
   engine::Log::Info(std::string("NotEnoughCurrencyPanel.Show callback: ") +
                     (callback ? "set" : "none"));
   engine::GameObject* box = floating.Get();
   engine::CanvasGroup* group = canvasGroup.Get();
   if (box) {
-    box->transform().localScale = {0, 0};
+    box->GetTransform().localScale = {0, 0};
     engine::Tweens::ScaleTo(box, {1, 1}, kSeconds).SetEase(engine::Ease::OutElastic);
   }
   if (!group) {
     if (callback) callback();
     return;
   }
-  group->setAlpha(0);
+  group->SetAlpha(0);
   FadeGroup(group, 1).OnComplete([callback = std::move(callback)] {
     if (callback) callback();
   });
@@ -48,14 +48,14 @@ void NotEnoughCurrencyPanel::Hide(Action callback) {
   engine::GameObject* box = floating.Get();
   engine::CanvasGroup* group = canvasGroup.Get();
   if (box) {
-    box->transform().localScale = {1, 1};
+    box->GetTransform().localScale = {1, 1};
     engine::Tweens::ScaleTo(box, {0, 0}, kSeconds).SetEase(engine::Ease::InOutElastic);
   }
   if (!group) {
     BasePanel::Hide(std::move(callback));
     return;
   }
-  group->setAlpha(1);
+  group->SetAlpha(1);
   engine::Ref<NotEnoughCurrencyPanel> self = this;
   FadeGroup(group, 0).OnComplete([self, callback = std::move(callback)]() mutable {
     if (NotEnoughCurrencyPanel* panel = self.Get()) panel->BasePanel::Hide(std::move(callback));

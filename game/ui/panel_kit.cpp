@@ -50,17 +50,17 @@ GameObject* Stretched(GameObject& parent, const std::string& name, float inset) 
 
 engine::Image* AddImage(GameObject& object, engine::UiSprite sprite, engine::Color color) {
   auto* image = object.AddComponent<engine::Image>();
-  image->setSprite(std::move(sprite));
-  image->setColor(color);
+  image->SetSprite(std::move(sprite));
+  image->SetColor(color);
   return image;
 }
 
 engine::Label* AddLabel(GameObject& object, const std::string& text, int fontSize,
                         engine::Color color, bool outline) {
   auto* label = object.AddComponent<engine::Label>();
-  label->setText(text);
+  label->SetText(text);
   label->fontSize = fontSize;
-  label->setColor(color);
+  label->SetColor(color);
   label->raycastTarget = false;
   label->outline = outline;
   label->outlineColor = kOutline;
@@ -82,7 +82,7 @@ engine::Button* AddButton(GameObject& parent, const std::string& name,
   object->AddComponent<SoundButton>();
   // The caption sits a little above the centre, on the face above the button's lip.
   GameObject* text = Stretched(*object, "Caption");
-  engine::UiRect(*text).setOffsetMin({12, size.y * 0.08f});
+  engine::UiRect(*text).SetOffsetMin({12, size.y * 0.08f});
   engine::Label* label =
       AddLabel(*text, caption, static_cast<int>(size.y * 0.40f), engine::Color::White(), true);
   label->wrap = false;
@@ -148,7 +148,7 @@ Popup BuildPopup(GameObject& root, BasePanel& panel, const std::string& title, e
                  Vec2 boxSize) {
   Popup popup;
   popup.group = root.AddComponent<engine::CanvasGroup>();
-  popup.group->setAlpha(0);
+  popup.group->SetAlpha(0);
   popup.fade = root.AddComponent<FadeUI>();
   popup.fade->canvasGroup = popup.group;
   popup.fade->_duration = kFadeSeconds;
@@ -168,8 +168,8 @@ Popup BuildPopup(GameObject& root, BasePanel& panel, const std::string& title, e
            ribbon)
       ->raycastTarget = false;
   GameObject* caption = Stretched(*band, "Title");
-  engine::UiRect(*caption).setOffsetMin({90, 30});
-  engine::UiRect(*caption).setOffsetMax({-90, -10});
+  engine::UiRect(*caption).SetOffsetMin({90, 30});
+  engine::UiRect(*caption).SetOffsetMax({-90, -10});
   popup.title = AddLabel(*caption, title, 64, engine::Color::White(), true);
   popup.title->wrap = false;
   popup.title->autoSize = true;

@@ -50,7 +50,7 @@ BasePanel* PanelManager::Show(const std::string& panelId, Action callback) {
   if (BasePanel* live = Find(panelId)) {
     engine::Ref<BasePanel> keep = live;
     live->Show(std::move(callback));
-    if (BasePanel* panel = keep.Get()) panel->gameObject().SetAsLastSibling();
+    if (BasePanel* panel = keep.Get()) panel->GetGameObject().SetAsLastSibling();
     return keep.Get();
   }
   BasePanel* panel = MakePanel(panelId);
@@ -69,7 +69,7 @@ BasePanel* PanelManager::MakePanel(const std::string& panelId) {
   }
   engine::GameObject* object = nullptr;
   try {
-    object = engine::Instantiate(panelId, &gameObject());
+    object = engine::Instantiate(panelId, &GetGameObject());
   } catch (const std::exception& e) {
     engine::Log::Error("PanelManager: the template '" + panelId + "' failed: " + e.what());
     return nullptr;

@@ -23,10 +23,10 @@ void RewardPanel::OnDestroy() {
 
 void RewardPanel::Setup(const engine::UiSprite& icon, int amount) {
   if (engine::Label* label = _rewardAmount.Get()) {
-    label->gameObject().SetActive(amount > 1);
-    label->setText("x" + std::to_string(amount));
+    label->GetGameObject().SetActive(amount > 1);
+    label->SetText("x" + std::to_string(amount));
   }
-  if (engine::Image* image = _rewardIcon.Get()) image->setSprite(icon);
+  if (engine::Image* image = _rewardIcon.Get()) image->SetSprite(icon);
 }
 
 void RewardPanel::Show(Action callback) {

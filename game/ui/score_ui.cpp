@@ -7,7 +7,7 @@
 namespace game {
 
 void ScoreUI::HighScore(int value) {
-  if (engine::Label* label = _highScore.Get()) label->setText(std::to_string(value));
+  if (engine::Label* label = _highScore.Get()) label->SetText(std::to_string(value));
 }
 
 void ScoreUI::Awake() {

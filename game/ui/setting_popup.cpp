@@ -40,13 +40,13 @@ SwitchController* AddSwitch(engine::GameObject& parent, const std::string& name,
   engine::Image* track =
       kit::AddImage(*object, engine::ui::ButtonSprite(engine::art::ButtonColor::Grey, 240, 110));
   auto* toggle = object->AddComponent<engine::Toggle>();
-  toggle->setTargetGraphic(track);
+  toggle->SetTargetGraphic(track);
   object->AddComponent<SoundButton>();
   engine::GameObject* face = kit::Stretched(*object, "Checkmark");
   engine::Image* green =
       kit::AddImage(*face, engine::ui::ButtonSprite(engine::art::ButtonColor::Green, 240, 110));
   green->raycastTarget = false;
-  toggle->setGraphic(green);
+  toggle->SetGraphic(green);
 
   auto* controller = object->AddComponent<SwitchController>();
   controller->_toggle = toggle;
@@ -85,15 +85,15 @@ void BuildSettingPopup(engine::GameObject& root) {
   engine::Button* rate =
       kit::AddButton(*frame.box, "RateUsButton", engine::art::ButtonColor::Yellow, "RATE US",
                      {0, -250}, {420, 130});
-  auto* rateUs = rate->gameObject().AddComponent<Bellmoor::RateUsController>();
+  auto* rateUs = rate->GetGameObject().AddComponent<Bellmoor::RateUsController>();
   engine::Ref<Bellmoor::RateUsController> rateRef = rateUs;
   rate->onClick.AddPersistentListener([rateRef] {
     if (Bellmoor::RateUsController* controller = rateRef.Get()) controller->Open();
   });
   engine::Image* badge = kit::AddBadge(*frame.box, "CloseButton", engine::art::ButtonColor::Red,
                                        engine::art::Icon::Close, {390, 420}, 120);
-  popup->close = badge->gameObject().AddComponent<engine::Button>();
-  badge->gameObject().AddComponent<SoundButton>();
+  popup->close = badge->GetGameObject().AddComponent<engine::Button>();
+  badge->GetGameObject().AddComponent<SoundButton>();
 }
 
 }  // namespace
@@ -102,7 +102,7 @@ void BuildSettingPopup(engine::GameObject& root) {
 
 bool SwitchController::isOn() const {
   engine::Toggle* toggle = _toggle.Get();
-  return toggle && toggle->isOn();
+  return toggle && toggle->IsOn();
 }
 
 engine::UiEvent<bool>* SwitchController::OnValueChanged() const {
@@ -116,12 +116,12 @@ void SwitchController::Awake() {
     handle_ = toggle->onValueChanged.AddListener([self](bool value) {
       if (SwitchController* controller = self.Get()) controller->OnToggle(value);
     });
-    OnToggle(toggle->isOn());
+    OnToggle(toggle->IsOn());
   }
 }
 
 void SwitchController::OnEnable() {
-  if (engine::Toggle* toggle = _toggle.Get()) OnToggle(toggle->isOn());
+  if (engine::Toggle* toggle = _toggle.Get()) OnToggle(toggle->IsOn());
 }
 
 void SwitchController::OnDestroy() {
@@ -133,7 +133,7 @@ void SwitchController::OnDestroy() {
 void SwitchController::SetToggle(bool value) {
   engine::Toggle* toggle = _toggle.Get();
   if (!toggle) return;
-  toggle->setIsOn(value);
+  toggle->SetIsOn(value);
   // The toggle raises its event only on a change; the picture follows the state in any case.
   if (drawn_ != (value ? "On" : "Off")) OnToggle(value);
 }
@@ -152,8 +152,8 @@ void SettingPopup::RegisterTemplate() {
 }
 
 void SettingPopup::Awake() {
-  if (SwitchController* s = sound.Get()) s->setIsOn(!GameData::IsMuteSound());
-  if (SwitchController* m = music.Get()) m->setIsOn(!GameData::IsMuteMusic());
+  if (SwitchController* s = sound.Get()) s->SetIsOn(!GameData::IsMuteSound());
+  if (SwitchController* m = music.Get()) m->SetIsOn(!GameData::IsMuteMusic());
   engine::Ref<SettingPopup> self = this;
   if (engine::Button* button = close.Get()) {
     button->onClick.AddListener([self] {

@@ -26,7 +26,7 @@ class SwitchController : public engine::Component {
   bool isOn() const;
   // Sets the toggle (which raises its event only on a change); when the toggle has no
   // template listener, also draws the state directly.
-  void setIsOn(bool value) { SetToggle(value); }
+  void SetIsOn(bool value) { SetToggle(value); }
   engine::UiEvent<bool>* OnValueChanged() const;
   // "On" or "Off": the state last drawn ("" before the first).
   const std::string& DrawnState() const { return drawn_; }

@@ -7,9 +7,9 @@
 namespace Quarvex::Interface::Panels {
 
 void ShopItemView::Setup(const ShopItem& item) {
-  if (engine::Image* icon = itemIcon.Get()) icon->setSprite(item.itemIcon);
-  if (engine::Label* name = itemName.Get()) name->setText(item.itemName);
-  if (engine::Label* price = itemPrice.Get()) price->setText(std::to_string(item.itemPrice));
+  if (engine::Image* icon = itemIcon.Get()) icon->SetSprite(item.itemIcon);
+  if (engine::Label* name = itemName.Get()) name->SetText(item.itemName);
+  if (engine::Label* price = itemPrice.Get()) price->SetText(std::to_string(item.itemPrice));
 }
 
 void ShopItemView::Start() {
@@ -23,7 +23,7 @@ void ShopItemView::Start() {
 
 void ShopItemView::OnPurchase() {
   engine::Label* name = itemName.Get();
-  engine::Log::Info("Purchase button clicked for item: " + (name ? name->text() : std::string()));
+  engine::Log::Info("Purchase button clicked for item: " + (name ? name->Text() : std::string()));
 }
 
 }  // namespace Quarvex::Interface::Panels

@@ -108,9 +108,9 @@ void BuildSkinCard(GameObject& root) {
       engine::ui::CreateToggle("EquippedToggle", &root, {},
                                engine::ui::IconSprite(Icon::Check, kit::ArtPixels(80), kit::kGreen),
                                {{-22, -96}, {80, 80}, engine::ui::kTopRight});
-  if (auto* background = toggle->gameObject().GetComponent<engine::Image>())
-    background->setColor(Color::Clear());
-  toggle->setInteractable(false);
+  if (auto* background = toggle->GetGameObject().GetComponent<engine::Image>())
+    background->SetColor(Color::Clear());
+  toggle->SetInteractable(false);
   card->equippedToggle = toggle;
 
   // The advertisement price's cooldown, above the price buttons while it runs.
@@ -163,16 +163,16 @@ void BuildGemOffers(GameObject& parent, const game::ShopAssets* assets) {
   engine::Button* watch =
       kit::AddButton(*ads, "WatchAdButton", ButtonColor::Purple, "", {110, 0}, {560, 170});
   popup->_watchAdButton = watch;
-  GameObject* caption = kit::Stretched(watch->gameObject(), "Watch");
+  GameObject* caption = kit::Stretched(watch->GetGameObject(), "Watch");
   GameObject* video = kit::Centered(*caption, "Video", {-190, 10}, {96, 96});
   kit::AddImage(*video, engine::ui::IconSprite(Icon::Video, kit::ArtPixels(96)))->raycastTarget =
       false;
   kit::AddText(*caption, "Caption", "WATCH VIDEO", 56, {50, 12}, {400, 100}, Color::White(), true);
   popup->_watch = caption;
-  GameObject* timer = kit::Stretched(watch->gameObject(), "AdCountdown");
+  GameObject* timer = kit::Stretched(watch->GetGameObject(), "AdCountdown");
   engine::Label* countdown = kit::AddLabel(*timer, "00:00:00", 60, Color::White(), true);
   timer->SetActive(false);
-  auto* widget = watch->gameObject().AddComponent<CountDownUI>();
+  auto* widget = watch->GetGameObject().AddComponent<CountDownUI>();
   widget->_adCountdown = countdown;
   popup->_countDownUI = widget;
 
@@ -181,10 +181,10 @@ void BuildGemOffers(GameObject& parent, const game::ShopAssets* assets) {
     GameObject* section = kit::Centered(*box, name, position, {420, 170});
     engine::Button* button =
         kit::AddButton(*section, name + "Button", color, "", {0, 0}, {420, 160});
-    GameObject* star = kit::Centered(button->gameObject(), "Star", {-150, 10}, {80, 80});
+    GameObject* star = kit::Centered(button->GetGameObject(), "Star", {-150, 10}, {80, 80});
     kit::AddImage(*star, engine::ui::IconSprite(Icon::Star, kit::ArtPixels(80), kit::kGold))
         ->raycastTarget = false;
-    kit::AddText(button->gameObject(), "Caption", label, 46, {40, 12}, {300, 90}, Color::White(),
+    kit::AddText(button->GetGameObject(), "Caption", label, 46, {40, 12}, {300, 90}, Color::White(),
                  true);
     return std::make_pair(section, button);
   };
@@ -199,7 +199,7 @@ void BuildGemOffers(GameObject& parent, const game::ShopAssets* assets) {
 void BuildShop(GameObject& root) {
   auto* panel = root.AddComponent<ShopPanel>();
   auto* group = root.AddComponent<engine::CanvasGroup>();
-  group->setAlpha(0);
+  group->SetAlpha(0);
   auto* fade = root.AddComponent<game::FadeUI>();
   fade->canvasGroup = group;
   fade->_duration = kit::kFadeSeconds;
@@ -220,8 +220,8 @@ void BuildShop(GameObject& root) {
   GameObject* closeSlot = kit::Node(root, "Close", {1, 1}, {-40, -50}, {140, 140});
   engine::Image* close =
       kit::AddBadge(*closeSlot, "CloseButton", ButtonColor::Red, Icon::Close, {0, 0}, 140);
-  panel->closeButton = close->gameObject().AddComponent<engine::Button>();
-  close->gameObject().AddComponent<game::SoundButton>();
+  panel->closeButton = close->GetGameObject().AddComponent<engine::Button>();
+  close->GetGameObject().AddComponent<game::SoundButton>();
 
   GameObject* currencies = kit::Node(root, "Currencies", {0.5f, 1}, {0, -230}, {760, 120});
   auto* hud = currencies->AddComponent<game::CurrenciesHUD>();
@@ -234,11 +234,11 @@ void BuildShop(GameObject& root) {
       "Scroll", &root, {{0, -380}, {1020, 1520}, engine::ui::kTop}, 18);
   view.layout->spacing = 30;
   view.layout->padding = {0, 0, 20, 60};
-  BuildGemOffers(view.content->gameObject(), assets);
-  GameObject* title = kit::Centered(view.content->gameObject(), "DrillsTitle", {0, 0}, {940, 110});
+  BuildGemOffers(view.content->GetGameObject(), assets);
+  GameObject* title = kit::Centered(view.content->GetGameObject(), "DrillsTitle", {0, 0}, {940, 110});
   kit::AddLabel(*title, "DRILLS", 70, kit::kGold, true);
 
-  GameObject* skins = kit::Centered(view.content->gameObject(), "Skins", {0, 0}, {940, 0});
+  GameObject* skins = kit::Centered(view.content->GetGameObject(), "Skins", {0, 0}, {940, 0});
   auto* grid = skins->AddComponent<engine::LayoutGroup>();
   grid->axis = engine::LayoutGroup::Axis::Grid;
   grid->cellSize = kCardSize;

@@ -208,9 +208,9 @@ void SkinPopup::OnNotEnough(const CurrencyRef& currencyType) {
     if (engine::Scrollbar* bar = list->_shopScroll.Get()) {
       engine::Ref<engine::Scrollbar> target = bar;
       engine::Tweens::To(
-          bar, [target] { return target ? target->value() : 1.0f; },
+          bar, [target] { return target ? target->Value() : 1.0f; },
           [target](float value) {
-            if (engine::Scrollbar* b = target.Get()) b->setValue(value);
+            if (engine::Scrollbar* b = target.Get()) b->SetValue(value);
           },
           1, kScrollSeconds);
     }

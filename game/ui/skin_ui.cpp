@@ -26,11 +26,11 @@ bool IsCurrency(const Price& price, const char* id) {
 
 bool SkinUI::IsSelected() const {
   engine::Toggle* toggle = equippedToggle.Get();
-  return toggle && toggle->isOn();
+  return toggle && toggle->IsOn();
 }
 
 void SkinUI::SetIsSelected(bool value) {
-  if (engine::Toggle* toggle = equippedToggle.Get()) toggle->setIsOn(value);
+  if (engine::Toggle* toggle = equippedToggle.Get()) toggle->SetIsOn(value);
 }
 
 void SkinUI::Awake() {
@@ -86,17 +86,17 @@ void SkinUI::Setup(const SkinSO& skinData, std::shared_ptr<Skin> skin) {
   if (CountDownUI* widget = countDownUI.Get()) widget->fileName = kCooldownKey;
   data = skinData;
   record_ = std::move(skin);
-  if (engine::Label* label = skinName.Get()) label->setText(skinData.name);
-  if (engine::Image* picture = image.Get()) picture->setSprite(skinData.sprite);
+  if (engine::Label* label = skinName.Get()) label->SetText(skinData.name);
+  if (engine::Image* picture = image.Get()) picture->SetSprite(skinData.sprite);
   engine::Ref<SkinUI> self = this;
   for (size_t i = 0; i < prices.size(); ++i) {
     BuyButton* button = prices[i].Get();
     if (!button) continue;
     if (i >= skinData.prices.size()) {
-      button->gameObject().SetActive(false);
+      button->GetGameObject().SetActive(false);
       continue;
     }
-    button->gameObject().SetActive(true);
+    button->GetGameObject().SetActive(true);
     const Price& price = skinData.prices[i];
     button->Setup(price);
     CheckPrice(static_cast<int>(i));
@@ -114,7 +114,7 @@ void SkinUI::Setup(const SkinSO& skinData, std::shared_ptr<Skin> skin) {
     if (IsCurrency(price, CurrencyType::kAds)) {
       const int watched = record_ ? record_->watchedAds : 0;
       if (engine::Label* text = button->PriceText())
-        text->setText(std::to_string(std::max(0, price.amount - watched)));
+        text->SetText(std::to_string(std::max(0, price.amount - watched)));
     }
   }
   OnSwitchEquipment(record_ && record_->isPurchased);
@@ -226,10 +226,10 @@ engine::Task<void> SkinUI::WatchAdsToEarn(int buttonIndex, Price price) {
       const size_t index = static_cast<size_t>(buttonIndex);
       BuyButton* button = index < prices.size() ? prices[index].Get() : nullptr;
       engine::Label* text = button ? button->PriceText() : nullptr;
-      if (text) text->setText(std::to_string(std::max(0, price.amount - watched)));
+      if (text) text->SetText(std::to_string(std::max(0, price.amount - watched)));
       SavePlayerData();
       if (GameManager* manager = GameManager::Instance()) co_await manager->PushPlayerData();
-      if (text) engine::Log::Info(text->text());
+      if (text) engine::Log::Info(text->Text());
     }
     // The next advertisement waits for the cooldown that this one started.
     if (CountDownUI* widget = countDownUI.Get()) {
@@ -274,13 +274,13 @@ void SkinUI::OnEquip(bool isOn) {
 void SkinUI::OnAdCountDowned(bool isOn) {
   BuyButton* button = AdsButton();
   if (!button) return;
-  if (engine::Label* text = button->PriceText()) text->gameObject().SetActive(isOn);
-  if (engine::Button* b = button->GetButton()) b->setInteractable(isOn);
+  if (engine::Label* text = button->PriceText()) text->GetGameObject().SetActive(isOn);
+  if (engine::Button* b = button->GetButton()) b->SetInteractable(isOn);
 }
 
 void SkinUI::OnSwitchEquipment(bool isPurchased) {
   if (engine::GameObject* group = buyGroup.Get()) group->SetActive(!isPurchased);
-  if (engine::Button* button = equipButton.Get()) button->gameObject().SetActive(isPurchased);
+  if (engine::Button* button = equipButton.Get()) button->GetGameObject().SetActive(isPurchased);
 }
 
 void SkinUI::CheckPrice(int i) {
@@ -295,7 +295,7 @@ void SkinUI::CheckPrice(int i) {
   engine::Label* text = button ? button->PriceText() : nullptr;
   if (!sdk || !text) return;
   const int balance = coin ? sdk->Coin() : sdk->Gem();
-  text->setColor(balance < price.amount ? notEnough : normal);
+  text->SetColor(balance < price.amount ? notEnough : normal);
 }
 
 void SkinUI::SetPriceColor() {

@@ -78,7 +78,7 @@ Json TextOrNull(const Json& body, const char* name) {
 }
 
 std::string UserAnswer(Json gamePackageId, Json deviceId, Json adsId, int platform) {
-  const std::string gameData = DataSave::GetString(FakeServer::GameDataKey, "");
+  const std::string gameData = DataSave::GetString(FakeServer::kGameDataKey, "");
   Json user = Json::object();
   user["accessToken"] = FakeServer::AccessToken();
   user["timeExpired"] = "2027-04-28T09:31:01.003Z";
@@ -89,18 +89,18 @@ std::string UserAnswer(Json gamePackageId, Json deviceId, Json adsId, int platfo
   user["platform"] = platform;
   user["gameConfig"] = GameConfig();
   user["locked"] = false;
-  user["coin"] = DataSave::GetInt(FakeServer::CoinKey, 0);
-  user["money"] = DataSave::GetInt(FakeServer::MoneyKey, 0);
-  user["exp"] = DataSave::GetInt(FakeServer::ExpKey, 0);
-  user["levelMapCurrent"] = DataSave::GetInt(FakeServer::LevelMapCurrentKey, 0);
+  user["coin"] = DataSave::GetInt(FakeServer::kCoinKey, 0);
+  user["money"] = DataSave::GetInt(FakeServer::kMoneyKey, 0);
+  user["exp"] = DataSave::GetInt(FakeServer::kExpKey, 0);
+  user["levelMapCurrent"] = DataSave::GetInt(FakeServer::kLevelMapCurrentKey, 0);
   user["gameData"] = gameData.empty() ? Json(nullptr) : Json(gameData);
-  user["win"] = DataSave::GetInt(FakeServer::WinKey, 0);
-  user["lose"] = DataSave::GetInt(FakeServer::LoseKey, 0);
-  user["_id"] = FakeServer::UserId;
+  user["win"] = DataSave::GetInt(FakeServer::kWinKey, 0);
+  user["lose"] = DataSave::GetInt(FakeServer::kLoseKey, 0);
+  user["_id"] = FakeServer::kUserId;
   user["createdAt"] = "2024-08-01T09:31:00.922Z";
   user["lastLogin"] = "2024-08-01T09:31:01.003Z";
   user["__v"] = 0;
-  user["id"] = FakeServer::UserId;
+  user["id"] = FakeServer::kUserId;
   return Envelope(std::move(user), "LOGIN_SUCCESS", "Login success ", true);
 }
 
@@ -121,10 +121,10 @@ std::string SetAll(const std::string& json) {
   const int coin = ReadInt(body, "coin");
   const int exp = ReadInt(body, "exp");
   const std::string gameData = ReadText(body, "gameData");
-  DataSave::SetInt(FakeServer::CoinKey, coin);
-  DataSave::SetInt(FakeServer::ExpKey, exp);
-  DataSave::SetInt(FakeServer::LevelMapCurrentKey, levelMapCurrent);
-  DataSave::SetString(FakeServer::GameDataKey, gameData);
+  DataSave::SetInt(FakeServer::kCoinKey, coin);
+  DataSave::SetInt(FakeServer::kExpKey, exp);
+  DataSave::SetInt(FakeServer::kLevelMapCurrentKey, levelMapCurrent);
+  DataSave::SetString(FakeServer::kGameDataKey, gameData);
   return Envelope(Json::object(), kUpdateCode, kUpdateMessage);
 }
 
@@ -138,26 +138,26 @@ std::string Money(const std::string& json) {
   if (json.find_first_not_of(" \t\r\n") != std::string::npos) {
     const Json body = RequestBody(json);
     if (FindMember(body, "money")) {
-      const int total = AddTo(FakeServer::MoneyKey, ReadInt(body, "money"));
+      const int total = AddTo(FakeServer::kMoneyKey, ReadInt(body, "money"));
       return Envelope(Json{{"money", total}}, kUpdateCode, kUpdateMessage);
     }
   }
-  return Envelope(DataSave::GetInt(FakeServer::MoneyKey, 0), kGetCode, kGetMessage);
+  return Envelope(DataSave::GetInt(FakeServer::kMoneyKey, 0), kGetCode, kGetMessage);
 }
 
 std::string SetWinLose(const std::string& json) {
   if (ReadBool(RequestBody(json), "result")) {
-    AddTo(FakeServer::WinKey, 1);
+    AddTo(FakeServer::kWinKey, 1);
   } else {
-    AddTo(FakeServer::LoseKey, 1);
+    AddTo(FakeServer::kLoseKey, 1);
   }
-  const Json data = {{"win", DataSave::GetInt(FakeServer::WinKey, 0)},
-                     {"lose", DataSave::GetInt(FakeServer::LoseKey, 0)}};
+  const Json data = {{"win", DataSave::GetInt(FakeServer::kWinKey, 0)},
+                     {"lose", DataSave::GetInt(FakeServer::kLoseKey, 0)}};
   return Envelope(data, kUpdateCode, kUpdateMessage);
 }
 
 std::string SetData(const std::string& json) {
-  DataSave::SetString(FakeServer::GameDataKey, ReadText(RequestBody(json), "gameData"));
+  DataSave::SetString(FakeServer::kGameDataKey, ReadText(RequestBody(json), "gameData"));
   return Envelope(Json::object(), kUpdateCode, kUpdateMessage);
 }
 
@@ -184,8 +184,8 @@ bool IsBase64UrlPart(const std::string& part) {
 }
 
 std::string LoadAccessToken() {
-  const Json asset = engine::Resources::LoadJson(FakeServer::AssetName);
-  const std::string file = std::string(FakeServer::AssetName) + ".json";
+  const Json asset = engine::Resources::LoadJson(FakeServer::kAssetName);
+  const std::string file = std::string(FakeServer::kAssetName) + ".json";
   const engine::AssetReader reader(asset, file);
   std::string token = reader.String("accessToken");
   if (token.size() > kMaxTokenBytes) reader.Fail("accessToken", "is too long");
@@ -216,10 +216,10 @@ std::optional<std::string> FakeServer::GetFakeUrl(const std::string& url, const 
   if (url == OrviaConstants::Http::Login) return Login(json);
   if (url == OrviaConstants::Http::Info) return UserInfo();
   if (url == "/api/v1/user") return SetAll(json);
-  if (url == "/api/v1/user/coin") return AddValue(json, "coin", CoinKey);
-  if (url == "/api/v1/user/exp") return AddValue(json, "exp", ExpKey);
+  if (url == "/api/v1/user/coin") return AddValue(json, "coin", kCoinKey);
+  if (url == "/api/v1/user/exp") return AddValue(json, "exp", kExpKey);
   if (url == "/api/v1/user/level-map-current") {
-    return AddValue(json, "levelMapCurrent", LevelMapCurrentKey);
+    return AddValue(json, "levelMapCurrent", kLevelMapCurrentKey);
   }
   if (url == "/api/v1/user/money") return Money(json);
   if (url == "/api/v1/user/win-lose") return SetWinLose(json);

@@ -19,17 +19,17 @@ namespace Orvia::SDK {
 class FakeServer {
  public:
   // The asset holding the built-in access token ("accessToken").
-  static constexpr const char* AssetName = "FakeServer";
+  static constexpr const char* kAssetName = "FakeServer";
   // Store keys of the in-process server's account.
-  static constexpr const char* CoinKey = "__coin";
-  static constexpr const char* MoneyKey = "__money";
-  static constexpr const char* ExpKey = "__exp";
-  static constexpr const char* LevelMapCurrentKey = "__levelMapCurrent";
-  static constexpr const char* GameDataKey = "__gameData";
-  static constexpr const char* WinKey = "__win";
-  static constexpr const char* LoseKey = "__lose";
+  static constexpr const char* kCoinKey = "__coin";
+  static constexpr const char* kMoneyKey = "__money";
+  static constexpr const char* kExpKey = "__exp";
+  static constexpr const char* kLevelMapCurrentKey = "__levelMapCurrent";
+  static constexpr const char* kGameDataKey = "__gameData";
+  static constexpr const char* kWinKey = "__win";
+  static constexpr const char* kLoseKey = "__lose";
   // The user object's fixed identity.
-  static constexpr const char* UserId = "66ab55d4e12cc9094ea96daa";
+  static constexpr const char* kUserId = "66ab55d4e12cc9094ea96daa";
 
   static FakeServer& Instance();
 

@@ -16,20 +16,20 @@ std::unique_ptr<OrviaConfig>& Kept() {
 }
 
 OrviaConfig Load() {
-  const auto json = engine::Resources::LoadJson(OrviaConfig::AssetName);
-  const engine::AssetReader asset(json, std::string(OrviaConfig::AssetName) + ".json");
+  const auto json = engine::Resources::LoadJson(OrviaConfig::kAssetName);
+  const engine::AssetReader asset(json, std::string(OrviaConfig::kAssetName) + ".json");
   OrviaConfig config;
   config.isDebugMode = asset.Bool("isDebugMode");
   config.isFakeServer = asset.Bool("isFakeServer");
   config.gameConfig = asset.String("gameConfig");
-  if (const char* value = std::getenv(OrviaConfig::FakeServerVariable); value && *value) {
+  if (const char* value = std::getenv(OrviaConfig::kFakeServerVariable); value && *value) {
     const std::string_view text = value;
     if (text == "1" || text == "true") {
       config.isFakeServer = true;
     } else if (text == "0" || text == "false") {
       config.isFakeServer = false;
     } else {
-      throw engine::AssetError(std::string(OrviaConfig::FakeServerVariable) +
+      throw engine::AssetError(std::string(OrviaConfig::kFakeServerVariable) +
                                " must be 0, 1, false or true");
     }
   }

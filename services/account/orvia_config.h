@@ -10,8 +10,8 @@ namespace Orvia::SDK {
 
 class OrviaConfig {
  public:
-  static constexpr const char* AssetName = "OrviaConfig";
-  static constexpr const char* FakeServerVariable = "DIGGER_FAKE_SERVER";
+  static constexpr const char* kAssetName = "OrviaConfig";
+  static constexpr const char* kFakeServerVariable = "DIGGER_FAKE_SERVER";
 
   // Debug mode: the HTTP layer logs every answer text (access tokens left out).
   bool isDebugMode = false;

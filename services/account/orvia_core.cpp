@@ -11,8 +11,8 @@
 namespace Orvia::SDK {
 
 void OrviaCore::RegisterTemplates() {
-  if (engine::Resources::HasTemplate(TemplateName)) return;
-  engine::Resources::RegisterTemplate(TemplateName, [](engine::GameObject& root) {
+  if (engine::Resources::HasTemplate(kTemplateName)) return;
+  engine::Resources::RegisterTemplate(kTemplateName, [](engine::GameObject& root) {
     root.AddComponent<OrviaCore>();
     root.AddComponent<OrviaHttpSupport>();
     root.AddComponent<AdvertiseIdManager>();
@@ -25,14 +25,14 @@ void OrviaCore::AddLoadHook(engine::Runtime& runtime) {
 
 void OrviaCore::InitializeOnLoad() {
   RegisterTemplates();
-  engine::GameObject* root = engine::Instantiate(TemplateName);
+  engine::GameObject* root = engine::Instantiate(kTemplateName);
   root->DontDestroyOnLoad();
   if (OrviaConfig::Instance().isDebugMode) OrviaDebugConsole::CreateOnce();
 }
 
 void OrviaCore::Awake() {
   Instance = this;
-  gameObject().DontDestroyOnLoad();
+  GetGameObject().DontDestroyOnLoad();
 }
 
 void OrviaCore::OnApplicationFocus(bool hasFocus) {

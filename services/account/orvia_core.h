@@ -12,7 +12,7 @@ namespace Orvia::SDK {
 
 class OrviaCore : public engine::Component {
  public:
-  static constexpr const char* TemplateName = "OrviaPlugin";
+  static constexpr const char* kTemplateName = "OrviaPlugin";
 
   static inline engine::Ref<OrviaCore> Instance;
 

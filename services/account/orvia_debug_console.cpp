@@ -18,8 +18,8 @@ constexpr int kSortingOrder = 950;
 
 OrviaDebugConsole* OrviaDebugConsole::CreateOnce() {
   if (OrviaDebugConsole* live = instance_.Get()) return live;
-  if (!engine::Resources::HasTemplate(TemplateName)) {
-    engine::Resources::RegisterTemplate(TemplateName, [](engine::GameObject& root) {
+  if (!engine::Resources::HasTemplate(kTemplateName)) {
+    engine::Resources::RegisterTemplate(kTemplateName, [](engine::GameObject& root) {
       engine::UiRect(root).Stretch();
       root.AddComponent<engine::Canvas>()->sortingOrder = kSortingOrder;
       auto* console = root.AddComponent<OrviaDebugConsole>();
@@ -27,16 +27,16 @@ OrviaDebugConsole* OrviaDebugConsole::CreateOnce() {
                                         {{0, 0}, {1080, 900}, ui::kTop});
       view->raycastTarget = false;
       auto* text =
-          ui::CreateLabel("Text", &view->gameObject(), "", 26, {{0, 0}, {1040, 880}, ui::kCenter});
+          ui::CreateLabel("Text", &view->GetGameObject(), "", 26, {{0, 0}, {1040, 880}, ui::kCenter});
       text->horizontalAlign = engine::TextAlign::Left;
       text->verticalAlign = engine::Label::VerticalAlign::Bottom;
       text->richText = false;
-      console->view_ = &view->gameObject();
+      console->view_ = &view->GetGameObject();
       console->text_ = text;
-      view->gameObject().SetActive(false);
+      view->GetGameObject().SetActive(false);
     });
   }
-  engine::GameObject* object = engine::Instantiate(TemplateName);
+  engine::GameObject* object = engine::Instantiate(kTemplateName);
   object->DontDestroyOnLoad();
   return object->GetComponent<OrviaDebugConsole>();
 }
@@ -57,15 +57,15 @@ void OrviaDebugConsole::Update() {
   engine::GameObject* view = view_.Get();
   if (!view) return;
   if (engine::Input::GetKeyDown(engine::KeyCode::F1)) {
-    view->SetActive(!view->activeSelf());
+    view->SetActive(!view->ActiveSelf());
     dirty_ = true;
   }
-  if (!view->activeSelf() || !dirty_) return;
+  if (!view->ActiveSelf() || !dirty_) return;
   dirty_ = false;
   std::string text;
   const std::size_t first = lines_.size() > kShownLines ? lines_.size() - kShownLines : 0;
   for (std::size_t i = first; i < lines_.size(); ++i) text += lines_[i] + "\n";
-  if (engine::Label* label = text_.Get()) label->setText(std::move(text));
+  if (engine::Label* label = text_.Get()) label->SetText(std::move(text));
 }
 
 void OrviaDebugConsole::OnDestroy() {

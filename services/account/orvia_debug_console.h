@@ -13,7 +13,7 @@ namespace Orvia::SDK {
 
 class OrviaDebugConsole : public engine::Component {
  public:
-  static constexpr const char* TemplateName = "DebugConsole";
+  static constexpr const char* kTemplateName = "DebugConsole";
   static constexpr std::size_t kKeptLines = 200;
   static constexpr std::size_t kShownLines = 18;
 

@@ -259,7 +259,7 @@ std::shared_ptr<::GameData> OrviaSDKUser::DefaultGameData(std::string& text) {
 void OrviaSDKUser::KeepUnreadableCopy(const std::string& text) {
   try {
     nlohmann::ordered_json copies = nlohmann::ordered_json::array();
-    const std::string kept = DataSave::GetString(UNREADABLE_GAME_DATA, "");
+    const std::string kept = DataSave::GetString(kUnreadableGameData, "");
     if (!kept.empty()) {
       auto parsed = nlohmann::ordered_json::parse(kept, nullptr, false);
       if (parsed.is_array()) copies = std::move(parsed);
@@ -273,10 +273,10 @@ void OrviaSDKUser::KeepUnreadableCopy(const std::string& text) {
             .count();
     copies.push_back({{"time", seconds}, {"text", text}});
     DataSave::SetString(
-        UNREADABLE_GAME_DATA,
+        kUnreadableGameData,
         copies.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
     engine::Log::Info("The unreadable game data is kept in the local store as \"" +
-                      std::string(UNREADABLE_GAME_DATA) + "\"");
+                      std::string(kUnreadableGameData) + "\"");
   } catch (const std::exception& error) {
     engine::Log::Error(std::string("The unreadable game data could not be kept: ") + error.what());
   }

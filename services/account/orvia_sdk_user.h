@@ -35,7 +35,7 @@ class OrviaSDKUser : public IOrviaUser<::GameData> {
   static constexpr std::size_t kMaxFileBytes = std::size_t{4} << 20;
   // Key of the local store that keeps copies of account game-data texts that are not JSON:
   // a JSON array of {"time": Unix seconds, "text": the text}, oldest first.
-  static constexpr const char* UNREADABLE_GAME_DATA = "UnreadableGameData";
+  static constexpr const char* kUnreadableGameData = "UnreadableGameData";
   static constexpr std::size_t kMaxUnreadableCopies = 4;
 
   OrviaSDKUser() = default;
@@ -58,7 +58,7 @@ class OrviaSDKUser : public IOrviaUser<::GameData> {
   // The kept record, built on the first read: the account's game-data text, or, when that is
   // empty, the "GameData" resource (whose text then becomes the account's). The text is read
   // member by member (a mistyped member takes its default, logged). A text that is not JSON
-  // at all is logged, copied aside (UNREADABLE_GAME_DATA) and shown as the default record,
+  // at all is logged, copied aside (kUnreadableGameData) and shown as the default record,
   // and is not overwritten until the game writes its data.
   std::shared_ptr<::GameData> GameData() override;
   // Keeps `value` and stores its JSON text as the account's game data.

@@ -45,7 +45,7 @@ OrviaUser::~OrviaUser() {
 int OrviaUser::Money() const {
   if (!isLocalData) return _money;
   try {
-    return DataSave::GetInt(MoneyKey, 0);
+    return DataSave::GetInt(kMoneyKey, 0);
   } catch (const std::exception&) {
     return _money;
   }
@@ -126,7 +126,7 @@ void OrviaUser::LoadUser(const nlohmann::ordered_json& data,
         "A user object older than the last acknowledged save; the account's "
         "values are kept");
     try {
-      DataSave::SetInt(MoneyKey, _money);
+      DataSave::SetInt(kMoneyKey, _money);
     } catch (const std::exception& error) {
       engine::Log::Error(std::string("LoadUser: ") + error.what());
     }
@@ -145,7 +145,7 @@ void OrviaUser::LoadUser(const nlohmann::ordered_json& data,
     // (a failed send, or the in-process server, which answers 0 at every login).
     int localHighRecord = _highRecord;
     try {
-      localHighRecord = std::max(localHighRecord, DataSave::GetInt(HighRecordKey, 0));
+      localHighRecord = std::max(localHighRecord, DataSave::GetInt(kHighRecordKey, 0));
     } catch (const std::exception& error) {
       engine::Log::Error(error.what());
     }
@@ -158,7 +158,7 @@ void OrviaUser::LoadUser(const nlohmann::ordered_json& data,
   syncState_.unsent = !(merged == server);
   try {
     WriteValuesToStore();
-    DataSave::SetInt(MoneyKey, _money);
+    DataSave::SetInt(kMoneyKey, _money);
   } catch (const std::exception& error) {
     engine::Log::Error(std::string("LoadUser: ") + error.what());
   }
@@ -177,14 +177,14 @@ void OrviaUser::LoadDataLocal() {
     const bool existed = DataSave::IsFileExists();
     if (existed) {
       AssignValues(ReadValuesFromStore());
-      _money = ReadStoreInt(MoneyKey);
+      _money = ReadStoreInt(kMoneyKey);
     } else {
-      DataSave::SetString(GameDataKey, _gameData);
-      DataSave::SetInt(HighRecordKey, _highRecord);
-      DataSave::SetInt(LevelMapCurrentKey, _levelMapCurrent);
-      DataSave::SetInt(ExpKey, _exp);
-      DataSave::SetInt(CoinKey, _coin);
-      DataSave::SetInt(MoneyKey, _money);
+      DataSave::SetString(kGameDataKey, _gameData);
+      DataSave::SetInt(kHighRecordKey, _highRecord);
+      DataSave::SetInt(kLevelMapCurrentKey, _levelMapCurrent);
+      DataSave::SetInt(kExpKey, _exp);
+      DataSave::SetInt(kCoinKey, _coin);
+      DataSave::SetInt(kMoneyKey, _money);
     }
     if (auto kept = AccountSyncState::Load()) {
       syncState_ = std::move(*kept);
@@ -213,14 +213,14 @@ int OrviaUser::ReadStoreInt(const char* key) {
 AccountValues OrviaUser::ReadValuesFromStore() {
   AccountValues values;
   try {
-    values.gameData = DataSave::GetString(GameDataKey, "");
+    values.gameData = DataSave::GetString(kGameDataKey, "");
   } catch (const std::exception& error) {
     engine::Log::Error(error.what());
   }
-  values.highRecord = ReadStoreInt(HighRecordKey);
-  values.levelMapCurrent = ReadStoreInt(LevelMapCurrentKey);
-  values.exp = ReadStoreInt(ExpKey);
-  values.coin = ReadStoreInt(CoinKey);
+  values.highRecord = ReadStoreInt(kHighRecordKey);
+  values.levelMapCurrent = ReadStoreInt(kLevelMapCurrentKey);
+  values.exp = ReadStoreInt(kExpKey);
+  values.coin = ReadStoreInt(kCoinKey);
   return values;
 }
 
@@ -237,11 +237,11 @@ void OrviaUser::AssignValues(const AccountValues& values) {
 }
 
 void OrviaUser::WriteValuesToStore() {
-  DataSave::SetString(GameDataKey, _gameData);
-  DataSave::SetInt(HighRecordKey, _highRecord);
-  DataSave::SetInt(LevelMapCurrentKey, _levelMapCurrent);
-  DataSave::SetInt(ExpKey, _exp);
-  DataSave::SetInt(CoinKey, _coin);
+  DataSave::SetString(kGameDataKey, _gameData);
+  DataSave::SetInt(kHighRecordKey, _highRecord);
+  DataSave::SetInt(kLevelMapCurrentKey, _levelMapCurrent);
+  DataSave::SetInt(kExpKey, _exp);
+  DataSave::SetInt(kCoinKey, _coin);
 }
 
 std::optional<nlohmann::ordered_json> OrviaUser::FindConfig(const std::string& key) const {

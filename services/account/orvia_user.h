@@ -37,12 +37,12 @@ namespace Orvia::SDK {
 class OrviaUser : public engine::Object {
  public:
   // Keys of the encrypted local store.
-  static constexpr const char* CoinKey = "Coin";
-  static constexpr const char* MoneyKey = "Money";
-  static constexpr const char* ExpKey = "Exp";
-  static constexpr const char* LevelMapCurrentKey = "LevelMapCurrent";
-  static constexpr const char* HighRecordKey = "HighRecord";
-  static constexpr const char* GameDataKey = "GameData";
+  static constexpr const char* kCoinKey = "Coin";
+  static constexpr const char* kMoneyKey = "Money";
+  static constexpr const char* kExpKey = "Exp";
+  static constexpr const char* kLevelMapCurrentKey = "LevelMapCurrent";
+  static constexpr const char* kHighRecordKey = "HighRecord";
+  static constexpr const char* kGameDataKey = "GameData";
 
   // Game time (scaled) from the first change to its auto-save.
   static constexpr double kAutoSaveDelaySeconds = 60;

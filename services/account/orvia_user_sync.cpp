@@ -55,7 +55,7 @@ OnExit(F) -> OnExit<F>;
 
 void OrviaUser::SetCoin(int value) {
   _coin = value;
-  DataSave::SetInt(CoinKey, value);
+  DataSave::SetInt(kCoinKey, value);
   MarkUnsent();
   Own(AutoSave()).Forget();
   onChangeCoin.Invoke(_coin);
@@ -63,7 +63,7 @@ void OrviaUser::SetCoin(int value) {
 
 void OrviaUser::SetExp(int value) {
   _exp = value;
-  DataSave::SetInt(ExpKey, value);
+  DataSave::SetInt(kExpKey, value);
   MarkUnsent();
   Own(AutoSave()).Forget();
   onChangeExp.Invoke(_exp);
@@ -71,7 +71,7 @@ void OrviaUser::SetExp(int value) {
 
 void OrviaUser::SetLevelMapCurrent(int value) {
   _levelMapCurrent = value;
-  DataSave::SetInt(LevelMapCurrentKey, value);
+  DataSave::SetInt(kLevelMapCurrentKey, value);
   MarkUnsent();
   Own(AutoSave()).Forget();
   onChangeLevelMapCurrent.Invoke(_levelMapCurrent);
@@ -79,7 +79,7 @@ void OrviaUser::SetLevelMapCurrent(int value) {
 
 void OrviaUser::SetHighRecord(int value) {
   _highRecord = value;
-  DataSave::SetInt(HighRecordKey, value);
+  DataSave::SetInt(kHighRecordKey, value);
   MarkUnsent();
   Own(AutoSave()).Forget();
   onChangeHighRecord.Invoke(_highRecord);
@@ -87,7 +87,7 @@ void OrviaUser::SetHighRecord(int value) {
 
 void OrviaUser::SetGameData(std::string value) {
   _gameData = std::move(value);
-  DataSave::SetString(GameDataKey, _gameData);
+  DataSave::SetString(kGameDataKey, _gameData);
   MarkUnsent();
   Own(AutoSave()).Forget();
   onChangeGameData.Invoke(_gameData);
@@ -366,7 +366,7 @@ engine::Task<std::optional<OrviaResultRequest>> OrviaUser::AddCurrency(std::stri
 void OrviaUser::SetMoneyValue(int money) {
   _money = money;
   // A record built from local data reads its money from the store.
-  DataSave::SetInt(MoneyKey, money);
+  DataSave::SetInt(kMoneyKey, money);
   onChangeMoney.Invoke(_money);
 }
 

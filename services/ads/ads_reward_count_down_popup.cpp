@@ -40,7 +40,7 @@ void BuildTemplate(engine::GameObject& root) {
   ui::CreateBackdrop("Dim", &root, engine::Color{0.05f, 0.03f, 0.08f, 0.62f});
   auto* box = ui::CreateColorImage("Box", &root, engine::Color{0.99f, 0.95f, 0.86f, 1},
                                    {{0, 0}, {860, 820}, ui::kCenter});
-  engine::GameObject& panel = box->gameObject();
+  engine::GameObject& panel = box->GetGameObject();
   const engine::Color ink{0.27f, 0.17f, 0.09f, 1};
   ui::CreateLabel("Title", &panel, "Free gems!", 76, {{0, -70}, {760, 110}, ui::kTop}, ink);
   ui::CreateLabel("Message", &panel, "Watch an advertisement for a reward. It starts in", 42,
@@ -50,13 +50,13 @@ void BuildTemplate(engine::GameObject& root) {
                       engine::Color{0.98f, 0.55f, 0.16f, 1});
   auto* get = ui::CreateButton("GetButton", &panel, engine::UiSprite{},
                                {{0, 130}, {560, 140}, ui::kBottom}, "Watch now", 56);
-  get->GetComponent<engine::Image>()->setColor(engine::Color{0.35f, 0.78f, 0.30f, 1});
+  get->GetComponent<engine::Image>()->SetColor(engine::Color{0.35f, 0.78f, 0.30f, 1});
   auto* cancel = ui::CreateButton("CancelButton", &panel, engine::UiSprite{},
                                   {{0, 20}, {400, 90}, ui::kBottom}, "No thanks", 40);
-  cancel->GetComponent<engine::Image>()->setColor(engine::Color{0.6f, 0.55f, 0.5f, 1});
+  cancel->GetComponent<engine::Image>()->SetColor(engine::Color{0.6f, 0.55f, 0.5f, 1});
   auto* close = ui::CreateButton("CloseButton", &panel, engine::UiSprite{},
                                  {{-20, -20}, {96, 96}, ui::kTopRight}, "X", 48);
-  close->GetComponent<engine::Image>()->setColor(engine::Color{0.90f, 0.27f, 0.24f, 1});
+  close->GetComponent<engine::Image>()->SetColor(engine::Color{0.90f, 0.27f, 0.24f, 1});
 
   popup->_closeButton = close;
   popup->_cancelButton = cancel;
@@ -101,7 +101,7 @@ void AdsRewardCountDownPopup::AddTemplate(const std::string& templateName, int p
 }
 
 void AdsRewardCountDownPopup::ResetStatics() {
-  if (AdsRewardCountDownPopup* popup = _instance.Get()) engine::Destroy(&popup->gameObject());
+  if (AdsRewardCountDownPopup* popup = _instance.Get()) engine::Destroy(&popup->GetGameObject());
   _instance = nullptr;
   isShowing = false;
   CountDownTime = 6;
@@ -139,11 +139,11 @@ void AdsRewardCountDownPopup::Open() {
 void AdsRewardCountDownPopup::Awake() {
   if (AdsRewardCountDownPopup* older = _instance.Get(); older && older != this) {
     duplicate_ = true;
-    engine::Destroy(&gameObject());
+    engine::Destroy(&GetGameObject());
     return;
   }
   isShowing = false;
-  gameObject().DontDestroyOnLoad();
+  GetGameObject().DontDestroyOnLoad();
   engine::Ref<AdsRewardCountDownPopup> self(this);
   if (engine::Button* close = _closeButton.Get()) {
     close->onClick.AddPersistentListener([self] {
@@ -170,11 +170,11 @@ engine::GraphicRaycaster* AdsRewardCountDownPopup::Raycaster() {
 void AdsRewardCountDownPopup::Show() {
   _isOpen = true;
   isShowing = true;
-  if (auto* raycaster = Raycaster()) raycaster->setEnabled(true);
-  gameObject().SetActive(true);
+  if (auto* raycaster = Raycaster()) raycaster->SetEnabled(true);
+  GetGameObject().SetActive(true);
   if (auto* animator = _animator.Get()) animator->Play("Open");
-  if (engine::GameObject* box = gameObject().FindChild("Box")) {
-    box->transform().localScale = {0.85f, 0.85f};
+  if (engine::GameObject* box = GetGameObject().FindChild("Box")) {
+    box->GetTransform().localScale = {0.85f, 0.85f};
     engine::Tweens::ScaleTo(box, {1, 1}, 0.18f).SetUpdate(true);
   }
   OnOpen().Invoke();
@@ -183,9 +183,9 @@ void AdsRewardCountDownPopup::Show() {
 void AdsRewardCountDownPopup::Close() {
   _isOpen = false;
   isShowing = false;
-  if (auto* raycaster = Raycaster()) raycaster->setEnabled(false);
+  if (auto* raycaster = Raycaster()) raycaster->SetEnabled(false);
   if (auto* animator = _animator.Get()) animator->Play("Close");
-  gameObject().SetActive(false);
+  GetGameObject().SetActive(false);
   OnClose().Invoke();
 }
 
@@ -199,7 +199,7 @@ void AdsRewardCountDownPopup::Update() {
   if (CountDownTime < 0) CountDownTime = 0;
   // Whole seconds, halves away from zero.
   if (engine::Label* label = _countDownText.Get()) {
-    label->setText(std::to_string(static_cast<long long>(std::round(CountDownTime))));
+    label->SetText(std::to_string(static_cast<long long>(std::round(CountDownTime))));
   }
 }
 

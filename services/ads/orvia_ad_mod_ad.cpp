@@ -78,7 +78,7 @@ void LoadDefaults(OrviaAdModAd& ads) {
 
 void OrviaAdModAd::InitializeOnLoad() {
   AdsRewardCountDownPopup::RegisterTemplate();
-  engine::GameObject* object = engine::GameObject::Create(ObjectName);
+  engine::GameObject* object = engine::GameObject::Create(kObjectName);
   object->DontDestroyOnLoad();
   auto* ads = object->AddComponent<OrviaAdModAd>();
   OrviaSupport::SetOrviaAds(std::static_pointer_cast<OrviaAdModAd>(ads->shared_from_this()));
@@ -98,7 +98,7 @@ void OrviaAdModAd::ResetStatics() {
 
 void OrviaAdModAd::Awake() {
   Instance = this;
-  gameObject().DontDestroyOnLoad();
+  GetGameObject().DontDestroyOnLoad();
   LoadDefaults(*this);
   engine::Ref<OrviaAdModAd> self(this);
   appStateHandle_ =
@@ -206,11 +206,11 @@ bool OrviaAdModAd::CanShowOpenAppAds() const {
 }
 
 void OrviaAdModAd::CacheTimeScale() {
-  cachedTimeScale = engine::Time::timeScale();
+  cachedTimeScale = engine::Time::TimeScale();
 }
 
 void OrviaAdModAd::RestoreTimeScale() {
-  engine::Time::setTimeScale(cachedTimeScale);
+  engine::Time::SetTimeScale(cachedTimeScale);
 }
 
 void OrviaAdModAd::SetVerification(engine::RewardedAd& ad) {
@@ -654,8 +654,8 @@ void OrviaAdModAd::HandleNativeAdLoaded(const std::shared_ptr<engine::NativeAd>&
   engine::Log::Info("Native ad loaded");
   nativeAd = ad;
   if (engine::Image* image = img.Get()) {
-    image->setSprite(ad->GetIconTexture());
-    ad->RegisterIconImageGameObject(&image->gameObject());
+    image->SetSprite(ad->GetIconTexture());
+    ad->RegisterIconImageGameObject(&image->GetGameObject());
   }
 }
 

@@ -43,7 +43,7 @@ namespace Orvia::SDK::Ads {
 
 class OrviaAdModAd : public OrviaAdsBase {
  public:
-  static constexpr const char* ObjectName = "Orvia Ad Mod";
+  static constexpr const char* kObjectName = "Orvia Ad Mod";
 
   // The provider; set when the component is created.
   static inline engine::Ref<OrviaAdModAd> Instance;

@@ -36,7 +36,7 @@ void OrviaAdModAd::Update() {
     if (!_rewardedInterstitialAd || closingInstertialRewardAd) LoadRewardedInterstitialAd();
     _timeCur = 0;
   } else {
-    _timeCur += static_cast<float>(engine::Time::unscaledDeltaTime());
+    _timeCur += static_cast<float>(engine::Time::UnscaledDeltaTime());
   }
 }
 
@@ -96,7 +96,7 @@ engine::Task<void> OrviaAdModAd::ShowRewardInterstitialAdWhenIdle() {
     if (!isPopupRewardInterstitialOpen) ResetIdleTime();
     co_return;
   }
-  const float step = std::min(static_cast<float>(engine::Time::unscaledDeltaTime()), kMaxIdleStep);
+  const float step = std::min(static_cast<float>(engine::Time::UnscaledDeltaTime()), kMaxIdleStep);
   currentRemainingIdleTimeUnitlAdOpen = std::max(0.0f, currentRemainingIdleTimeUnitlAdOpen - step);
   AdsRewardCountDownPopup::CountDownTime = currentRemainingIdleTimeUnitlAdOpen;
   if (currentRemainingIdleTimeUnitlAdOpen > static_cast<float>(countDownThreshold + 1)) co_return;

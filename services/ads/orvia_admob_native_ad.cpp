@@ -42,7 +42,7 @@ void OrviaAdmobNativeAd::RegisterTemplate() {
     engine::Image* panel =
         ui::CreateColorImage("AdNativePanel", &root, engine::Color{0.97f, 0.96f, 0.92f, 1},
                              {{0, 0}, {900, 300}, ui::kCenter});
-    engine::GameObject& card = panel->gameObject();
+    engine::GameObject& card = panel->GetGameObject();
     view->adNativePanel = &card;
     view->adIcon = ui::CreateImage("AdIcon", &card, {}, {{30, 0}, {200, 200}, ui::kLeft});
     view->adChoices =
@@ -56,7 +56,7 @@ void OrviaAdmobNativeAd::RegisterTemplate() {
     engine::Image* button =
         ui::CreateColorImage("AdCallToActionButton", &card, engine::Color{0.2f, 0.62f, 0.28f, 1},
                              {{-40, 40}, {300, 90}, ui::kBottomRight});
-    view->adCallToAction = ui::CreateLabel("AdCallToAction", &button->gameObject(), "", 44,
+    view->adCallToAction = ui::CreateLabel("AdCallToAction", &button->GetGameObject(), "", 44,
                                            {{0, 0}, {300, 90}, ui::kCenter});
   });
 }
@@ -117,16 +117,16 @@ void OrviaAdmobNativeAd::Update() {
   engine::Label* headline = adHeadline.Get();
   engine::Label* callToAction = adCallToAction.Get();
   engine::Label* advertiser = adAdvertiser.Get();
-  if (icon) icon->setSprite(nativeAd->GetIconTexture());
-  if (choices) choices->setSprite(nativeAd->GetAdChoicesLogoTexture());
-  if (headline) headline->setText(nativeAd->GetHeadlineText());
-  if (advertiser) advertiser->setText(nativeAd->GetAdvertiserText());
-  if (callToAction) callToAction->setText(nativeAd->GetCallToActionText());
-  nativeAd->RegisterIconImageGameObject(icon ? &icon->gameObject() : nullptr);
-  nativeAd->RegisterAdChoicesLogoGameObject(choices ? &choices->gameObject() : nullptr);
-  nativeAd->RegisterHeadlineTextGameObject(headline ? &headline->gameObject() : nullptr);
-  nativeAd->RegisterCallToActionGameObject(callToAction ? &callToAction->gameObject() : nullptr);
-  nativeAd->RegisterAdvertiserTextGameObject(advertiser ? &advertiser->gameObject() : nullptr);
+  if (icon) icon->SetSprite(nativeAd->GetIconTexture());
+  if (choices) choices->SetSprite(nativeAd->GetAdChoicesLogoTexture());
+  if (headline) headline->SetText(nativeAd->GetHeadlineText());
+  if (advertiser) advertiser->SetText(nativeAd->GetAdvertiserText());
+  if (callToAction) callToAction->SetText(nativeAd->GetCallToActionText());
+  nativeAd->RegisterIconImageGameObject(icon ? &icon->GetGameObject() : nullptr);
+  nativeAd->RegisterAdChoicesLogoGameObject(choices ? &choices->GetGameObject() : nullptr);
+  nativeAd->RegisterHeadlineTextGameObject(headline ? &headline->GetGameObject() : nullptr);
+  nativeAd->RegisterCallToActionGameObject(callToAction ? &callToAction->GetGameObject() : nullptr);
+  nativeAd->RegisterAdvertiserTextGameObject(advertiser ? &advertiser->GetGameObject() : nullptr);
 }
 
 }  // namespace Orvia::SDK::Ads

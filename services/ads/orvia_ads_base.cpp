@@ -308,7 +308,7 @@ void OrviaAdsBase::Track(const std::shared_ptr<InterstitialFlowState>& flow) {
 
 void OrviaAdsBase::OnApplicationFocus(bool hasFocus) {
   if (!hasFocus) return;
-  const double now = engine::Time::time();
+  const double now = engine::Time::GetTime();
   if (now - lastLoadTime <= kFocusRefreshSeconds) return;
   lastLoadTime = now;
   RefreshUser().Forget();

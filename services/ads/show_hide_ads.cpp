@@ -13,7 +13,7 @@ void ShowHideAds::OnEnable() {
 engine::Task<void> ShowHideAds::ShowOrHide() {
   co_await engine::WaitUntil([] { return OrviaLoginSupport::User() != nullptr; });
   const OrviaUser* user = OrviaLoginSupport::User();
-  gameObject().SetActive(user->ironSource.has_value() || user->adMob.has_value());
+  GetGameObject().SetActive(user->ironSource.has_value() || user->adMob.has_value());
 }
 
 }  // namespace Orvia::SDK::Ads

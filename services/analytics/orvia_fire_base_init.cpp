@@ -27,7 +27,7 @@ engine::Task<engine::DependencyStatus> CheckDependencies() {
 }  // namespace
 
 void OrviaFireBaseInit::InitializeOnLoad() {
-  engine::GameObject* object = engine::GameObject::Create(ObjectName);
+  engine::GameObject* object = engine::GameObject::Create(kObjectName);
   object->DontDestroyOnLoad();
   object->AddComponent<OrviaFireBaseInit>();
 }
@@ -56,11 +56,11 @@ void OrviaFireBaseInit::ClearNotProcessedEvents() {
 void OrviaFireBaseInit::Awake() {
   if (OrviaFireBaseInit* live = Instance.Get(); live && live != this) {
     duplicate_ = true;
-    engine::Destroy(&gameObject());
+    engine::Destroy(&GetGameObject());
     return;
   }
   Instance = this;
-  gameObject().DontDestroyOnLoad();
+  GetGameObject().DontDestroyOnLoad();
 }
 
 void OrviaFireBaseInit::Start() {

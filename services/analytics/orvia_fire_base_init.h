@@ -23,7 +23,7 @@ namespace Orvia::SDK::Ads {
 
 class OrviaFireBaseInit : public engine::Component {
  public:
-  static constexpr const char* ObjectName = "Orvia Analytics";
+  static constexpr const char* kObjectName = "Orvia Analytics";
   // Milliseconds between two start attempts.
   static constexpr int DefaultAwaitDuration = 3000;
 

@@ -53,7 +53,7 @@ const std::string& OrviaHttpSupport::domain() {
   return ServerSettings::Current().domain;
 }
 
-const std::string& OrviaHttpSupport::probeAddress() {
+const std::string& OrviaHttpSupport::ProbeAddress() {
   return ServerSettings::Current().probeAddress;
 }
 
@@ -188,7 +188,7 @@ engine::Task<void> OrviaHttpSupport::RefreshToken() {
 engine::Task<bool> OrviaHttpSupport::CheckInternetConnection() {
   engine::HttpRequestOptions options;
   options.method = "HEAD";
-  options.url = probeAddress();
+  options.url = ProbeAddress();
   options.timeoutSeconds = 5;
   options.redirectLimit = 1;
   auto request = engine::HttpRequest::Send(std::move(options));
@@ -201,7 +201,7 @@ engine::Task<void> OrviaHttpSupport::CheckInternet() {
   for (;;) {
     engine::HttpRequestOptions options;
     options.method = "GET";
-    options.url = probeAddress();
+    options.url = ProbeAddress();
     options.collectBody = false;
     auto request = engine::HttpRequest::Send(std::move(options));
     const auto done = [request] { return request->IsDone(); };

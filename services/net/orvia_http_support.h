@@ -31,7 +31,7 @@ class OrviaHttpSupport : public engine::Component {
   // The server's base address (a setting, see ServerSettings).
   static const std::string& domain();
   // The public address of the reachability probes (a setting).
-  static const std::string& probeAddress();
+  static const std::string& ProbeAddress();
 
   // The signed-in player's access token, in memory only; empty when there is none.
   static const std::string& Token() { return _token; }
@@ -58,7 +58,7 @@ class OrviaHttpSupport : public engine::Component {
   // Renews an expired token by a new login before a request.
   static engine::Task<void> RefreshToken();
 
-  // One reachability probe: a HEAD request to probeAddress().
+  // One reachability probe: a HEAD request to ProbeAddress().
   engine::Task<bool> CheckInternetConnection();
   // The periodic probe, endlessly; raises the two events when reachability changes.
   engine::Task<void> CheckInternet();

@@ -38,13 +38,13 @@ std::string Setting(const engine::AssetReader& asset, const char* member, const 
 }
 
 ServerSettings Load() {
-  const auto json = engine::Resources::LoadJson(ServerSettings::AssetName);
-  const engine::AssetReader asset(json, std::string(ServerSettings::AssetName) + ".json");
+  const auto json = engine::Resources::LoadJson(ServerSettings::kAssetName);
+  const engine::AssetReader asset(json, std::string(ServerSettings::kAssetName) + ".json");
   ServerSettings settings;
-  settings.domain = Setting(asset, "domain", ServerSettings::DomainVariable);
+  settings.domain = Setting(asset, "domain", ServerSettings::kDomainVariable);
   // Paths start with "/" and are appended as they are.
   while (!settings.domain.empty() && settings.domain.back() == '/') settings.domain.pop_back();
-  settings.probeAddress = Setting(asset, "probeAddress", ServerSettings::ProbeVariable);
+  settings.probeAddress = Setting(asset, "probeAddress", ServerSettings::kProbeVariable);
   return settings;
 }
 

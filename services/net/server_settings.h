@@ -8,9 +8,9 @@
 namespace Orvia::SDK {
 
 struct ServerSettings {
-  static constexpr const char* AssetName = "server";
-  static constexpr const char* DomainVariable = "DIGGER_SERVER_URL";
-  static constexpr const char* ProbeVariable = "DIGGER_PROBE_URL";
+  static constexpr const char* kAssetName = "server";
+  static constexpr const char* kDomainVariable = "DIGGER_SERVER_URL";
+  static constexpr const char* kProbeVariable = "DIGGER_PROBE_URL";
 
   std::string domain;        // scheme and host (and port), no trailing slash
   std::string probeAddress;  // full address of a public web page

@@ -57,7 +57,7 @@ engine::NotificationContent Content(const std::string& title, const std::string&
 }  // namespace
 
 std::vector<SaveNotication>& LocalNotificationManager::saveNotications() {
-  if (!_saveNotications) _saveNotications = ReadSaved(DataSave::GetString(SaveKey));
+  if (!_saveNotications) _saveNotications = ReadSaved(DataSave::GetString(kSaveKey));
   return *_saveNotications;
 }
 
@@ -111,7 +111,7 @@ void LocalNotificationManager::SendAndroidNotification(
     // The service no longer knows a kept id (its data was cleared): schedule afresh.
     if (it != saved.end()) saved.erase(it);
     engine::NotificationService::RegisterChannel(
-        {channelId, ChannelName, ChannelDescription, engine::NotificationImportance::Default});
+        {channelId, kChannelName, kChannelDescription, engine::NotificationImportance::Default});
     const int id = engine::NotificationService::Schedule(content, channelId);
     saved.push_back({id, channelId, fireText});
   }
@@ -123,7 +123,7 @@ void LocalNotificationManager::Save() {
   for (const auto& record : saveNotications()) {
     list.push_back({{"id", record.id}, {"channel", record.channel}, {"fireTime", record.fireTime}});
   }
-  DataSave::SetString(SaveKey, list.dump());
+  DataSave::SetString(kSaveKey, list.dump());
 }
 
 void LocalNotificationManager::AndroidCancelAllNotifications() {

@@ -28,9 +28,9 @@ struct SaveNotication {
 
 class LocalNotificationManager {
  public:
-  static constexpr const char* SaveKey = "saveNotications";
-  static constexpr const char* ChannelName = "Default Channel";
-  static constexpr const char* ChannelDescription = "Used for general notifications.";
+  static constexpr const char* kSaveKey = "saveNotications";
+  static constexpr const char* kChannelName = "Default Channel";
+  static constexpr const char* kChannelDescription = "Used for general notifications.";
 
   // Fires `delayInSeconds` from now, on channel `id`.
   void SendNotification(const std::string& title, const std::string& message, int delayInSeconds,

@@ -14,15 +14,15 @@ int WholeIn(const engine::AssetReader& entry, const char* member, int min, int m
 }  // namespace
 
 NotificationInfo NotificationInfo::Load() {
-  const auto json = engine::Resources::LoadJson(AssetName);
-  const engine::AssetReader asset(json, std::string(AssetName) + ".json");
+  const auto json = engine::Resources::LoadJson(kAssetName);
+  const engine::AssetReader asset(json, std::string(kAssetName) + ".json");
   const auto& list = asset.Member("notificationDatas");
   if (!list.is_array()) asset.Fail("notificationDatas", "must be a list");
   NotificationInfo info;
   for (size_t i = 0; i < list.size(); ++i) {
     const std::string at = "notificationDatas[" + std::to_string(i) + "]";
     if (!list[i].is_object()) asset.Fail(at, "must be an object");
-    const engine::AssetReader entry(list[i], asset.file() + " " + at);
+    const engine::AssetReader entry(list[i], asset.File() + " " + at);
     NotificationData data;
     data.title = entry.String("title");
     data.message = entry.String("message");

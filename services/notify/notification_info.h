@@ -15,7 +15,7 @@ struct NotificationData {
 };
 
 struct NotificationInfo {
-  static constexpr const char* AssetName = "LocalNotificationInfo";
+  static constexpr const char* kAssetName = "LocalNotificationInfo";
 
   std::vector<NotificationData> notificationDatas;
 

@@ -14,7 +14,7 @@ void NotificationInit::AddLoadHook(engine::Runtime& runtime) {
 }
 
 void NotificationInit::Initialize() {
-  engine::GameObject* object = engine::GameObject::Create(ObjectName);
+  engine::GameObject* object = engine::GameObject::Create(kObjectName);
   object->AddComponent<NotificationInit>();
   object->DontDestroyOnLoad();
 }

@@ -11,8 +11,8 @@ namespace Orvia::SDK::Ads::LocalNotificationManager {
 
 class NotificationInit : public engine::Component {
  public:
-  static constexpr const char* ObjectName = "LocalNotificationManager";
-  static constexpr const char* Permission = "android.permission.POST_NOTIFICATIONS";
+  static constexpr const char* kObjectName = "LocalNotificationManager";
+  static constexpr const char* kPermission = "android.permission.POST_NOTIFICATIONS";
 
   // Registers Initialize to run after the first scene of `runtime` has loaded.
   static void AddLoadHook(engine::Runtime& runtime);

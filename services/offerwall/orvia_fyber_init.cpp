@@ -23,14 +23,14 @@ void OrviaFyberInit::AddLoadHook(engine::Runtime& runtime) {
 }
 
 void OrviaFyberInit::Initialization() {
-  engine::GameObject* object = engine::GameObject::Create(ObjectName);
+  engine::GameObject* object = engine::GameObject::Create(kObjectName);
   object->AddComponent<OrviaFyberInit>();
   object->DontDestroyOnLoad();
 }
 
 void OrviaFyberInit::Awake() {
   if (OrviaFyberInit* live = instance_.Get(); live && live != this) {
-    engine::Destroy(&gameObject());
+    engine::Destroy(&GetGameObject());
     return;
   }
   instance_ = this;
@@ -85,7 +85,7 @@ void OrviaFyberInit::Show() {
   const OrviaUser* user = OrviaLoginSupport::User();
   engine::Fyber::ShowOptions options;
   options.closeOnRedirect = false;
-  options.customParameters[PublisherParameter] = user ? user->gamePackageId : std::string();
+  options.customParameters[kPublisherParameter] = user ? user->gamePackageId : std::string();
   engine::Fyber::ShowOfferWall(options, std::nullopt);
 }
 

@@ -19,8 +19,8 @@ class OrviaFyberInit : public engine::Component {
  public:
   using Action = std::function<void()>;
 
-  static constexpr const char* ObjectName = "OrviaFyber";
-  static constexpr const char* PublisherParameter = "pub0";
+  static constexpr const char* kObjectName = "OrviaFyber";
+  static constexpr const char* kPublisherParameter = "pub0";
   // Real time between two looks at the login state.
   static constexpr double kLoginPollSeconds = 0.91;
 

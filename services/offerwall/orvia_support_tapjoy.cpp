@@ -29,9 +29,9 @@ void Raise(const OrviaSupportTapjoy::MessageAction& callback, const std::string&
 }  // namespace
 
 void OrviaSupportTapjoy::RegisterTemplates() {
-  if (engine::Resources::HasTemplate(TemplateName)) return;
+  if (engine::Resources::HasTemplate(kTemplateName)) return;
   engine::Resources::RegisterTemplate(
-      TemplateName, [](engine::GameObject& root) { root.AddComponent<OrviaSupportTapjoy>(); });
+      kTemplateName, [](engine::GameObject& root) { root.AddComponent<OrviaSupportTapjoy>(); });
 }
 
 void OrviaSupportTapjoy::AddLoadHook(engine::Runtime& runtime) {
@@ -40,7 +40,7 @@ void OrviaSupportTapjoy::AddLoadHook(engine::Runtime& runtime) {
 
 void OrviaSupportTapjoy::InitializeOnLoad() {
   RegisterTemplates();
-  engine::GameObject* root = engine::Instantiate(TemplateName);
+  engine::GameObject* root = engine::Instantiate(kTemplateName);
   root->DontDestroyOnLoad();
 }
 
@@ -80,7 +80,7 @@ void OrviaSupportTapjoy::InstallTapJoy() {
     engine::Log::Warning("Tapjoy: the account has no Tapjoy key; the offer wall is not connected");
     return;
   }
-  const Tapjoy::ConnectFlags flags = {{UserIdFlag, user->adsId}};
+  const Tapjoy::ConnectFlags flags = {{kUserIdFlag, user->adsId}};
   Tapjoy::Connect(user->tapJoy->key, flags);
   // The last segment is the one that stands.
   Tapjoy::SetUserSegment(TapjoyUserSegment::VIP);
@@ -152,7 +152,7 @@ void OrviaSupportTapjoy::TapjoyShowOfferWall() {
     return;
   }
   engine::Log::Info("Requesting offerwall...");
-  offerwallPlacement = Tapjoy::CreatePlacement(PlacementName);
+  offerwallPlacement = Tapjoy::CreatePlacement(kPlacementName);
   // The handlers of an earlier request that never fired go first: content shows once.
   RemoveRequestHandlers();
   Tapjoy::OnContentReady().Add(&readyHandler, [this](TapjoyPlacement& placement) {

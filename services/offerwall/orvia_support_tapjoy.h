@@ -26,9 +26,9 @@ class OrviaSupportTapjoy : public engine::Component {
   using Action = std::function<void()>;
   using MessageAction = std::function<void(const std::string&)>;
 
-  static constexpr const char* TemplateName = "OrviaTapjoy";
-  static constexpr const char* PlacementName = "offerwall";
-  static constexpr const char* UserIdFlag = "TJC_OPTION_USER_ID";
+  static constexpr const char* kTemplateName = "OrviaTapjoy";
+  static constexpr const char* kPlacementName = "offerwall";
+  static constexpr const char* kUserIdFlag = "TJC_OPTION_USER_ID";
   // Real time between two looks at the login state.
   static constexpr double kLoginPollSeconds = 0.91;
   static constexpr int kRequestTimeout = 20;

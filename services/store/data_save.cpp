@@ -69,7 +69,7 @@ void DataSave::SetString(const std::string& key, const std::string& value) {
 }
 
 void DataSave::DeleteAll() {
-  engine::PlayerPrefs::DeleteKey(EntryKey);
+  engine::PlayerPrefs::DeleteKey(kEntryKey);
   if (datas_) datas_->clear();
 }
 
@@ -79,14 +79,14 @@ void DataSave::SetKey(std::string key) {
 }
 
 void DataSave::ResetKey() {
-  const char* configured = std::getenv(KeyVariable);
+  const char* configured = std::getenv(kKeyVariable);
   if (configured && std::string_view(configured).size() == kKeyBytes) {
     key_ = configured;
     return;
   }
   if (configured) {
     // The configured text is a secret: the line names the setting, never its value.
-    engine::Log::Error(std::string("DataSave: ") + KeyVariable +
+    engine::Log::Error(std::string("DataSave: ") + kKeyVariable +
                        " must be 16 bytes; the built-in key is used");
   }
   key_ = kBuiltInKey;
@@ -102,11 +102,11 @@ DataSave::Table& DataSave::datas() {
 }
 
 void DataSave::Load() {
-  if (!engine::PlayerPrefs::HasKey(EntryKey)) {
+  if (!engine::PlayerPrefs::HasKey(kEntryKey)) {
     datas_.emplace();
     return;
   }
-  const std::string entry = engine::PlayerPrefs::GetString(EntryKey);
+  const std::string entry = engine::PlayerPrefs::GetString(kEntryKey);
   try {
     const auto json = nlohmann::ordered_json::parse(Decrypt(entry, Key()), nullptr, false);
     if (!json.is_object()) throw DataSaveError("DataSave: the stored table is not a JSON object");
@@ -142,7 +142,7 @@ void DataSave::Save() {
   for (const auto& [key, value] : *datas_) json[key] = value;
   const std::string plain =
       json.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-  engine::PlayerPrefs::SetString(EntryKey, Encrypt(plain, Key()));
+  engine::PlayerPrefs::SetString(kEntryKey, Encrypt(plain, Key()));
 }
 
 const std::string& DataSave::Key() {

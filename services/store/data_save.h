@@ -21,12 +21,12 @@ class DataSaveError : public std::runtime_error {
 class DataSave {
  public:
   // The settings store entry that holds the table.
-  static constexpr const char* EntryKey = "_____DataSave";
+  static constexpr const char* kEntryKey = "_____DataSave";
   // The settings store entry that keeps a copy of an entry that could not be read (another
   // key, damaged bytes), so the next save does not lose it.
   static constexpr const char* DamagedEntryKey = "_____DataSave.damaged";
   // Environment variable that configures the key (16 bytes); the built-in key otherwise.
-  static constexpr const char* KeyVariable = "DIGGER_DATA_SAVE_KEY";
+  static constexpr const char* kKeyVariable = "DIGGER_DATA_SAVE_KEY";
 
   // True when the table holds at least one key.
   static bool IsFileExists();
@@ -44,7 +44,7 @@ class DataSave {
   // Replaces the key in use. Throws std::invalid_argument unless it is exactly 16 bytes.
   // Entries written under one key cannot be read under another.
   static void SetKey(std::string key);
-  // Back to the configured key: KeyVariable when set and valid, else the built-in key.
+  // Back to the configured key: kKeyVariable when set and valid, else the built-in key.
   static void ResetKey();
   // Forgets the table in memory, as a restart of the app does; the next access loads the
   // entry again. The settings store is not touched.

@@ -78,15 +78,15 @@ class Journal {
 game::BasePanel* Panel(const char* id) {
   game::PanelManager* panels = game::PanelManager::Instance();
   game::BasePanel* panel = panels ? panels->Find(id) : nullptr;
-  if (!panel || !panel->gameObject().activeInHierarchy() || panel->IsDestroyPending())
+  if (!panel || !panel->GetGameObject().ActiveInHierarchy() || panel->IsDestroyPending())
     return nullptr;
   return panel;
 }
 
 std::optional<engine::Vec2> Centre(engine::Button* button) {
-  if (!button || !button->gameObject().activeInHierarchy()) return std::nullopt;
-  auto* rect = button->gameObject().GetComponent<engine::RectTransform>();
-  if (!rect || !rect->canvas()) return std::nullopt;
+  if (!button || !button->GetGameObject().ActiveInHierarchy()) return std::nullopt;
+  auto* rect = button->GetGameObject().GetComponent<engine::RectTransform>();
+  if (!rect || !rect->GetCanvas()) return std::nullopt;
   const engine::Rect r = rect->ScreenRect();
   return engine::Vec2{r.x + r.width / 2, r.y + r.height / 2};
 }
@@ -140,7 +140,7 @@ class Player {
     if (auto* over = dynamic_cast<game::GameOverPanel*>(Panel(ids::kGameOver))) {
       if (over->IsClaimLocked()) return true;
       engine::Button* x2 = over->_x2ClaimButton.Get();
-      const bool doubleClaim = x2 && x2->interactable() && Chance(0.5);
+      const bool doubleClaim = x2 && x2->Interactable() && Chance(0.5);
       return Press(doubleClaim ? x2 : over->_claimButton.Get());
     }
     if (auto* menu = dynamic_cast<game::MainPanel*>(Panel(ids::kMainMenuPanel))) {
@@ -164,14 +164,14 @@ class Player {
   // the screen.
   static engine::Button* AffordablePrice(Quarvex::Interface::Panels::ShopPanel& shop) {
     Orvia::SDK::OrviaUser* user = Orvia::SDK::OrviaLoginSupport::User();
-    auto* list = shop.gameObject().GetComponentInChildren<game::SkinPopup>();
+    auto* list = shop.GetGameObject().GetComponentInChildren<game::SkinPopup>();
     if (!user || !list || !list->IsBuilt()) return nullptr;
-    const engine::Vec2 screen{static_cast<float>(engine::Screen::width()),
-                              static_cast<float>(engine::Screen::height())};
+    const engine::Vec2 screen{static_cast<float>(engine::Screen::Width()),
+                              static_cast<float>(engine::Screen::Height())};
     for (const auto& ref : list->Skinviews()) {
       game::SkinUI* card = ref.Get();
       engine::GameObject* buy = card ? card->buyGroup.Get() : nullptr;
-      if (!buy || !buy->activeInHierarchy()) continue;
+      if (!buy || !buy->ActiveInHierarchy()) continue;
       for (const auto& priceRef : card->prices) {
         game::BuyButton* button = priceRef.Get();
         if (!button || !button->GetPrice()) continue;
@@ -334,7 +334,7 @@ int PlayLaunch(const PlayOptions& options) {
     std::fprintf(stderr, "chaos: no host: %s\n", error.what());
     return kExitBroken;
   }
-  host->graphics().SetDrawingEnabled(false);
+  host->GetGraphics().SetDrawingEnabled(false);
   const std::uint64_t seed = options.seed * 1000003ull + static_cast<std::uint64_t>(options.launch);
   engine::Random::InitState(static_cast<std::uint32_t>(seed));
   game::RegisterGame();

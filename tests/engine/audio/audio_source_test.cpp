@@ -42,93 +42,93 @@ class AudioSourceTest : public ::testing::Test {
 
 TEST_F(AudioSourceTest, PlaysForTheClipLengthOnEngineTime) {
   AudioSource source;
-  source.setClip(Beep(1.0));
-  EXPECT_FALSE(source.isPlaying());
+  source.SetClip(Beep(1.0));
+  EXPECT_FALSE(source.IsPlaying());
   source.Play();
-  EXPECT_TRUE(source.isPlaying());
+  EXPECT_TRUE(source.IsPlaying());
   Advance(0.6);
-  EXPECT_TRUE(source.isPlaying());
-  EXPECT_NEAR(source.time(), 0.6, 1e-9);
+  EXPECT_TRUE(source.IsPlaying());
+  EXPECT_NEAR(source.GetTime(), 0.6, 1e-9);
   Advance(0.39);
-  EXPECT_TRUE(source.isPlaying());
+  EXPECT_TRUE(source.IsPlaying());
   Advance(0.02);
-  EXPECT_FALSE(source.isPlaying());
-  EXPECT_EQ(source.time(), 0);
+  EXPECT_FALSE(source.IsPlaying());
+  EXPECT_EQ(source.GetTime(), 0);
 
   source.Play();  // again, from the start
   Advance(0.5);
   source.Play();  // while playing: restarts
   Advance(0.7);
-  EXPECT_TRUE(source.isPlaying());
+  EXPECT_TRUE(source.IsPlaying());
   source.Stop();
-  EXPECT_FALSE(source.isPlaying());
+  EXPECT_FALSE(source.IsPlaying());
 }
 
 TEST_F(AudioSourceTest, PauseHoldsThePositionAndPlayResumesIt) {
   AudioSource source;
-  source.setClip(Beep(1.0));
+  source.SetClip(Beep(1.0));
   source.Pause();  // not playing: nothing to pause
-  EXPECT_FALSE(source.isPaused());
+  EXPECT_FALSE(source.IsPaused());
   source.Play();
   Advance(0.4);
   source.Pause();
-  EXPECT_TRUE(source.isPaused());
-  EXPECT_FALSE(source.isPlaying());
+  EXPECT_TRUE(source.IsPaused());
+  EXPECT_FALSE(source.IsPlaying());
   Advance(5);
-  EXPECT_NEAR(source.time(), 0.4, 1e-9);
+  EXPECT_NEAR(source.GetTime(), 0.4, 1e-9);
   source.UnPause();
-  EXPECT_TRUE(source.isPlaying());
+  EXPECT_TRUE(source.IsPlaying());
   Advance(0.5);
   source.Pause();
   source.Play();  // on a paused source: resumes
   Advance(0.05);
-  EXPECT_NEAR(source.time(), 0.95, 1e-9);
+  EXPECT_NEAR(source.GetTime(), 0.95, 1e-9);
   Advance(0.1);
-  EXPECT_FALSE(source.isPlaying());
+  EXPECT_FALSE(source.IsPlaying());
   source.UnPause();  // not paused: nothing
-  EXPECT_FALSE(source.isPlaying());
+  EXPECT_FALSE(source.IsPlaying());
 }
 
 TEST_F(AudioSourceTest, LoopingRunsOnUntilTurnedOffThenFinishesThePass) {
   AudioSource source;
-  source.setClip(Beep(1.0));
-  source.setLoop(true);
+  source.SetClip(Beep(1.0));
+  source.SetLoop(true);
   source.Play();
   Advance(3.25);
-  EXPECT_TRUE(source.isPlaying());
-  EXPECT_NEAR(source.time(), 0.25, 1e-9);
-  source.setLoop(false);
+  EXPECT_TRUE(source.IsPlaying());
+  EXPECT_NEAR(source.GetTime(), 0.25, 1e-9);
+  source.SetLoop(false);
   Advance(0.7);
-  EXPECT_TRUE(source.isPlaying());
-  EXPECT_NEAR(source.time(), 0.95, 1e-9);
+  EXPECT_TRUE(source.IsPlaying());
+  EXPECT_NEAR(source.GetTime(), 0.95, 1e-9);
   Advance(0.1);
-  EXPECT_FALSE(source.isPlaying());
+  EXPECT_FALSE(source.IsPlaying());
 }
 
 TEST_F(AudioSourceTest, ClipChangesEmptyClipsAndSettings) {
   AudioSource source;
   source.Play();  // no clip
-  EXPECT_FALSE(source.isPlaying());
-  source.setClip(Beep(1.0));
+  EXPECT_FALSE(source.IsPlaying());
+  source.SetClip(Beep(1.0));
   source.Play();
-  source.setClip(Beep(2.0));  // stops the old one
-  EXPECT_FALSE(source.isPlaying());
-  source.setClip(AudioClip("nothing", {}));
+  source.SetClip(Beep(2.0));  // stops the old one
+  EXPECT_FALSE(source.IsPlaying());
+  source.SetClip(AudioClip("nothing", {}));
   source.Play();
-  EXPECT_FALSE(source.isPlaying());
+  EXPECT_FALSE(source.IsPlaying());
 
-  source.setVolume(3);
-  EXPECT_EQ(source.volume(), 1);
-  source.setVolume(-1);
-  EXPECT_EQ(source.volume(), 0);
-  source.setVolume(std::nanf(""));
-  EXPECT_EQ(source.volume(), 0);
-  source.setMute(true);
-  EXPECT_TRUE(source.mute());
+  source.SetVolume(3);
+  EXPECT_EQ(source.Volume(), 1);
+  source.SetVolume(-1);
+  EXPECT_EQ(source.Volume(), 0);
+  source.SetVolume(std::nanf(""));
+  EXPECT_EQ(source.Volume(), 0);
+  source.SetMute(true);
+  EXPECT_TRUE(source.Mute());
   // Muted sources still play (and finish) logically.
-  source.setClip(Beep(0.5));
+  source.SetClip(Beep(0.5));
   source.Play();
-  EXPECT_TRUE(source.isPlaying());
+  EXPECT_TRUE(source.IsPlaying());
 }
 
 TEST_F(AudioSourceTest, OnTheDummyDriverSourcesTakeAndGiveBackMixerChannels) {
@@ -146,13 +146,13 @@ TEST_F(AudioSourceTest, OnTheDummyDriverSourcesTakeAndGiveBackMixerChannels) {
   std::vector<std::unique_ptr<AudioSource>> sources;
   for (int i = 0; i < 3; ++i) {
     sources.push_back(std::make_unique<AudioSource>());
-    sources.back()->setClip(beep);
+    sources.back()->SetClip(beep);
     sources.back()->Play();
   }
   EXPECT_EQ(system->ChannelCount(), 4);  // grown past the two it started with
   EXPECT_EQ(system->ActiveChannelCount(), 3);
-  sources[0]->setVolume(0.2f);
-  sources[0]->setMute(true);
+  sources[0]->SetVolume(0.2f);
+  sources[0]->SetMute(true);
   sources[1]->Pause();
   sources[1]->UnPause();
   sources[2]->Stop();
@@ -164,22 +164,22 @@ TEST_F(AudioSourceTest, OnTheDummyDriverSourcesTakeAndGiveBackMixerChannels) {
   Advance(21);
   for (int i = 0; i < 4; ++i) {
     sources.push_back(std::make_unique<AudioSource>());
-    sources.back()->setClip(beep);
+    sources.back()->SetClip(beep);
     sources.back()->Play();
   }
   EXPECT_EQ(system->ChannelCount(), 4);
-  EXPECT_FALSE(sources[0]->isPlaying());
+  EXPECT_FALSE(sources[0]->IsPlaying());
 
   // The system going away leaves sources working silently.
   AudioSource& survivor = *sources.back();
   system.reset();
   EXPECT_EQ(AudioSystem::Current(), nullptr);
-  EXPECT_TRUE(survivor.isPlaying());
-  survivor.setVolume(0.5f);
+  EXPECT_TRUE(survivor.IsPlaying());
+  survivor.SetVolume(0.5f);
   survivor.Pause();
   survivor.Play();
   survivor.Stop();
-  EXPECT_FALSE(survivor.isPlaying());
+  EXPECT_FALSE(survivor.IsPlaying());
 }
 
 TEST_F(AudioSourceTest, WhenNoDeviceOpensSourcesStillWorkLogically) {
@@ -190,11 +190,11 @@ TEST_F(AudioSourceTest, WhenNoDeviceOpensSourcesStillWorkLogically) {
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_NE(warnings[0].find("silently"), std::string::npos);
     AudioSource source;
-    source.setClip(Beep(0.3));
+    source.SetClip(Beep(0.3));
     source.Play();
-    EXPECT_TRUE(source.isPlaying());
+    EXPECT_TRUE(source.IsPlaying());
     Advance(0.31);
-    EXPECT_FALSE(source.isPlaying());
+    EXPECT_FALSE(source.IsPlaying());
   }
   SDL_ResetHint(SDL_HINT_AUDIODRIVER);
 

@@ -8,31 +8,31 @@ using namespace engine;
 
 namespace {
 
-std::vector<std::string> g_calls;
+std::vector<std::string> gCalls;
 
 class Recorder : public Component {
  public:
   explicit Recorder(std::string tag) : tag_(std::move(tag)) {}
-  void Awake() override { g_calls.push_back(tag_ + ".Awake"); }
-  void OnEnable() override { g_calls.push_back(tag_ + ".OnEnable"); }
-  void Start() override { g_calls.push_back(tag_ + ".Start"); }
+  void Awake() override { gCalls.push_back(tag_ + ".Awake"); }
+  void OnEnable() override { gCalls.push_back(tag_ + ".OnEnable"); }
+  void Start() override { gCalls.push_back(tag_ + ".Start"); }
   void FixedUpdate() override { Note("FixedUpdate"); }
   void Update() override { Note("Update"); }
   void LateUpdate() override { Note("LateUpdate"); }
-  void OnDisable() override { g_calls.push_back(tag_ + ".OnDisable"); }
-  void OnDestroy() override { g_calls.push_back(tag_ + ".OnDestroy"); }
+  void OnDisable() override { gCalls.push_back(tag_ + ".OnDisable"); }
+  void OnDestroy() override { gCalls.push_back(tag_ + ".OnDestroy"); }
   bool recordFrames = true;
 
  private:
   void Note(const char* what) {
-    if (recordFrames) g_calls.push_back(tag_ + "." + what);
+    if (recordFrames) gCalls.push_back(tag_ + "." + what);
   }
   std::string tag_;
 };
 
 class LifecycleTest : public CoreTest {
  protected:
-  LifecycleTest() { g_calls.clear(); }
+  LifecycleTest() { gCalls.clear(); }
 };
 
 TEST_F(LifecycleTest, OrderOfStepsForObjectsCreatedActiveInactiveAndDestroyedEarly) {
@@ -55,12 +55,12 @@ TEST_F(LifecycleTest, OrderOfStepsForObjectsCreatedActiveInactiveAndDestroyedEar
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    g_calls.clear();
+    gCalls.clear();
     auto* go = GameObject::Create("obj", nullptr, c.active);
     go->AddComponent<Recorder>("a");
     if (c.destroyBeforeFrame) Destroy(go);
     Step(0.02);
-    EXPECT_EQ(g_calls, c.expected);
+    EXPECT_EQ(gCalls, c.expected);
     if (!c.destroyBeforeFrame) Destroy(go);
     Step(0.02);
   }
@@ -71,14 +71,14 @@ TEST_F(LifecycleTest, InactiveObjectWakesAtFirstActivationAndParentDisablesChild
   auto* child = GameObject::Create("child", parent);
   child->AddComponent<Recorder>("c")->recordFrames = false;
   Step();
-  EXPECT_TRUE(g_calls.empty());
+  EXPECT_TRUE(gCalls.empty());
   parent->SetActive(true);
-  EXPECT_EQ(g_calls, (std::vector<std::string>{"c.Awake", "c.OnEnable"}));
+  EXPECT_EQ(gCalls, (std::vector<std::string>{"c.Awake", "c.OnEnable"}));
   Step();
   parent->SetActive(false);
-  EXPECT_EQ(g_calls, (std::vector<std::string>{"c.Awake", "c.OnEnable", "c.Start", "c.OnDisable"}));
-  EXPECT_FALSE(child->activeInHierarchy());
-  EXPECT_TRUE(child->activeSelf());
+  EXPECT_EQ(gCalls, (std::vector<std::string>{"c.Awake", "c.OnEnable", "c.Start", "c.OnDisable"}));
+  EXPECT_FALSE(child->ActiveInHierarchy());
+  EXPECT_TRUE(child->ActiveSelf());
 }
 
 TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrame) {
@@ -100,19 +100,19 @@ TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrame) {
   Step();
   EXPECT_TRUE(killer->sawAlive);
   EXPECT_FALSE(handle) << "a handle to a destroyed component reads as empty";
-  EXPECT_EQ(g_calls.back(), "v.OnDestroy");
+  EXPECT_EQ(gCalls.back(), "v.OnDestroy");
 }
 
 TEST_F(LifecycleTest, DisabledComponentGetsNoStepsAndStartsWhenEnabled) {
   auto* go = GameObject::Create("obj");
   auto* r = go->AddComponent<Recorder>("r");
-  r->setEnabled(false);
+  r->SetEnabled(false);
   Step(0.02);
-  EXPECT_EQ(g_calls, (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.OnDisable"}));
-  g_calls.clear();
-  r->setEnabled(true);
+  EXPECT_EQ(gCalls, (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.OnDisable"}));
+  gCalls.clear();
+  r->SetEnabled(true);
   Step(0.02);
-  EXPECT_EQ(g_calls, (std::vector<std::string>{"r.OnEnable", "r.Start", "r.FixedUpdate", "r.Update",
+  EXPECT_EQ(gCalls, (std::vector<std::string>{"r.OnEnable", "r.Start", "r.FixedUpdate", "r.Update",
                                                "r.LateUpdate"}));
 }
 
@@ -122,36 +122,36 @@ TEST_F(LifecycleTest, EachStageIsEnteredOnceAndStepsThatDoNotApplyDoNothing) {
   auto* go = GameObject::Create("obj", parent);
   auto* r = go->AddComponent<Recorder>("r");
   r->recordFrames = false;
-  EXPECT_EQ(r->stage(), Stage::Created);
-  r->setEnabled(false);
-  r->setEnabled(true);  // still inactive: nothing runs
-  EXPECT_TRUE(g_calls.empty());
+  EXPECT_EQ(r->GetStage(), Stage::Created);
+  r->SetEnabled(false);
+  r->SetEnabled(true);  // still inactive: nothing runs
+  EXPECT_TRUE(gCalls.empty());
   parent->SetActive(true);
-  EXPECT_EQ(r->stage(), Stage::Enabled);
+  EXPECT_EQ(r->GetStage(), Stage::Enabled);
   go->SetActive(true);  // already active
-  r->setEnabled(true);  // already enabled
+  r->SetEnabled(true);  // already enabled
   parent->SetActive(true);
   Step();
-  EXPECT_EQ(r->stage(), Stage::Running);
+  EXPECT_EQ(r->GetStage(), Stage::Running);
   parent->SetActive(false);
-  EXPECT_EQ(r->stage(), Stage::Sleeping);
-  r->setEnabled(false);
+  EXPECT_EQ(r->GetStage(), Stage::Sleeping);
+  r->SetEnabled(false);
   parent->SetActive(true);  // the component itself is disabled: it stays asleep
-  EXPECT_EQ(r->stage(), Stage::Sleeping);
-  r->setEnabled(true);
+  EXPECT_EQ(r->GetStage(), Stage::Sleeping);
+  r->SetEnabled(true);
   Step();
-  EXPECT_EQ(g_calls, (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.Start", "r.OnDisable",
+  EXPECT_EQ(gCalls, (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.Start", "r.OnDisable",
                                                "r.OnEnable"}))
       << "one Awake, one Start, and no OnEnable without an OnDisable before it";
 
   // Destroyed before its first frame: never started, even when asked to enable once more.
-  g_calls.clear();
+  gCalls.clear();
   auto* late = GameObject::Create("late")->AddComponent<Recorder>("l");
-  Destroy(&late->gameObject());
-  late->setEnabled(false);
-  late->setEnabled(true);
+  Destroy(&late->GetGameObject());
+  late->SetEnabled(false);
+  late->SetEnabled(true);
   Step();
-  EXPECT_EQ(g_calls,
+  EXPECT_EQ(gCalls,
             (std::vector<std::string>{"l.Awake", "l.OnEnable", "l.OnDisable", "l.OnDestroy"}));
 }
 
@@ -160,20 +160,20 @@ TEST_F(LifecycleTest, SetParentOntoItselfOrItsOwnDescendantIsRefusedWithAnError)
   auto* child = GameObject::Create("child", root);
   auto* grandchild = GameObject::Create("grandchild", child);
   for (GameObject* target : {root, child, grandchild}) {
-    SCOPED_TRACE(target->name());
+    SCOPED_TRACE(target->Name());
     logged.clear();
     root->SetParent(target);
-    EXPECT_EQ(root->parent(), nullptr);
+    EXPECT_EQ(root->Parent(), nullptr);
     ASSERT_EQ(logged.size(), 1u);
-    EXPECT_NE(logged[0].find("cannot be placed under \"" + target->name() + "\""),
+    EXPECT_NE(logged[0].find("cannot be placed under \"" + target->Name() + "\""),
               std::string::npos)
         << logged[0];
   }
-  EXPECT_EQ(grandchild->parent(), child);
-  EXPECT_TRUE(grandchild->activeInHierarchy()) << "the tree is whole: no loop to walk forever";
+  EXPECT_EQ(grandchild->Parent(), child);
+  EXPECT_TRUE(grandchild->ActiveInHierarchy()) << "the tree is whole: no loop to walk forever";
   grandchild->SetParent(root);  // a move that keeps the tree a tree still works
-  EXPECT_EQ(grandchild->parent(), root);
-  EXPECT_EQ(root->children().size(), 2u);
+  EXPECT_EQ(grandchild->Parent(), root);
+  EXPECT_EQ(root->Children().size(), 2u);
 }
 
 TEST_F(LifecycleTest, AnErrorInOneComponentIsLoggedAndTheFrameGoesOn) {
@@ -183,7 +183,7 @@ TEST_F(LifecycleTest, AnErrorInOneComponentIsLoggedAndTheFrameGoesOn) {
   GameObject::Create("bad")->AddComponent<Thrower>();
   auto* good = GameObject::Create("good")->AddComponent<Recorder>("g");
   Step(0.001);
-  EXPECT_EQ(g_calls.back(), "g.LateUpdate");
+  EXPECT_EQ(gCalls.back(), "g.LateUpdate");
   EXPECT_NE(std::find(logged.begin(), logged.end(), "boom"), logged.end());
   (void)good;
 }

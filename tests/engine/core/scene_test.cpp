@@ -10,18 +10,18 @@ using namespace engine;
 
 namespace {
 
-std::vector<std::string> g_events;
+std::vector<std::string> gEvents;
 
 class Marker : public Component {
  public:
   explicit Marker(std::string tag) : tag_(std::move(tag)) {}
   void Awake() override {
     // A loaded scene or template is built whole before anything wakes.
-    g_events.push_back(tag_ + ".Awake(sees sibling=" +
+    gEvents.push_back(tag_ + ".Awake(sees sibling=" +
                        std::to_string(Runtime::Get().Find("sibling") != nullptr) + ")");
   }
-  void Start() override { g_events.push_back(tag_ + ".Start"); }
-  void OnDestroy() override { g_events.push_back(tag_ + ".OnDestroy"); }
+  void Start() override { gEvents.push_back(tag_ + ".Start"); }
+  void OnDestroy() override { gEvents.push_back(tag_ + ".OnDestroy"); }
 
  private:
   std::string tag_;
@@ -30,7 +30,7 @@ class Marker : public Component {
 class SceneTest : public CoreTest {
  protected:
   SceneTest() {
-    g_events.clear();
+    gEvents.clear();
     SceneManager::Register("A", [] {
       GameObject::Create("a")->AddComponent<Marker>("a");
       GameObject::Create("sibling");
@@ -43,8 +43,8 @@ class SceneTest : public CoreTest {
 };
 
 TEST_F(SceneTest, LoadReplacesTheSceneKeepsKeptObjectsAndRunsHooksOnceBeforeStart) {
-  runtime->AddAfterFirstSceneLoadHook([] { g_events.push_back("hook1"); });
-  runtime->AddAfterFirstSceneLoadHook([] { g_events.push_back("hook2"); });
+  runtime->AddAfterFirstSceneLoadHook([] { gEvents.push_back("hook1"); });
+  runtime->AddAfterFirstSceneLoadHook([] { gEvents.push_back("hook2"); });
   SceneManager::LoadScene("A");
   Step();
   SceneManager::LoadScene("B");
@@ -58,10 +58,10 @@ TEST_F(SceneTest, LoadReplacesTheSceneKeepsKeptObjectsAndRunsHooksOnceBeforeStar
                                              "a.OnDestroy",
                                              "b.Awake(sees sibling=0)",
                                              "b.Start"};
-  EXPECT_EQ(g_events, expected);
+  EXPECT_EQ(gEvents, expected);
   EXPECT_NE(runtime->Find("kept"), nullptr);
   EXPECT_EQ(runtime->Find("a"), nullptr);
-  EXPECT_EQ(SceneManager::GetActiveScene()->name(), "B");
+  EXPECT_EQ(SceneManager::GetActiveScene()->Name(), "B");
 }
 
 TEST_F(SceneTest, LoadDuringAFrameHappensAtItsEndAndAsyncLoadSetsDoneFlag) {
@@ -80,7 +80,7 @@ TEST_F(SceneTest, LoadDuringAFrameHappensAtItsEndAndAsyncLoadSetsDoneFlag) {
   EXPECT_TRUE(loader->stillHadA);
   ASSERT_TRUE(loader->op);
   EXPECT_TRUE(loader->op->isDone);
-  EXPECT_EQ(SceneManager::GetActiveScene()->name(), "B");
+  EXPECT_EQ(SceneManager::GetActiveScene()->Name(), "B");
 }
 
 TEST_F(SceneTest, UnknownSceneIsLoggedAndChangesNothing) {
@@ -88,7 +88,7 @@ TEST_F(SceneTest, UnknownSceneIsLoggedAndChangesNothing) {
   SceneManager::LoadScene("Nope");
   auto op = SceneManager::LoadSceneAsync("Nope");
   EXPECT_TRUE(op->isDone) << "a waiter must not hang";
-  EXPECT_EQ(SceneManager::GetActiveScene()->name(), "A");
+  EXPECT_EQ(SceneManager::GetActiveScene()->Name(), "A");
   EXPECT_EQ(std::count_if(logged.begin(), logged.end(),
                           [](auto& l) { return l.find("Nope") != std::string::npos; }),
             2);
@@ -96,9 +96,9 @@ TEST_F(SceneTest, UnknownSceneIsLoggedAndChangesNothing) {
 
 TEST_F(SceneTest, FindByNameTypeAndTagSeeOnlyActiveObjects) {
   auto* a = GameObject::Create("x");
-  a->setTag("Block");
+  a->SetTag("Block");
   auto* b = GameObject::Create("x", nullptr, false);
-  b->setTag("Block");
+  b->SetTag("Block");
   b->AddComponent<Marker>("m");
   EXPECT_EQ(runtime->Find("x"), a);
   EXPECT_EQ(runtime->FindWithTag("Block").size(), 1u);
@@ -112,8 +112,8 @@ TEST_F(SceneTest, InstantiateBuildsTheTemplateWholeBeforeWaking) {
     GameObject::Create("sibling", &root);
   });
   auto* go = Instantiate("Thing");
-  EXPECT_EQ(go->name(), "Thing");
-  EXPECT_EQ(g_events, (std::vector<std::string>{"t.Awake(sees sibling=1)"}));
+  EXPECT_EQ(go->Name(), "Thing");
+  EXPECT_EQ(gEvents, (std::vector<std::string>{"t.Awake(sees sibling=1)"}));
   EXPECT_THROW(Instantiate("Missing"), AssetError);
 }
 

@@ -98,7 +98,7 @@ struct Looper : Component {
   }
   Task<void> DisableSelfThenContinue() {
     co_await NextFrame();
-    setEnabled(false);  // stops this very routine: it must not run on
+    SetEnabled(false);  // stops this very routine: it must not run on
     ++ticks;
     co_await NextFrame();
     ticks += 100;
@@ -113,11 +113,11 @@ TEST_F(TaskTest, RoutineStopsOnDisableAndOwnedTaskIsDestroyedWithItsComponent) {
   Step();
   EXPECT_EQ(looper->ticks, 4);
   EXPECT_EQ(Counted::live, 2);
-  looper->setEnabled(false);
+  looper->SetEnabled(false);
   EXPECT_EQ(Counted::live, 1) << "the routine stopped, the task goes on";
   Step();
   EXPECT_EQ(looper->ticks, 5);
-  Destroy(&looper->gameObject());
+  Destroy(&looper->GetGameObject());
   Step();
   EXPECT_EQ(Counted::live, 0) << "frames and captures freed with the owner";
   EXPECT_TRUE(owned.IsFaulted()) << "cancelled, so an awaiter is released";
@@ -160,7 +160,7 @@ TEST_F(TaskTest, ACoroutineStartedWithoutAnOwnerOutlivesADestroyedComponent) {
   auto unowned = CountFramesWhileWatching(*looper, frames, Counted{});
   int ownedFrames = 0;
   auto owned = looper->Own(CountFramesWhileWatching(*looper, ownedFrames, Counted{}));
-  Destroy(&looper->gameObject());
+  Destroy(&looper->GetGameObject());
   Step();  // the component goes at the end of this frame
   RunFor(0.1);
   EXPECT_TRUE(unowned.IsDone());
@@ -190,7 +190,7 @@ TEST_F(TaskTest, AwaiterOfAStoppedFrameIsNeverResumed) {
     ++after;
   };
   looper->StartCoroutine(routine(*looper));
-  Destroy(&looper->gameObject());
+  Destroy(&looper->GetGameObject());
   Step();
   gate.SetResult();
   EXPECT_EQ(after, 0);
@@ -207,7 +207,7 @@ TEST_F(TaskTest, AnAwaiterOfATaskWhoseOwnerIsDestroyedIsReleasedNextFrameWithCan
     }
   };
   auto waiter = body();
-  Destroy(&looper->gameObject());
+  Destroy(&looper->GetGameObject());
   Step();  // the owner goes at the end of this frame
   EXPECT_FALSE(cancelled) << "never inside the destruction itself";
   Step();

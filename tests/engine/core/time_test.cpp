@@ -19,13 +19,13 @@ TEST_F(TimeTest, ScaledDelayStopsAtTimeScaleZeroWhileUnscaledAndRealOnesElapse) 
   auto a = WaitThenSet(1, TimeKind::Scaled, scaled);
   auto b = WaitThenSet(1, TimeKind::Unscaled, unscaled);
   auto c = WaitThenSet(1, TimeKind::Real, real);
-  Time::setTimeScale(0);
+  Time::SetTimeScale(0);
   RunFor(2);
   EXPECT_FALSE(scaled);
   EXPECT_TRUE(unscaled);
   EXPECT_TRUE(real);
-  EXPECT_EQ(Time::time(), 0);
-  Time::setTimeScale(1);
+  EXPECT_EQ(Time::GetTime(), 0);
+  Time::SetTimeScale(1);
   RunFor(1.05);
   EXPECT_TRUE(scaled);
 }
@@ -39,7 +39,7 @@ TEST_F(TimeTest, FixedStepsFollowScaledTimeWithAPerFrameCap) {
   RunFor(1, 0.01);
   EXPECT_EQ(c->fixed, 50);
   Step(10);  // a long stall runs at most the cap
-  EXPECT_EQ(c->fixed, 50 + Runtime::MaxFixedStepsPerFrame);
+  EXPECT_EQ(c->fixed, 50 + Runtime::kMaxFixedStepsPerFrame);
 }
 
 TEST_F(TimeTest, WallTimeAndLocalOffsetComeFromTheClock) {
@@ -48,8 +48,8 @@ TEST_F(TimeTest, WallTimeAndLocalOffsetComeFromTheClock) {
   EXPECT_EQ(Time::LocalNow() - utc, std::chrono::hours(7));
   Step(1.5);
   EXPECT_EQ(Time::UtcNow() - utc, std::chrono::milliseconds(1500));
-  EXPECT_EQ(Time::frameCount(), 1);
-  EXPECT_DOUBLE_EQ(Time::realtimeSinceStartup(), 1.5);
+  EXPECT_EQ(Time::FrameCount(), 1);
+  EXPECT_DOUBLE_EQ(Time::RealtimeSinceStartup(), 1.5);
 }
 
 }  // namespace

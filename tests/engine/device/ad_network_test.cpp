@@ -16,7 +16,7 @@
 namespace {
 
 using namespace engine;
-using testing_support::TestDriver;
+using test_support::TestDriver;
 
 class AdNetworkTest : public ::testing::Test {
  protected:
@@ -187,7 +187,7 @@ TEST_F(AdNetworkTest, ABannerIsAStripAtItsPositionWhileLoadedAndNotHidden) {
   banner->LoadAd(AdRequest{});
   driver.RunFor(0.6);
   EXPECT_EQ(events.back(), "failed No fill.");
-  EXPECT_FALSE(banner->loaded());
+  EXPECT_FALSE(banner->Loaded());
   banner->Destroy();
   driver.Step();
   EXPECT_EQ(driver.Find("TestBanner"), nullptr);
@@ -207,7 +207,7 @@ TEST_F(AdNetworkTest, NativeAdsAppStateAndInitialisationArriveOnTheMainLoop) {
   driver.RunFor(0.6);
   EXPECT_TRUE(ready);
   ASSERT_TRUE(native);
-  EXPECT_FALSE(native->GetIconTexture().empty());
+  EXPECT_FALSE(native->GetIconTexture().Empty());
   auto* icon = GameObject::Create("Icon");
   EXPECT_TRUE(native->RegisterIconImageGameObject(icon));
   driver.Runtime().SetPause(true);  // the window is minimised

@@ -13,7 +13,7 @@ namespace {
 
 using engine::DeviceDispatch;
 using engine::DeviceTime;
-using testing_support::TestDriver;
+using test_support::TestDriver;
 
 // Records in which phase of the frame it saw the dispatched callbacks' effects.
 class PhaseProbe : public engine::Component {
@@ -36,10 +36,10 @@ TEST(DeviceDispatch, RunsOnTheNextFrameBeforeTheComponentSteps) {
 
   DeviceDispatch::Post([&] {
     flag = 1;
-    seen.push_back("callback at frame " + std::to_string(engine::Time::frameCount()));
+    seen.push_back("callback at frame " + std::to_string(engine::Time::FrameCount()));
   });
   EXPECT_TRUE(seen.empty()) << "a post never runs inside the call";
-  const long long next = engine::Time::frameCount() + 1;
+  const long long next = engine::Time::FrameCount() + 1;
   driver.Step();
   ASSERT_EQ(seen.size(), 2u);
   EXPECT_EQ(seen[0], "callback at frame " + std::to_string(next));
@@ -53,7 +53,7 @@ TEST(DeviceDispatch, DelaysCountTheirOwnTimeBase) {
   DeviceDispatch::PostAfter(1.0, DeviceTime::Real, [&] { order.push_back("real 1"); });
   DeviceDispatch::PostAfter(0.5, DeviceTime::Unscaled, [&] { order.push_back("unscaled 0.5"); });
   DeviceDispatch::PostAfter(0.5, DeviceTime::Real, [&] { order.push_back("real 0.5"); });
-  engine::Time::setTimeScale(0);  // a paused game: neither base stops
+  engine::Time::SetTimeScale(0);  // a paused game: neither base stops
   driver.RunFor(0.45);
   EXPECT_TRUE(order.empty());
   driver.RunFor(0.1);
@@ -61,7 +61,7 @@ TEST(DeviceDispatch, DelaysCountTheirOwnTimeBase) {
   driver.RunFor(0.5);
   EXPECT_EQ(order.size(), 3u);
   EXPECT_EQ(DeviceDispatch::PendingCount(), 0u);
-  engine::Time::setTimeScale(1);
+  engine::Time::SetTimeScale(1);
 }
 
 TEST(DeviceDispatch, ChainedPostsWaitAFrameAndCancelledOnesNeverRun) {
@@ -70,13 +70,13 @@ TEST(DeviceDispatch, ChainedPostsWaitAFrameAndCancelledOnesNeverRun) {
   long long chainedAt = -1;
   DeviceDispatch::Post([&] {
     ++runs;
-    DeviceDispatch::Post([&] { chainedAt = engine::Time::frameCount(); });
+    DeviceDispatch::Post([&] { chainedAt = engine::Time::FrameCount(); });
   });
   const auto dropped = DeviceDispatch::Post([&] { runs += 100; });
   EXPECT_TRUE(DeviceDispatch::Cancel(dropped));
   EXPECT_FALSE(DeviceDispatch::Cancel(dropped));
   driver.Step();
-  const long long first = engine::Time::frameCount();
+  const long long first = engine::Time::FrameCount();
   EXPECT_EQ(runs, 1);
   EXPECT_EQ(chainedAt, -1);
   driver.Step();

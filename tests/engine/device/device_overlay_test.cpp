@@ -13,7 +13,7 @@ namespace {
 
 using engine::Color;
 using engine::DeviceOverlay;
-using testing_support::TestDriver;
+using test_support::TestDriver;
 namespace ui = engine::ui;
 
 // A game screen with a full-screen button under the overlays.
@@ -21,7 +21,7 @@ struct GameScreen {
   int clicks = 0;
   GameScreen() {
     auto* canvas = ui::CreateCanvas("GameCanvas", 100);
-    auto* button = ui::CreateButton("GameButton", &canvas->gameObject(), engine::UiSprite{},
+    auto* button = ui::CreateButton("GameButton", &canvas->GetGameObject(), engine::UiSprite{},
                                     {{0, 0}, {2000, 4000}, ui::kCenter});
     button->onClick.AddListener([this] { ++clicks; });
   }
@@ -36,7 +36,7 @@ TEST(DeviceOverlay, AFullScreenViewTakesThePointerFirstAndItsButtonWorks) {
   overlay.AddButton("CloseButton", "X", {{-40, -40}, {120, 120}, ui::kTopRight}, Color::White(),
                     [&] { ++closes; });
   driver.Step();
-  EXPECT_FALSE(overlay.shown());
+  EXPECT_FALSE(overlay.Shown());
   EXPECT_EQ(driver.Find("TestOverlay"), nullptr) << "hidden until shown";
 
   overlay.Show();
@@ -72,9 +72,9 @@ TEST(DeviceOverlay, AStripTakesOnlyItsOwnPressesAndIsDrawnOverTheGame) {
   EXPECT_EQ(DeviceOverlay::FullScreenShownCount(), 0) << "a strip is not full-screen";
 
   // The strip's red is drawn over the game's white button.
-  const engine::PixelImage frame = driver.Host().backend().ReadPixels();
+  const engine::PixelImage frame = driver.Host().Backend().ReadPixels();
   const int px = static_cast<int>(rect->x + rect->width / 2);
-  const int py = frame.height() - 1 - static_cast<int>(rect->y + rect->height / 2);
+  const int py = frame.Height() - 1 - static_cast<int>(rect->y + rect->height / 2);
   const auto pixel = frame.At(px, py);
   EXPECT_GT(pixel.r, 200);
   EXPECT_LT(pixel.g, 60);
@@ -93,7 +93,7 @@ TEST(DeviceOverlay, TheViewShownLastIsOnTopAndSurvivesASceneLoad) {
   engine::SceneManager::LoadScene("DeviceOverlayTestScene");
   driver.Step();
   driver.Step();
-  ASSERT_TRUE(a.shown());
+  ASSERT_TRUE(a.Shown());
   const auto rect = driver.ScreenRect("OverlayA/Panel/Button");
   ASSERT_TRUE(rect);
   driver.ClickAt({rect->x + rect->width / 2, rect->y + rect->height / 2});
@@ -102,12 +102,12 @@ TEST(DeviceOverlay, TheViewShownLastIsOnTopAndSurvivesASceneLoad) {
 
   a.Reset();
   driver.Step();
-  EXPECT_FALSE(a.exists());
+  EXPECT_FALSE(a.Exists());
   EXPECT_EQ(driver.Find("OverlayA"), nullptr);
   {
     DeviceOverlay moved = std::move(b);
-    EXPECT_FALSE(b.exists());
-    EXPECT_TRUE(moved.shown());
+    EXPECT_FALSE(b.Exists());
+    EXPECT_TRUE(moved.Shown());
   }
   driver.Step();
   EXPECT_EQ(driver.Find("OverlayB"), nullptr) << "the value owns its view";

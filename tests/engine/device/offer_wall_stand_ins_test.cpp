@@ -47,7 +47,7 @@ class StandInTest : public ::testing::Test {
     Tapjoy::Reset();
     Fyber::Reset();
   }
-  testing_support::TestDriver driver;
+  test_support::TestDriver driver;
   std::vector<std::string> events;
   int id = 0;  // the identity of this test's handlers
 };

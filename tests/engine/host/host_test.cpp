@@ -25,9 +25,9 @@
 namespace engine {
 namespace {
 
-using testing_support::Pointer;
-using testing_support::TempFolder;
-using testing_support::TestDriver;
+using test_support::Pointer;
+using test_support::TempFolder;
+using test_support::TestDriver;
 
 // Records, in world units, where the primary pointer went down and up, and where a touch
 // moved, as game code reads them.
@@ -37,9 +37,9 @@ class PointerProbe : public Component {
   void Update() override {
     Camera* cam = Camera::main();
     if (Input::GetMouseButtonDown(0))
-      downs.push_back(cam->ScreenToWorldPoint(Input::mousePosition()));
-    if (Input::GetMouseButtonUp(0)) ups.push_back(cam->ScreenToWorldPoint(Input::mousePosition()));
-    for (auto& t : Input::touches()) {
+      downs.push_back(cam->ScreenToWorldPoint(Input::MousePosition()));
+    if (Input::GetMouseButtonUp(0)) ups.push_back(cam->ScreenToWorldPoint(Input::MousePosition()));
+    for (auto& t : Input::Touches()) {
       if (t.phase == TouchPhase::Began) downs.push_back(cam->ScreenToWorldPoint(t.position));
       if (t.phase == TouchPhase::Moved) touchMoves.push_back(cam->ScreenToWorldPoint(t.position));
       if (t.phase == TouchPhase::Ended) ups.push_back(cam->ScreenToWorldPoint(t.position));
@@ -51,11 +51,11 @@ class DriverInputTest : public ::testing::Test {
  protected:
   DriverInputTest() {
     GameObject* cam = GameObject::Create("Main Camera");
-    cam->setTag("MainCamera");
-    cam->transform().localPosition = {0, -3};
+    cam->SetTag("MainCamera");
+    cam->GetTransform().localPosition = {0, -3};
     cam->AddComponent<Camera>();
     GameObject* target = GameObject::Create("Target");
-    target->transform().localPosition = {1.5f, -1};
+    target->GetTransform().localPosition = {1.5f, -1};
     target->AddComponent<SpriteRenderer>()->size = {0.5f, 0.5f};
     probe = GameObject::Create("Probe")->AddComponent<PointerProbe>();
     driver.Step();
@@ -124,7 +124,7 @@ TEST(HostTest, QuitSavesTheSettingsAndATearDownDoesNot) {
     EXPECT_FALSE(PlayerPrefs::HasKey("kept"));
     PlayerPrefs::SetInt("kept", 2);
     EXPECT_TRUE(driver.Host().Quit());
-    EXPECT_TRUE(driver.Host().hasQuit());
+    EXPECT_TRUE(driver.Host().HasQuit());
     driver.Step();  // a step after quitting does nothing
   }
   SettingsStore reread(file);
@@ -193,17 +193,17 @@ TEST(HostTest, RunLoopStopsAtTheFrameLimitOrAQuitRequest) {
   config.dataDir = folder.Path();
   Host host(config);
   EXPECT_EQ(host.RunLoop(30), 30);
-  EXPECT_EQ(Time::frameCount(), 30);
-  EXPECT_NEAR(host.clock().RealSeconds(), 0.5, 1e-9);  // a manual clock moves 1/60 a frame
+  EXPECT_EQ(Time::FrameCount(), 30);
+  EXPECT_NEAR(host.GetClock().RealSeconds(), 0.5, 1e-9);  // a manual clock moves 1/60 a frame
 
   struct QuitsOnFrame : Component {
     void Update() override {
-      if (Time::frameCount() == 35) Application::Quit();
+      if (Time::FrameCount() == 35) Application::Quit();
     }
   };
   GameObject::Create("Quitter")->AddComponent<QuitsOnFrame>();
   EXPECT_EQ(host.RunLoop(), 5);
-  EXPECT_TRUE(host.quitRequested());
+  EXPECT_TRUE(host.QuitRequested());
   EXPECT_TRUE(host.Quit());
   EXPECT_TRUE(std::ifstream(folder.Path() / "settings.json").good());
 }
@@ -220,9 +220,9 @@ TEST(HostTest, OnlyOneHostAtATime) {
 TEST(HostTest, FrameRateCapFollowsVSyncThenTheTarget) {
   Application::Reset();
   EXPECT_EQ(Application::FrameRateCap(0), 60);
-  Application::setTargetFrameRate(300);
+  Application::SetTargetFrameRate(300);
   EXPECT_EQ(Application::FrameRateCap(144), 300);
-  Application::setVSyncCount(1);
+  Application::SetVSyncCount(1);
   EXPECT_EQ(Application::FrameRateCap(144), 144);  // vertical sync wins over the target
   EXPECT_EQ(Application::FrameRateCap(0), 60);
   Application::Reset();

@@ -24,7 +24,7 @@ class InputTest : public CoreTest {
   // Phase of finger 0 in the frame after the given events, or "none".
   std::string Frame() {
     Step();
-    if (Input::touchCount() == 0) return "none";
+    if (Input::TouchCount() == 0) return "none";
     switch (Input::GetTouch(0).phase) {
       case TouchPhase::Began:
         return "began";
@@ -93,7 +93,7 @@ TEST_P(TouchSequenceTest, EachPhaseGetsAFrameOfItsOwn) {
   bool moved = false;
   for (size_t i = 0; i < GetParam().frames.size(); ++i) {
     frames.push_back(Frame());
-    if (Input::touchCount() > 0 && Input::GetTouch(0).deltaPosition != Vec2()) moved = true;
+    if (Input::TouchCount() > 0 && Input::GetTouch(0).deltaPosition != Vec2()) moved = true;
   }
   EXPECT_EQ(frames, GetParam().frames);
   bool expectMove = std::find(frames.begin(), frames.end(), "moved") != frames.end();
@@ -133,7 +133,7 @@ TEST_F(InputTest, SdlTouchesArePixelsFromTheBottomLeftAndTheirMouseCopiesAreIgno
   Input::HandleEvent(MouseButton(SDL_MOUSEBUTTONDOWN, 100, 200, SDL_TOUCH_MOUSEID));
   Input::HandleEvent(Finger(SDL_FINGERDOWN, 78, 0.5f, 0.5f));
   Step();
-  ASSERT_EQ(Input::touchCount(), 2);
+  ASSERT_EQ(Input::TouchCount(), 2);
   EXPECT_EQ(Input::GetTouch(0).fingerId, 0);
   EXPECT_EQ(Input::GetTouch(0).position, Vec2(100, 600));
   EXPECT_EQ(Input::GetTouch(1).fingerId, 1);
@@ -146,10 +146,10 @@ TEST_F(InputTest, SdlTouchesArePixelsFromTheBottomLeftAndTheirMouseCopiesAreIgno
   Step();
   EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
   Step();
-  ASSERT_EQ(Input::touchCount(), 1);
+  ASSERT_EQ(Input::TouchCount(), 1);
   Input::HandleEvent(Finger(SDL_FINGERDOWN, 79, 0.1f, 0.1f));  // a new finger takes the free id
   Step();
-  ASSERT_EQ(Input::touchCount(), 2);
+  ASSERT_EQ(Input::TouchCount(), 2);
   EXPECT_EQ(Input::GetTouch(1).fingerId, 0);
   EXPECT_EQ(Input::GetTouch(0).fingerId, 1);
   EXPECT_FALSE(Input::GetMouseButtonUp(0));
@@ -157,7 +157,7 @@ TEST_F(InputTest, SdlTouchesArePixelsFromTheBottomLeftAndTheirMouseCopiesAreIgno
   // Touch events SDL makes up from the mouse are ignored as well.
   Input::HandleEvent(Finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f, SDL_MOUSE_TOUCHID));
   Step();
-  EXPECT_EQ(Input::touchCount(), 2);
+  EXPECT_EQ(Input::TouchCount(), 2);
   EXPECT_THROW(Input::GetTouch(2), std::out_of_range);
 }
 
@@ -168,8 +168,8 @@ TEST_F(InputTest, RealMouseButtonIsDownOneFrameHeldThenUpOneFrame) {
   EXPECT_TRUE(Input::GetMouseButtonDown(0));
   EXPECT_TRUE(Input::GetMouseButton(0));
   EXPECT_FALSE(Input::GetMouseButtonUp(0));
-  EXPECT_EQ(Input::mousePosition(), Vec2(40, 700));
-  EXPECT_EQ(Input::touchCount(), 0);
+  EXPECT_EQ(Input::MousePosition(), Vec2(40, 700));
+  EXPECT_EQ(Input::TouchCount(), 0);
   Step();
   EXPECT_FALSE(Input::GetMouseButtonDown(0));
   EXPECT_FALSE(Input::GetMouseButton(0));
@@ -183,10 +183,10 @@ TEST_F(InputTest, RealMouseButtonIsDownOneFrameHeldThenUpOneFrame) {
   Step();
   EXPECT_TRUE(Input::GetMouseButton(0));
   EXPECT_FALSE(Input::GetMouseButtonDown(0));
-  EXPECT_EQ(Input::mousePositionDelta(), Vec2(20, 40));
+  EXPECT_EQ(Input::MousePositionDelta(), Vec2(20, 40));
   EXPECT_TRUE(Input::PointerHeld());
   Step();
-  EXPECT_EQ(Input::mousePositionDelta(), Vec2());
+  EXPECT_EQ(Input::MousePositionDelta(), Vec2());
   EXPECT_FALSE(Input::GetMouseButton(7));  // unknown buttons read as up
 }
 
@@ -194,7 +194,7 @@ TEST_F(InputTest, KeysArePressedForOneFrameAndRepeatsDoNotCount) {
   Input::SimulateKey(KeyCode::LeftArrow);
   Step();
   EXPECT_TRUE(Input::GetKeyDown(KeyCode::LeftArrow));
-  EXPECT_TRUE(Input::anyKeyDown());
+  EXPECT_TRUE(Input::AnyKeyDown());
   EXPECT_FALSE(Input::GetKeyDown(KeyCode::RightArrow));
   Step();
   EXPECT_FALSE(Input::GetKeyDown(KeyCode::LeftArrow));
@@ -218,7 +218,7 @@ class DragReader : public engine::Component {
  public:
   std::vector<std::string> seen;
   void Update() override {
-    if (engine::Input::touchCount() == 0) return;
+    if (engine::Input::TouchCount() == 0) return;
     const auto& t = engine::Input::GetTouch(0);
     if (t.phase == engine::TouchPhase::Moved)
       seen.push_back("drag " + std::to_string(static_cast<int>(t.position.x)));
@@ -237,8 +237,8 @@ TEST_F(InputTest, ComponentsSeeInputInTheFrameAfterTheEvent) {
 }
 
 TEST_F(InputTest, QueueIsBounded) {
-  for (int i = 0; i < Input::MaxQueuedEvents + 10; ++i) Input::SimulateMouseMove({1, 1});
-  EXPECT_EQ(Input::QueuedEventCount(), Input::MaxQueuedEvents);
+  for (int i = 0; i < Input::kMaxQueuedEvents + 10; ++i) Input::SimulateMouseMove({1, 1});
+  EXPECT_EQ(Input::QueuedEventCount(), Input::kMaxQueuedEvents);
   EXPECT_EQ(logged.size(), 1u);
   Step();
   EXPECT_EQ(Input::QueuedEventCount(), 0);

@@ -32,26 +32,26 @@ TEST_F(PhysicsTest, BodiesMoveOnFixedStepsByTheirKind) {
   auto still = MakeBody("Static", RigidbodyType2D::Static, {5, 5});
 
   RunFor(1.0);  // 60 frames, 50 fixed steps of 0.02 s
-  EXPECT_NEAR(kinematic.rb->position().x, 1, 1e-4);
-  EXPECT_NEAR(kinematic.rb->position().y, -2, 1e-4);
-  EXPECT_NEAR(floating.rb->position().y, -3, 1e-4);
-  EXPECT_EQ(still.rb->position(), Vec2(0, 0));
+  EXPECT_NEAR(kinematic.rb->Position().x, 1, 1e-4);
+  EXPECT_NEAR(kinematic.rb->Position().y, -2, 1e-4);
+  EXPECT_NEAR(floating.rb->Position().y, -3, 1e-4);
+  EXPECT_EQ(still.rb->Position(), Vec2(0, 0));
   // Velocity gains g * dt before each move: y = g dt^2 (1 + 2 + ... + 50).
   EXPECT_NEAR(dynamic.rb->velocity.y, -9.81f, 1e-3);
-  EXPECT_NEAR(dynamic.rb->position().y, -9.81f * 0.0004f * 1275, 1e-3);
+  EXPECT_NEAR(dynamic.rb->Position().y, -9.81f * 0.0004f * 1275, 1e-3);
 }
 
 TEST_F(PhysicsTest, NoStepsAtTimeScaleZeroAndADisabledBodyStaysPut) {
   auto moving = MakeBody("Moving", RigidbodyType2D::Kinematic, {0, -1});
   auto disabled = MakeBody("Disabled", RigidbodyType2D::Kinematic, {0, -1});
-  disabled.rb->setEnabled(false);
-  engine::Time::setTimeScale(0);
+  disabled.rb->SetEnabled(false);
+  engine::Time::SetTimeScale(0);
   RunFor(0.5);
-  EXPECT_EQ(moving.rb->position(), Vec2(0, 0));
-  engine::Time::setTimeScale(1);
+  EXPECT_EQ(moving.rb->Position(), Vec2(0, 0));
+  engine::Time::SetTimeScale(1);
   RunFor(0.5);
-  EXPECT_LT(moving.rb->position().y, -0.3f);
-  EXPECT_EQ(disabled.rb->position(), Vec2(0, 0));
+  EXPECT_LT(moving.rb->Position().y, -0.3f);
+  EXPECT_EQ(disabled.rb->Position(), Vec2(0, 0));
 }
 
 TEST_F(PhysicsTest, SettingThePositionPlacesTheCollidersAtTheNextStep) {
@@ -60,7 +60,7 @@ TEST_F(PhysicsTest, SettingThePositionPlacesTheCollidersAtTheNextStep) {
   auto* drill = Mover("Drill", {0, 0}, {});
   Step(0.02);
   EXPECT_TRUE(events.empty());
-  drill->GetComponent<engine::Rigidbody2D>()->setPosition({0.3f, -10});
+  drill->GetComponent<engine::Rigidbody2D>()->SetPosition({0.3f, -10});
   EXPECT_EQ(drill->WorldPosition(), Vec2(0.3f, -10));
   Step(0.02);
   EXPECT_EQ(events, (std::vector<std::string>{"Block:Drill"}));
@@ -70,10 +70,10 @@ TEST_F(PhysicsTest, ADisabledBodyMakesNoContacts) {
   auto* block = Block("Block", {0, 0});
   Record(block);
   auto* drill = Mover("Drill", {0, 0.5f}, {});
-  drill->GetComponent<engine::Rigidbody2D>()->setEnabled(false);
+  drill->GetComponent<engine::Rigidbody2D>()->SetEnabled(false);
   Step(0.02);
   EXPECT_TRUE(events.empty());
-  drill->GetComponent<engine::Rigidbody2D>()->setEnabled(true);
+  drill->GetComponent<engine::Rigidbody2D>()->SetEnabled(true);
   Step(0.02);
   EXPECT_EQ(events.size(), 1u);
 }

@@ -17,16 +17,16 @@ class TriggerRecorder : public engine::Component {
   TriggerRecorder(std::vector<std::string>* log, Reaction reaction = Reaction::None)
       : log_(log), reaction_(reaction) {}
   void OnTriggerEnter2D(engine::Collider2D& other) override {
-    log_->push_back(name() + ":" + other.name());
+    log_->push_back(Name() + ":" + other.Name());
     switch (reaction_) {
       case Reaction::DestroyOther:
-        engine::Destroy(&other.gameObject());
+        engine::Destroy(&other.GetGameObject());
         break;
       case Reaction::DeactivateOther:
-        other.gameObject().SetActive(false);
+        other.GetGameObject().SetActive(false);
         break;
       case Reaction::DisableOtherCollider:
-        other.setEnabled(false);
+        other.SetEnabled(false);
         break;
       case Reaction::Throw:
         throw std::runtime_error("trigger handler failed");
@@ -47,7 +47,7 @@ class PhysicsTest : public CoreTest {
   // An object at `pos` with a box trigger of `size`.
   engine::GameObject* Block(const std::string& name, engine::Vec2 pos, engine::Vec2 size = {1, 1}) {
     auto* go = engine::GameObject::Create(name);
-    go->transform().localPosition = pos;
+    go->GetTransform().localPosition = pos;
     auto* box = go->AddComponent<engine::BoxCollider2D>();
     box->size = size;
     box->isTrigger = true;

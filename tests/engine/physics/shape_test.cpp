@@ -72,29 +72,29 @@ TEST(WorldShapeTest, ContainsCountsTheBoundaryAndBoundsCoverARotatedBox) {
 
 TEST_F(PhysicsTest, ColliderFollowsItsObjectsWorldPositionRotationAndScale) {
   auto* parent = engine::GameObject::Create("Parent");
-  parent->transform().localPosition = {10, 0};
-  parent->transform().localScale = {2, 2};
+  parent->GetTransform().localPosition = {10, 0};
+  parent->GetTransform().localScale = {2, 2};
   auto* child = engine::GameObject::Create("Child", parent);
-  child->transform().localPosition = {1, 0};  // world (12, 0)
+  child->GetTransform().localPosition = {1, 0};  // world (12, 0)
   auto* box = child->AddComponent<engine::BoxCollider2D>();
   box->size = {1, 0.5f};
   box->offset = {0, 1};  // two world units up at scale 2
 
-  WorldShape s = box->worldShape();
+  WorldShape s = box->GetWorldShape();
   EXPECT_NEAR(s.center.x, 12, 1e-5);
   EXPECT_NEAR(s.center.y, 2, 1e-5);
   EXPECT_NEAR(s.halfExtents.x, 1, 1e-5);
   EXPECT_NEAR(s.halfExtents.y, 0.5f, 1e-5);
 
-  parent->transform().localRotation = 90;  // child swings to (10, 2), the offset points left
-  s = box->worldShape();
+  parent->GetTransform().localRotation = 90;  // child swings to (10, 2), the offset points left
+  s = box->GetWorldShape();
   EXPECT_NEAR(s.center.x, 8, 1e-4);
   EXPECT_NEAR(s.center.y, 2, 1e-4);
   EXPECT_NEAR(s.angle, 1.5707963f, 1e-5);
 
   auto* circle = child->AddComponent<engine::CircleCollider2D>();
-  child->transform().localScale = {0.5f, -1.5f};
-  EXPECT_NEAR(circle->worldShape().radius, 0.5f * 3, 1e-5);  // the larger scale, as a size
+  child->GetTransform().localScale = {0.5f, -1.5f};
+  EXPECT_NEAR(circle->GetWorldShape().radius, 0.5f * 3, 1e-5);  // the larger scale, as a size
 }
 
 TEST_F(PhysicsTest, OverlapPointFindsEnabledCollidersIncludingTriggers) {
@@ -103,7 +103,7 @@ TEST_F(PhysicsTest, OverlapPointFindsEnabledCollidersIncludingTriggers) {
   EXPECT_EQ(engine::Physics2D::OverlapPoint({-0.4f, 0}), a->GetComponent<engine::Collider2D>());
   EXPECT_EQ(engine::Physics2D::OverlapPointAll({0.2f, 0}).size(), 2u);
   EXPECT_EQ(engine::Physics2D::OverlapPoint({5, 5}), nullptr);
-  a->GetComponent<engine::Collider2D>()->setEnabled(false);
+  a->GetComponent<engine::Collider2D>()->SetEnabled(false);
   EXPECT_EQ(engine::Physics2D::OverlapPoint({0.2f, 0}), b->GetComponent<engine::Collider2D>());
   EXPECT_EQ(engine::Physics2D::OverlapPoint({-0.4f, 0}), nullptr);
 }

@@ -107,10 +107,10 @@ TEST_F(PhysicsTest, DisablingOrRemovingAColliderEndsTheContact) {
 
   Step(kStep);
   ASSERT_EQ(events.size(), 1u);
-  box->setEnabled(false);
+  box->SetEnabled(false);
   Step(kStep);
   EXPECT_EQ(engine::Physics2D::ContactCount(), 0);
-  box->setEnabled(true);  // overlapping again: a new contact
+  box->SetEnabled(true);  // overlapping again: a new contact
   Step(kStep);
   EXPECT_EQ(events.size(), 2u);
 
@@ -213,7 +213,7 @@ TEST_F(PhysicsTest, BroadPhaseFindsTheSameContactsAsTestingEveryPair) {
     engine::GameObject* go;
     if (i % 3 == 0) {
       go = engine::GameObject::Create("M" + std::to_string(i));
-      go->transform().localPosition = pos;
+      go->GetTransform().localPosition = pos;
       auto* circle = go->AddComponent<engine::CircleCollider2D>();
       circle->radius = engine::Random::Range(0.1f, 1.0f);
       circle->isTrigger = true;
@@ -221,7 +221,7 @@ TEST_F(PhysicsTest, BroadPhaseFindsTheSameContactsAsTestingEveryPair) {
     } else {
       float size = i == 1 ? 200.0f : engine::Random::Range(0.2f, 2.0f);
       go = Mover("M" + std::to_string(i), pos, {}, {size, size * 0.5f});
-      go->transform().localRotation = engine::Random::Range(0.0f, 90.0f);
+      go->GetTransform().localRotation = engine::Random::Range(0.0f, 90.0f);
     }
     Record(go);
     all.push_back(go->GetComponent<engine::Collider2D>());
@@ -233,8 +233,8 @@ TEST_F(PhysicsTest, BroadPhaseFindsTheSameContactsAsTestingEveryPair) {
   std::set<std::pair<std::string, std::string>> expected;
   for (auto* b : bodies)
     for (auto* o : all)
-      if (o != b && engine::Overlaps(b->worldShape(), o->worldShape()))
-        expected.insert(std::minmax(b->name(), o->name()));
+      if (o != b && engine::Overlaps(b->GetWorldShape(), o->GetWorldShape()))
+        expected.insert(std::minmax(b->Name(), o->Name()));
   std::map<std::pair<std::string, std::string>, int> found;
   for (auto& e : events) {
     auto colon = e.find(':');

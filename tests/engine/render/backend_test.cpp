@@ -16,9 +16,9 @@
 namespace engine {
 namespace {
 
-const Color Sky{0.2f, 0.4f, 0.8f, 1};
-const Color Red{1, 0, 0, 1};
-const Color Green{0, 1, 0, 1};
+const Color kSky{0.2f, 0.4f, 0.8f, 1};
+const Color kRed{1, 0, 0, 1};
+const Color kGreen{0, 1, 0, 1};
 
 std::string OutPath(const std::string& name) {
   return std::string(DIGGER_ART_OUTPUT_DIR) + "/" + name;
@@ -50,8 +50,8 @@ bool Near(Rgba8 a, Rgba8 b, int tolerance = 2) {
 
 // Left half red, right half green.
 PixelImage Halves() {
-  PixelImage img(8, 4, Red);
-  img.FillRect({4, 0, 4, 4}, Green);
+  PixelImage img(8, 4, kRed);
+  img.FillRect({4, 0, 4, 4}, kGreen);
   return img;
 }
 
@@ -69,38 +69,38 @@ TEST_F(HeadlessTest, AFrameSavedAsPngHasTheRectWhereItWasDrawn) {
   EXPECT_EQ(backend->Width(), 64);
   EXPECT_EQ(backend->Height(), 48);
   EXPECT_TRUE(backend->IsHeadless());
-  backend->BeginFrame(Sky);
-  backend->FillRect({10, 12, 20, 8}, Red);
+  backend->BeginFrame(kSky);
+  backend->FillRect({10, 12, 20, 8}, kRed);
   backend->Present();
   const std::string path = OutPath("headless_frame.png");
   ASSERT_TRUE(backend->SaveScreenshot(path));
   auto png = LoadImageFile(path);
   ASSERT_TRUE(png);
-  ASSERT_EQ(png->width(), 64);
-  const Rgba8 sky = Rgba8::From(Sky);
-  EXPECT_EQ(png->At(10, 12), Rgba8::From(Red));
-  EXPECT_EQ(png->At(29, 19), Rgba8::From(Red));
+  ASSERT_EQ(png->Width(), 64);
+  const Rgba8 sky = Rgba8::From(kSky);
+  EXPECT_EQ(png->At(10, 12), Rgba8::From(kRed));
+  EXPECT_EQ(png->At(29, 19), Rgba8::From(kRed));
   EXPECT_EQ(png->At(30, 19), sky);
   EXPECT_EQ(png->At(9, 12), sky);
   EXPECT_EQ(png->At(15, 20), sky);
   EXPECT_EQ(png->At(63, 47), sky);
   // The next frame starts clean.
-  backend->BeginFrame(Sky);
+  backend->BeginFrame(kSky);
   EXPECT_EQ(PixelAt(15, 15), sky);
 }
 
 TEST_F(HeadlessTest, TexturesDrawWithSourceFlipTintAndBlend) {
   Texture halves = backend->CreateTexture(Halves());
   ASSERT_TRUE(halves);
-  EXPECT_EQ(halves.width(), 8);
-  EXPECT_EQ(halves.ownerId(), backend->Id());
+  EXPECT_EQ(halves.Width(), 8);
+  EXPECT_EQ(halves.OwnerId(), backend->Id());
 
   struct Case {
     const char* name;
     TextureDraw draw;
     Rgba8 left, right;  // at x = 2 and x = 13 of a 16-pixel-wide quad at the origin
   };
-  const Rgba8 red = Rgba8::From(Red), green = Rgba8::From(Green);
+  const Rgba8 red = Rgba8::From(kRed), green = Rgba8::From(kGreen);
   const Rgba8 sky = Rgba8::From(Color::Black());
   TextureDraw plain = TextureDraw::To({0, 0, 16, 8});
   TextureDraw flipped = plain;
@@ -131,8 +131,8 @@ TEST_F(HeadlessTest, TexturesDrawWithSourceFlipTintAndBlend) {
   }
 
   backend->BeginFrame(Color::Black());
-  backend->FillRect({0, 0, 8, 8}, Red);
-  backend->FillRect({0, 0, 8, 8}, Green, BlendMode::Additive);
+  backend->FillRect({0, 0, 8, 8}, kRed);
+  backend->FillRect({0, 0, 8, 8}, kGreen, BlendMode::Additive);
   EXPECT_EQ(PixelAt(4, 4), (Rgba8{255, 255, 0, 255}));
   EXPECT_EQ(backend->DrawCallCount(), 2);
 }
@@ -140,25 +140,25 @@ TEST_F(HeadlessTest, TexturesDrawWithSourceFlipTintAndBlend) {
 TEST_F(HeadlessTest, ClipLimitsDrawingUntilLifted) {
   backend->BeginFrame(Color::Black());
   backend->SetClip(Rect{0, 0, 10, 48});
-  backend->FillRect({0, 0, 64, 48}, Red);
-  EXPECT_EQ(PixelAt(5, 5), Rgba8::From(Red));
+  backend->FillRect({0, 0, 64, 48}, kRed);
+  EXPECT_EQ(PixelAt(5, 5), Rgba8::From(kRed));
   EXPECT_EQ(PixelAt(20, 5), Rgba8::From(Color::Black()));
   backend->SetClip(Rect{30, 30, 0, 0});  // empty: clips everything
-  backend->FillRect({0, 0, 64, 48}, Green);
+  backend->FillRect({0, 0, 64, 48}, kGreen);
   EXPECT_EQ(PixelAt(20, 5), Rgba8::From(Color::Black()));
   backend->SetClip(std::nullopt);
-  backend->FillRect({0, 0, 64, 48}, Green);
-  EXPECT_EQ(PixelAt(20, 5), Rgba8::From(Green));
-  backend->DrawRect({40, 10, 10, 10}, Red, 2);
-  EXPECT_EQ(PixelAt(41, 15), Rgba8::From(Red));
-  EXPECT_EQ(PixelAt(45, 15), Rgba8::From(Green));
+  backend->FillRect({0, 0, 64, 48}, kGreen);
+  EXPECT_EQ(PixelAt(20, 5), Rgba8::From(kGreen));
+  backend->DrawRect({40, 10, 10, 10}, kRed, 2);
+  EXPECT_EQ(PixelAt(41, 15), Rgba8::From(kRed));
+  EXPECT_EQ(PixelAt(45, 15), Rgba8::From(kGreen));
 }
 
 TEST_F(HeadlessTest, ForeignAndOrphanedTexturesDrawNothing) {
   LogCapture log;
   auto other = HeadlessBackend::Create(8, 8);
   ASSERT_TRUE(other);
-  Texture foreign = other->CreateTexture(PixelImage(4, 4, Red));
+  Texture foreign = other->CreateTexture(PixelImage(4, 4, kRed));
   backend->BeginFrame(Color::Black());
   for (int i = 0; i < 10; ++i) backend->DrawTexture(foreign, TextureDraw::To({0, 0, 8, 8}));
   backend->DrawTexture(Texture{}, TextureDraw::To({0, 0, 8, 8}));
@@ -168,8 +168,8 @@ TEST_F(HeadlessTest, ForeignAndOrphanedTexturesDrawNothing) {
   EXPECT_LE(log.lines.size(), 3u);  // a bad texture in a loop does not flood the log
 
   other.reset();  // the renderer frees its textures; the handle must not free it again
-  EXPECT_FALSE(foreign.valid());
-  EXPECT_EQ(foreign.sdl(), nullptr);
+  EXPECT_FALSE(foreign.Valid());
+  EXPECT_EQ(foreign.Sdl(), nullptr);
   backend->DrawTexture(foreign, TextureDraw::To({0, 0, 8, 8}));
   EXPECT_FALSE(backend->CreateTexture(PixelImage{}));
 }
@@ -183,13 +183,13 @@ TEST_F(HeadlessTest, TexturesComeFromSurfacesToo) {
   ASSERT_TRUE(t);
   backend->BeginFrame(Color::Black());
   backend->DrawTexture(t, TextureDraw::To({0, 0, 4, 4}));
-  EXPECT_EQ(PixelAt(1, 1), Rgba8::From(Green));
+  EXPECT_EQ(PixelAt(1, 1), Rgba8::From(kGreen));
   EXPECT_FALSE(backend->CreateTexture(static_cast<SDL_Surface*>(nullptr)));
 }
 
 TEST_F(HeadlessTest, ScreenshotToABadPathFailsWithAReason) {
   LogCapture log;
-  backend->BeginFrame(Sky);
+  backend->BeginFrame(kSky);
   EXPECT_FALSE(backend->SaveScreenshot("/nonexistent-folder/frame.png"));
   ASSERT_EQ(log.lines.size(), 1u);
   EXPECT_NE(log.lines[0].find("/nonexistent-folder/frame.png"), std::string::npos);
@@ -202,26 +202,26 @@ TEST_F(HeadlessTest, TextureCacheDrawsEachKeyOnceAndKeepsNoFailures) {
   int draws = 0;
   auto draw = [&] {
     ++draws;
-    return PixelImage(4, 4, Red);
+    return PixelImage(4, 4, kRed);
   };
   Texture a = cache.Get("red", draw);
   Texture b = cache.Get("red", draw);
   EXPECT_EQ(draws, 1);
-  EXPECT_EQ(a.sdl(), b.sdl());
-  EXPECT_EQ(cache.Find("red").sdl(), a.sdl());
+  EXPECT_EQ(a.Sdl(), b.Sdl());
+  EXPECT_EQ(cache.Find("red").Sdl(), a.Sdl());
   EXPECT_FALSE(cache.Find("blue"));
   EXPECT_FALSE(cache.Get("empty", [] { return PixelImage{}; }));
   EXPECT_FALSE(cache.Contains("empty"));
-  EXPECT_EQ(cache.size(), 1u);
+  EXPECT_EQ(cache.Size(), 1u);
   cache.Clear();
-  EXPECT_TRUE(a.valid());  // held textures outlive the cache
+  EXPECT_TRUE(a.Valid());  // held textures outlive the cache
 
   // Another back-end gets its own texture of the same picture, without drawing it again.
   auto other = HeadlessBackend::Create(8, 8);
   TextureCache otherCache(*other);
   Texture c = otherCache.Get("red", draw);
   EXPECT_EQ(draws, 1);
-  EXPECT_EQ(c.ownerId(), other->Id());
+  EXPECT_EQ(c.OwnerId(), other->Id());
   TextureCache::ClearImages();
   otherCache.Clear();
   otherCache.Get("red", draw);
@@ -229,12 +229,12 @@ TEST_F(HeadlessTest, TextureCacheDrawsEachKeyOnceAndKeepsNoFailures) {
 }
 
 TEST_F(HeadlessTest, NineSliceKeepsCornersAndStretchesTheMiddle) {
-  PixelImage framed(12, 12, Red);
-  framed.FillRect({4, 4, 4, 4}, Green);
+  PixelImage framed(12, 12, kRed);
+  framed.FillRect({4, 4, 4, 4}, kGreen);
   Texture t = backend->CreateTexture(framed);
   backend->BeginFrame(Color::Black());
   DrawNineSlice(*backend, t, {0, 0, 40, 20}, Insets::All(4));
-  const Rgba8 red = Rgba8::From(Red), green = Rgba8::From(Green);
+  const Rgba8 red = Rgba8::From(kRed), green = Rgba8::From(kGreen);
   PixelImage frame = backend->ReadPixels();
   EXPECT_EQ(frame.At(3, 3), red);    // corner at its own size
   EXPECT_EQ(frame.At(4, 4), green);  // the middle starts right after it
@@ -269,14 +269,14 @@ TEST(WindowBackend, OpensOnTheDummyVideoDriverAndKeepsTheFrameAfterPresent) {
   EXPECT_FALSE(window->IsHeadless());
   EXPECT_EQ(window->Width(), 90);
   EXPECT_EQ(window->Height(), 160);
-  window->BeginFrame(Sky);
-  window->FillRect({0, 0, 45, 160}, Red);
+  window->BeginFrame(kSky);
+  window->FillRect({0, 0, 45, 160}, kRed);
   window->Present();
   int events = 0;
   window->PollEvents([&](const SDL_Event&) { ++events; });
   PixelImage frame = window->ReadPixels();
-  EXPECT_EQ(frame.At(10, 80), Rgba8::From(Red));
-  EXPECT_EQ(frame.At(80, 80), Rgba8::From(Sky));
+  EXPECT_EQ(frame.At(10, 80), Rgba8::From(kRed));
+  EXPECT_EQ(frame.At(80, 80), Rgba8::From(kSky));
   EXPECT_TRUE(window->SaveScreenshot(OutPath("window_frame.png")));
 }
 

@@ -9,8 +9,8 @@
 namespace engine {
 namespace {
 
-const Color Red{1, 0, 0, 1};
-const Color Blue{0, 0, 1, 1};
+const Color kRed{1, 0, 0, 1};
+const Color kBlue{0, 0, 1, 1};
 
 struct Probe {
   int x, y;
@@ -27,60 +27,60 @@ TEST(PixelImage, ShapesCoverTheExpectedPixels) {
   const std::vector<ShapeCase> cases = {
       {"rect",
        [](PixelImage& i) {
-         i.FillRect({2, 2, 4, 4}, Red);
+         i.FillRect({2, 2, 4, 4}, kRed);
        },
        {{3, 3, 255, 255}, {2, 5, 255, 255}, {1, 3, 0, 0}, {6, 3, 0, 0}}},
       {"rect on half pixels",
        [](PixelImage& i) {
-         i.FillRect({2.5f, 2, 3, 4}, Red);
+         i.FillRect({2.5f, 2, 3, 4}, kRed);
        },
        {{2, 3, 120, 136}, {3, 3, 255, 255}, {5, 3, 120, 136}, {6, 3, 0, 0}}},
       {"circle",
        [](PixelImage& i) {
-         i.FillCircle({8, 8}, 5, Red);
+         i.FillCircle({8, 8}, 5, kRed);
        },
        // (8,3) has its centre 4.53 from the circle's centre; (8,2) 5.52.
        {{8, 8, 255, 255}, {8, 3, 240, 255}, {8, 2, 0, 0}, {12, 12, 0, 0}}},
       {"rounded rect",
        [](PixelImage& i) {
-         i.FillRoundedRect({0, 0, 16, 16}, 6, Red);
+         i.FillRoundedRect({0, 0, 16, 16}, 6, kRed);
        },
        {{0, 0, 0, 0}, {15, 15, 0, 0}, {8, 0, 255, 255}, {0, 8, 255, 255}, {2, 2, 200, 255}}},
       {"ring",
        [](PixelImage& i) {
-         i.StrokeCircle({8, 8}, 5, 2, Red);
+         i.StrokeCircle({8, 8}, 5, 2, kRed);
        },
        {{8, 8, 0, 0}, {8, 3, 255, 255}, {13, 8, 240, 255}, {14, 8, 0, 10}, {8, 0, 0, 0}}},
       {"triangle",
        [](PixelImage& i) {
          const Vec2 t[] = {{0, 0}, {16, 0}, {0, 16}};
-         i.FillPolygon(t, Red);
+         i.FillPolygon(t, kRed);
        },
        {{2, 2, 255, 255}, {12, 12, 0, 0}, {8, 7, 100, 160}}},  // (8, 7) sits on the long edge
       {"clockwise or not",
        [](PixelImage& i) {
          const Vec2 t[] = {{0, 16}, {16, 0}, {0, 0}};
-         i.FillPolygon(t, Red);
+         i.FillPolygon(t, kRed);
        },
        {{2, 2, 255, 255}, {12, 12, 0, 0}}},
       {"line",
        [](PixelImage& i) {
-         i.Line({2, 8}, {14, 8}, 2, Red);
+         i.Line({2, 8}, {14, 8}, 2, kRed);
        },
        {{8, 7, 255, 255}, {8, 8, 255, 255}, {8, 5, 0, 0}, {0, 8, 0, 0}}},
       {"ellipse",
        [](PixelImage& i) {
-         i.FillEllipse({8, 8}, {7, 3}, Red);
+         i.FillEllipse({8, 8}, {7, 3}, kRed);
        },
        {{8, 8, 255, 255}, {2, 8, 255, 255}, {8, 3, 0, 0}, {8, 12, 0, 0}}},
       {"off the image",
        [](PixelImage& i) {
-         i.FillRect({-40, -40, 30, 30}, Red);
+         i.FillRect({-40, -40, 30, 30}, kRed);
        },
        {{0, 0, 0, 0}}},
       {"erase",
        [](PixelImage& i) {
-         i.FillRect({0, 0, 16, 16}, Red);
+         i.FillRect({0, 0, 16, 16}, kRed);
          i.EraseShape([](Vec2 p) { return shape::Circle(p, {8, 8}, 3); }, {0, 0, 16, 16});
        },
        {{8, 8, 0, 0}, {1, 1, 255, 255}}},
@@ -101,7 +101,7 @@ TEST(PixelImage, ShapesCoverTheExpectedPixels) {
 
 TEST(PixelImage, BlendingIsSourceOverAndPreserveAlphaKeepsTheShape) {
   PixelImage img(4, 1);
-  img.FillRect({0, 0, 2, 1}, Blue);
+  img.FillRect({0, 0, 2, 1}, kBlue);
   img.FillRect({0, 0, 4, 1}, Color{1, 0, 0, 0.5f});
   EXPECT_EQ(img.At(0, 0), (Rgba8{128, 0, 128, 255}));  // half red over opaque blue
   EXPECT_EQ(img.At(3, 0), (Rgba8{255, 0, 0, 128}));    // half red over nothing
@@ -109,7 +109,7 @@ TEST(PixelImage, BlendingIsSourceOverAndPreserveAlphaKeepsTheShape) {
   PixelImage shaped(4, 1);
   shaped.Set(1, 0, {0, 0, 255, 200});
   shaped.SetPreserveAlpha(true);
-  shaped.FillRect({0, 0, 4, 1}, Red);
+  shaped.FillRect({0, 0, 4, 1}, kRed);
   EXPECT_EQ(shaped.At(0, 0).a, 0);
   EXPECT_EQ(shaped.At(1, 0), (Rgba8{255, 0, 0, 200}));
 }
@@ -121,18 +121,18 @@ TEST(PixelImage, GradientsRunBetweenTheirEnds) {
   EXPECT_EQ(img.At(0, 15).r, 247);  // centre at 15.5
   EXPECT_LT(img.At(0, 7).r, img.At(0, 8).r);
 
-  const Paint stops = Paint::Linear({0, 0}, {10, 0}, {{0.5f, Red}, {0, Blue}});
-  EXPECT_EQ(stops.At({0, 0}), Blue);  // stops are sorted
-  EXPECT_EQ(stops.At({7, 0}), Red);   // past the last stop: its colour
-  const Paint radial = Paint::Radial({0, 0}, 10, Red, Blue);
-  EXPECT_EQ(radial.At({0, 0}), Red);
-  EXPECT_EQ(radial.At({30, 0}), Blue);
+  const Paint stops = Paint::Linear({0, 0}, {10, 0}, {{0.5f, kRed}, {0, kBlue}});
+  EXPECT_EQ(stops.At({0, 0}), kBlue);  // stops are sorted
+  EXPECT_EQ(stops.At({7, 0}), kRed);   // past the last stop: its colour
+  const Paint radial = Paint::Radial({0, 0}, 10, kRed, kBlue);
+  EXPECT_EQ(radial.At({0, 0}), kRed);
+  EXPECT_EQ(radial.At({30, 0}), kBlue);
 }
 
 TEST(PixelImage, OutlineAndShadowGoBeneathTheShape) {
   PixelImage img(20, 20);
-  img.FillRect({6, 6, 8, 8}, Red);
-  img.Outline(2, Blue);
+  img.FillRect({6, 6, 8, 8}, kRed);
+  img.Outline(2, kBlue);
   EXPECT_EQ(img.At(8, 8), (Rgba8{255, 0, 0, 255}));  // the shape stays on top
   EXPECT_EQ(img.At(5, 8), (Rgba8{0, 0, 255, 255}));  // one pixel out: ring
   EXPECT_EQ(img.At(4, 8), (Rgba8{0, 0, 255, 255}));  // two pixels out: ring
@@ -141,13 +141,13 @@ TEST(PixelImage, OutlineAndShadowGoBeneathTheShape) {
 
   // The shape touches the image's edge: the ring is clipped, not wrapped.
   PixelImage edge(10, 10);
-  edge.FillRect({0, 0, 3, 10}, Red);
-  edge.Outline(2, Blue);
+  edge.FillRect({0, 0, 3, 10}, kRed);
+  edge.Outline(2, kBlue);
   EXPECT_EQ(edge.At(4, 5).b, 255);
   EXPECT_EQ(edge.At(9, 5).a, 0);
 
   PixelImage shadow(20, 20);
-  shadow.FillRect({4, 4, 8, 8}, Red);
+  shadow.FillRect({4, 4, 8, 8}, kRed);
   shadow.DropShadow({0, 4}, 0, Color::Black());
   EXPECT_EQ(shadow.At(8, 14), (Rgba8{0, 0, 0, 255}));  // below the shape, offset by 4
   EXPECT_EQ(shadow.At(8, 2).a, 0);
@@ -161,7 +161,7 @@ TEST(PixelImage, NoiseIsSeededAndLeavesTransparencyAlone) {
   PixelImage b = a;
   a.Noise(0.3f, 4, 7);
   b.Noise(0.3f, 4, 7);
-  EXPECT_TRUE(std::equal(a.data(), a.data() + a.pitch() * a.height(), b.data()));
+  EXPECT_TRUE(std::equal(a.Data(), a.Data() + a.Pitch() * a.Height(), b.Data()));
   int changed = 0;
   for (int x = 8; x < 32; ++x) changed += a.At(x, 10).r != 128;
   EXPECT_GT(changed, 10);
@@ -176,24 +176,24 @@ TEST(PixelImage, NoiseIsSeededAndLeavesTransparencyAlone) {
 
 TEST(PixelImage, BadSizesAndOutOfRangeAccessAreHarmless) {
   PixelImage negative(-5, 10);
-  EXPECT_TRUE(negative.empty());
-  negative.FillCircle({0, 0}, 100, Red);
-  negative.Outline(3, Blue);
-  PixelImage huge(PixelImage::MaxSide * 4, 1);
-  EXPECT_EQ(huge.width(), PixelImage::MaxSide);
+  EXPECT_TRUE(negative.Empty());
+  negative.FillCircle({0, 0}, 100, kRed);
+  negative.Outline(3, kBlue);
+  PixelImage huge(PixelImage::kMaxSide * 4, 1);
+  EXPECT_EQ(huge.Width(), PixelImage::kMaxSide);
 
   PixelImage img(4, 4);
   img.Set(-1, 0, {1, 2, 3, 4});
   img.Set(4, 4, {1, 2, 3, 4});
   EXPECT_EQ(img.At(-1, 0), Rgba8{});
-  PixelImage src(3, 3, Red);
+  PixelImage src(3, 3, kRed);
   img.Blit(src, 2, 2);
   EXPECT_EQ(img.At(3, 3).r, 255);
   EXPECT_EQ(img.At(1, 1).a, 0);
   PixelImage part = src.Crop(1, 1, 10, 10);
-  EXPECT_EQ(part.width(), 2);
-  EXPECT_EQ(part.height(), 2);
-  EXPECT_TRUE(src.Crop(5, 5, 2, 2).empty());
+  EXPECT_EQ(part.Width(), 2);
+  EXPECT_EQ(part.Height(), 2);
+  EXPECT_TRUE(src.Crop(5, 5, 2, 2).Empty());
 }
 
 }  // namespace

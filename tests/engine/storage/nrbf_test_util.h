@@ -60,7 +60,7 @@ class Bytes {
   // SerializationHeader with root id 1.
   Bytes& Header(std::int32_t rootId = 1) { return U8(0).I32(rootId).I32(-1).I32(1).I32(0); }
   Bytes& End() { return U8(11); }
-  const std::string& str() const { return s_; }
+  const std::string& Str() const { return s_; }
   operator std::string() const { return s_; }
 
  private:

@@ -40,7 +40,7 @@ TEST(EaseTest, ElasticCurvesOvershootAndQuadHalvesMeet) {
 
 TEST(PunchCurveTest, SwingsOutThenBackAndEndsAtZero) {
   engine::PunchCurve punch({0.6f, 0.6f}, 1.5f, 4, 1);  // 6 swings
-  EXPECT_EQ(punch.swings(), 6);
+  EXPECT_EQ(punch.Swings(), 6);
   EXPECT_EQ(punch.Evaluate(0), engine::Vec2());
   EXPECT_EQ(punch.Evaluate(1), engine::Vec2());
   EXPECT_NEAR(punch.Evaluate(1 / 6.0f).x, 0.6f, 1e-5);  // full punch first
@@ -51,5 +51,5 @@ TEST(PunchCurveTest, SwingsOutThenBackAndEndsAtZero) {
   for (int i = 0; i <= 100; ++i) EXPECT_GE(stiff.Evaluate(i / 100.0f).x, 0) << i;
 
   engine::PunchCurve shortOne({1, 1}, 0.1f, 10, 1);  // one vibrato: still out and back
-  EXPECT_EQ(shortOne.swings(), 2);
+  EXPECT_EQ(shortOne.Swings(), 2);
 }

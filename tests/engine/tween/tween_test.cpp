@@ -17,10 +17,10 @@ class TweenTest : public CoreTest {
   TweenTest() { Tweens::Install(*runtime); }
   engine::GameObject* Target(Vec2 scale = {1, 1}) {
     auto* go = engine::GameObject::Create("Target");
-    go->transform().localScale = scale;
+    go->GetTransform().localScale = scale;
     return go;
   }
-  Vec2& ScaleOf(engine::GameObject* go) { return go->transform().localScale; }
+  Vec2& ScaleOf(engine::GameObject* go) { return go->GetTransform().localScale; }
 };
 
 struct ScaleCase {
@@ -117,12 +117,12 @@ TEST_F(TweenTest, UnscaledTweenRunsAtTimeScaleZeroAndScaledDoesNot) {
   float scaled = -1, unscaled = -1;
   Tweens::Value(go, 0, 1, 1, [&](float v) { scaled = v; });
   Tweens::Value(go, 0, 1, 1, [&](float v) { unscaled = v; }).SetUpdate(true);
-  engine::Time::setTimeScale(0);
+  engine::Time::SetTimeScale(0);
   RunFor(1.1);
   EXPECT_EQ(unscaled, 1.0f);
   EXPECT_LE(scaled, 0.0f);  // never advanced (at most set to its start)
   EXPECT_EQ(Tweens::ActiveCount(), 1);
-  engine::Time::setTimeScale(1);
+  engine::Time::SetTimeScale(1);
   RunFor(1.1);
   EXPECT_EQ(scaled, 1.0f);
   EXPECT_EQ(Tweens::ActiveCount(), 0);
@@ -184,7 +184,7 @@ TEST_F(TweenTest, EndlessPunchLoopRestartsFromTheStartScale) {
   EXPECT_NE(ScaleOf(go), Vec2(1.2f, 1.2f));
   Tweens::Step(0, 0.7);  // exactly at the loop's end: back at the start, the next loop begins
   EXPECT_EQ(ScaleOf(go), Vec2(1.2f, 1.2f));
-  engine::Time::setTimeScale(0);
+  engine::Time::SetTimeScale(0);
   RunFor(20);
   EXPECT_TRUE(t.IsActive());
   EXPECT_EQ(completed, 0);

@@ -15,11 +15,11 @@ class PointerTest : public UiTest {
   // Two overlapping buttons; "Top" is drawn after "Bottom", on its own canvas when asked.
   void Build(bool ownCanvas = false) {
     lower = ui::CreateCanvas("Lower", 0);
-    bottom = ui::CreateButton("Bottom", &lower->gameObject(), {}, {{}, {400, 200}});
-    GameObject* topParent = &lower->gameObject();
+    bottom = ui::CreateButton("Bottom", &lower->GetGameObject(), {}, {{}, {400, 200}});
+    GameObject* topParent = &lower->GetGameObject();
     if (ownCanvas) {
       upper = ui::CreateCanvas("Upper", 0);
-      topParent = &upper->gameObject();
+      topParent = &upper->GetGameObject();
     }
     top = ui::CreateButton("Top", topParent, {}, {{}, {200, 100}});
     bottom->onClick.AddListener([this] { clicks.push_back("Bottom"); });
@@ -46,36 +46,36 @@ TEST_F(PointerTest, AClickReachesTheTopmostButtonThatTakesThePointer) {
       {"topmost", false, [](PointerTest&) {}, {"Top"}},
       {"top inactive",
        false,
-       [](PointerTest& t) { t.top->gameObject().SetActive(false); },
+       [](PointerTest& t) { t.top->GetGameObject().SetActive(false); },
        {"Bottom"}},
-      {"top button disabled", false, [](PointerTest& t) { t.top->setEnabled(false); }, {}},
+      {"top button disabled", false, [](PointerTest& t) { t.top->SetEnabled(false); }, {}},
       {"top graphic not a raycast target",
        false,
-       [](PointerTest& t) { t.top->targetGraphic()->raycastTarget = false; },
+       [](PointerTest& t) { t.top->TargetGraphic()->raycastTarget = false; },
        {"Bottom"}},
       {"top hidden by its group",
        false,
        [](PointerTest& t) {
-         auto* g = t.top->gameObject().AddComponent<CanvasGroup>();
-         g->setAlpha(0);
+         auto* g = t.top->GetGameObject().AddComponent<CanvasGroup>();
+         g->SetAlpha(0);
          g->blocksRaycasts = false;
        },
        {"Bottom"}},
       {"top transparent but blocking",
        false,
-       [](PointerTest& t) { t.top->gameObject().AddComponent<CanvasGroup>()->setAlpha(0); },
+       [](PointerTest& t) { t.top->GetGameObject().AddComponent<CanvasGroup>()->SetAlpha(0); },
        {"Top"}},
       // A greyed-out button still covers what lies under it.
-      {"top not interactable", false, [](PointerTest& t) { t.top->setInteractable(false); }, {}},
+      {"top not interactable", false, [](PointerTest& t) { t.top->SetInteractable(false); }, {}},
       {"top under a non-interactable group",
        false,
        [](PointerTest& t) {
-         t.lower->gameObject().AddComponent<CanvasGroup>()->interactable = false;
+         t.lower->GetGameObject().AddComponent<CanvasGroup>()->interactable = false;
        },
        {}},
       {"bottom drawn last",
        false,
-       [](PointerTest& t) { t.bottom->gameObject().SetAsLastSibling(); },
+       [](PointerTest& t) { t.bottom->GetGameObject().SetAsLastSibling(); },
        {"Bottom"}},
       {"top on a later canvas", true, [](PointerTest&) {}, {"Top"}},
       {"lower canvas sorted above",
@@ -84,7 +84,7 @@ TEST_F(PointerTest, AClickReachesTheTopmostButtonThatTakesThePointer) {
        {"Bottom"}},
       {"upper canvas raycaster off",
        true,
-       [](PointerTest& t) { t.upper->GetComponent<GraphicRaycaster>()->setEnabled(false); },
+       [](PointerTest& t) { t.upper->GetComponent<GraphicRaycaster>()->SetEnabled(false); },
        {"Bottom"}},
   };
   for (const auto& c : cases) {
@@ -93,8 +93,8 @@ TEST_F(PointerTest, AClickReachesTheTopmostButtonThatTakesThePointer) {
     c.arrange(*this);
     ClickAt(centre);
     EXPECT_EQ(clicks, c.expected);
-    Destroy(&lower->gameObject());
-    if (upper) Destroy(&upper->gameObject());
+    Destroy(&lower->GetGameObject());
+    if (upper) Destroy(&upper->GetGameObject());
     upper = nullptr;
     clicks.clear();
     Step();
@@ -153,54 +153,54 @@ TEST_F(PointerTest, ButtonListenersKeepTwoTiers) {
 
 TEST_F(PointerTest, ToggleRaisesValueChangedOnlyOnAChange) {
   auto* canvas = ui::CreateCanvas("Canvas");
-  auto* toggle = ui::CreateToggle("Switch", &canvas->gameObject(), {}, {}, {{}, {200, 100}}, true);
+  auto* toggle = ui::CreateToggle("Switch", &canvas->GetGameObject(), {}, {}, {{}, {200, 100}}, true);
   std::vector<bool> seen;
   toggle->onValueChanged.AddListener([&](bool on) { seen.push_back(on); });
-  EXPECT_TRUE(toggle->graphic()->enabled());
+  EXPECT_TRUE(toggle->GetGraphic()->Enabled());
 
-  toggle->setIsOn(true);  // no change
+  toggle->SetIsOn(true);  // no change
   toggle->SetIsOnWithoutNotify(false);
-  EXPECT_FALSE(toggle->graphic()->enabled());
-  toggle->setIsOn(false);  // no change
+  EXPECT_FALSE(toggle->GetGraphic()->Enabled());
+  toggle->SetIsOn(false);  // no change
   EXPECT_TRUE(seen.empty());
 
   Click("Switch");
   Click("Switch");
   EXPECT_EQ(seen, (std::vector<bool>{true, false}));
-  toggle->setInteractable(false);
+  toggle->SetInteractable(false);
   Click("Switch");
   EXPECT_EQ(seen.size(), 2u);
-  EXPECT_FALSE(toggle->isOn());
+  EXPECT_FALSE(toggle->IsOn());
 }
 
 TEST_F(PointerTest, SliderFollowsTheDragAndClampsItsValue) {
   auto* canvas = ui::CreateCanvas("Canvas");
-  auto* slider = ui::CreateSlider("Volume", &canvas->gameObject(), {{}, {800, 60}});
+  auto* slider = ui::CreateSlider("Volume", &canvas->GetGameObject(), {{}, {800, 60}});
   std::vector<float> seen;
   slider->onValueChanged.AddListener([&](float v) { seen.push_back(v); });
-  auto* fill = slider->fillRect()->gameObject().GetComponent<Image>();
+  auto* fill = slider->FillRect()->GetGameObject().GetComponent<Image>();
 
   Rect area = *UiQuery::ScreenRect("Volume/Handle Slide Area");
   float y = area.y + area.height / 2;
   Input::SimulateMouseDown({area.x + area.width * 0.25f, y});
   Step();
-  EXPECT_NEAR(slider->value(), 0.25f, 1e-3);
+  EXPECT_NEAR(slider->Value(), 0.25f, 1e-3);
   Input::SimulateMouseMove({area.x + area.width * 2, y});  // past the end
   Step();
   Input::SimulateMouseUp({area.x + area.width * 2, y});
   Step();
   ASSERT_EQ(seen.size(), 2u);
   EXPECT_EQ(seen.back(), 1);
-  EXPECT_EQ(fill->fillAmount(), 1);
+  EXPECT_EQ(fill->FillAmount(), 1);
 
-  slider->setValue(5);  // clamped to the maximum it already has
+  slider->SetValue(5);  // clamped to the maximum it already has
   EXPECT_EQ(seen.size(), 2u);
-  slider->setMaxValue(4);
-  EXPECT_EQ(slider->value(), 1);
-  EXPECT_NEAR(fill->fillAmount(), 0.25f, 1e-6);
-  EXPECT_NEAR(slider->handleRect()->anchorMin.x, 0.25f, 1e-6);
-  slider->setMinValue(2);  // re-clamps the value, which is a change
-  EXPECT_EQ(slider->value(), 2);
+  slider->SetMaxValue(4);
+  EXPECT_EQ(slider->Value(), 1);
+  EXPECT_NEAR(fill->FillAmount(), 0.25f, 1e-6);
+  EXPECT_NEAR(slider->HandleRect()->anchorMin.x, 0.25f, 1e-6);
+  slider->SetMinValue(2);  // re-clamps the value, which is a change
+  EXPECT_EQ(slider->Value(), 2);
   EXPECT_EQ(seen.back(), 2);
 }
 

@@ -22,7 +22,7 @@ class RectTransformTest : public UiTest {
   RectTransformTest() {
     canvas = ui::CreateCanvas("Canvas");
     // 400 x 200, centred on the 1080 x 1920 canvas: (340, 860) to (740, 1060).
-    parent = ui::CreateRect("Parent", &canvas->gameObject(), {{}, {400, 200}});
+    parent = ui::CreateRect("Parent", &canvas->GetGameObject(), {{}, {400, 200}});
   }
   Canvas* canvas;
   RectTransform* parent;
@@ -56,7 +56,7 @@ TEST_F(RectTransformTest, AnchorsPivotAndOffsetsPlaceTheRectInTheParent) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    auto* rt = ui::CreateRect(c.name, &parent->gameObject(), {});
+    auto* rt = ui::CreateRect(c.name, &parent->GetGameObject(), {});
     rt->anchorMin = c.anchorMin;
     rt->anchorMax = c.anchorMax;
     rt->pivot = c.pivot;
@@ -67,30 +67,30 @@ TEST_F(RectTransformTest, AnchorsPivotAndOffsetsPlaceTheRectInTheParent) {
 }
 
 TEST_F(RectTransformTest, StretchAndOffsetsAgree) {
-  auto* rt = ui::CreateRect("Child", &parent->gameObject(), {});
+  auto* rt = ui::CreateRect("Child", &parent->GetGameObject(), {});
   rt->Stretch(10, 20, 30, 40);
   ExpectRect(rt->CanvasRect(), {350, 900, 370, 130});
-  EXPECT_EQ(rt->offsetMin(), (Vec2{10, 40}));
-  EXPECT_EQ(rt->offsetMax(), (Vec2{-20, -30}));
-  rt->setOffsetMax({-5, -5});
-  EXPECT_EQ(rt->offsetMin(), (Vec2{10, 40}));
+  EXPECT_EQ(rt->OffsetMin(), (Vec2{10, 40}));
+  EXPECT_EQ(rt->OffsetMax(), (Vec2{-20, -30}));
+  rt->SetOffsetMax({-5, -5});
+  EXPECT_EQ(rt->OffsetMin(), (Vec2{10, 40}));
   ExpectRect(rt->CanvasRect(), {350, 900, 385, 155});
 }
 
 TEST_F(RectTransformTest, LocalScaleScalesAroundThePivotAndCarriesToChildren) {
   // A punch tween scales the parent about its centre: a child 100 right of it moves to 150.
-  parent->transform().localScale = {1.5f, 1.5f};
-  auto* child = ui::CreateRect("Child", &parent->gameObject(), {{100, 0}, {10, 10}});
+  parent->GetTransform().localScale = {1.5f, 1.5f};
+  auto* child = ui::CreateRect("Child", &parent->GetGameObject(), {{100, 0}, {10, 10}});
   ExpectRect(child->CanvasRect(), {540 + 150 - 7.5f, 960 - 7.5f, 15, 15});
   ExpectRect(parent->CanvasRect(), {240, 810, 600, 300});
 
   // Scaling about a bottom-left pivot keeps that corner in place.
-  parent->transform().localScale = {1, 1};
-  auto* corner = ui::CreateRect("Corner", &parent->gameObject(), {{}, {100, 100}, ui::kBottomLeft});
-  corner->transform().localScale = {2, 2};
+  parent->GetTransform().localScale = {1, 1};
+  auto* corner = ui::CreateRect("Corner", &parent->GetGameObject(), {{}, {100, 100}, ui::kBottomLeft});
+  corner->GetTransform().localScale = {2, 2};
   ExpectRect(corner->CanvasRect(), {340, 860, 200, 200});
   // The transform's local position adds to the anchored position.
-  corner->transform().localPosition = {5, 5};
+  corner->GetTransform().localPosition = {5, 5};
   ExpectRect(corner->CanvasRect(), {345, 865, 200, 200});
 }
 
@@ -115,7 +115,7 @@ TEST_F(RectTransformTest, ScalerMatchesWidthOrHeightOnALogScale) {
 
 TEST_F(RectTransformTest, ScreenRectIsTheInputsAndPixelRectTheBackEndsConvention) {
   // 100 x 100 canvas units in the top-left corner, on a 450 x 800 screen (scale 450/1080).
-  auto* rt = ui::CreateRect("Corner", &canvas->gameObject(), {{}, {100, 100}, ui::kTopLeft});
+  auto* rt = ui::CreateRect("Corner", &canvas->GetGameObject(), {{}, {100, 100}, ui::kTopLeft});
   float s = 450.0f / 1080;
   ExpectRect(rt->ScreenRect(), {0, 800 - 100 * s, 100 * s, 100 * s});
   ExpectRect(rt->PixelRect(), {0, 0, 100 * s, 100 * s});
@@ -128,18 +128,18 @@ TEST_F(RectTransformTest, ScreenRectIsTheInputsAndPixelRectTheBackEndsConvention
 }
 
 TEST_F(RectTransformTest, ColumnLayoutStacksChildrenAndFitsItsHeight) {
-  auto* content = ui::CreateRect("Content", &parent->gameObject(), {{}, {0, 0}, ui::kTop});
+  auto* content = ui::CreateRect("Content", &parent->GetGameObject(), {{}, {0, 0}, ui::kTop});
   content->anchorMin = {0, 1};
   content->anchorMax = {1, 1};
-  auto* layout = content->gameObject().AddComponent<LayoutGroup>();
+  auto* layout = content->GetGameObject().AddComponent<LayoutGroup>();
   layout->padding = {10, 10, 5, 15};
   layout->spacing = 10;
   layout->fitContent = true;
   RectTransform* rows[3];
   for (int i = 0; i < 3; ++i)
-    rows[i] = ui::CreateRect("Row", &content->gameObject(), {{}, {100, 100}});
-  auto* hidden = ui::CreateRect("Hidden", &content->gameObject(), {{}, {100, 100}});
-  hidden->gameObject().SetActive(false);
+    rows[i] = ui::CreateRect("Row", &content->GetGameObject(), {{}, {100, 100}});
+  auto* hidden = ui::CreateRect("Hidden", &content->GetGameObject(), {{}, {100, 100}});
+  hidden->GetGameObject().SetActive(false);
   Canvas::ForceUpdateCanvases();
   ExpectRect(content->CanvasRect(), {340, 1060 - 340, 400, 340});
   for (int i = 0; i < 3; ++i)

@@ -28,9 +28,9 @@ bool IsLit(Rgba8 p) {
 
 // The bounding box (output pixels) of the pixels that pass `test`, if any.
 std::optional<Rect> Find(const PixelImage& image, const PixelTest& test) {
-  int x0 = image.width(), y0 = image.height(), x1 = -1, y1 = -1;
-  for (int y = 0; y < image.height(); ++y)
-    for (int x = 0; x < image.width(); ++x)
+  int x0 = image.Width(), y0 = image.Height(), x1 = -1, y1 = -1;
+  for (int y = 0; y < image.Height(); ++y)
+    for (int x = 0; x < image.Width(); ++x)
       if (test(image.At(x, y))) {
         x0 = std::min(x0, x);
         y0 = std::min(y0, y);
@@ -58,7 +58,7 @@ class RenderTest : public UiTest {
     return backend->ReadPixels();
   }
   Label* AddLabel(const std::string& text, Vec2 size, TextAlign align = TextAlign::Left) {
-    auto* label = ui::CreateLabel("Text", &canvas->gameObject(), text, 120, {{}, size});
+    auto* label = ui::CreateLabel("Text", &canvas->GetGameObject(), text, 120, {{}, size});
     label->horizontalAlign = align;
     label->wrap = false;
     return label;
@@ -75,7 +75,7 @@ TEST_F(RenderTest, AColourTagDrawsTheTaggedPartInItsColour) {
   EXPECT_LT(red->x + red->width, white->x + 2);  // red on the left, the untagged rest white
   EXPECT_FALSE(Find(frame, IsGreen));
 
-  Destroy(&canvas->gameObject());
+  Destroy(&canvas->GetGameObject());
   Step();
   canvas = ui::CreateCanvas("Canvas");
   AddLabel("x <color=green>GG</color> x", {1000, 200}, TextAlign::Center);
@@ -92,7 +92,7 @@ TEST_F(RenderTest, AColourTagDrawsTheTaggedPartInItsColour) {
 TEST_F(RenderTest, LabelsAlignInTheirRectAndKeepTheirTextureUntilTheTextChanges) {
   auto* label = AddLabel("Hi", {1000, 300});
   PixelImage frame = Frame();
-  Rect rect = UiRect(label->gameObject()).PixelRect();
+  Rect rect = UiRect(label->GetGameObject()).PixelRect();
   auto left = Find(frame, IsWhite);
   ASSERT_TRUE(left);
   EXPECT_LT(left->x - rect.x, 6);
@@ -103,18 +103,18 @@ TEST_F(RenderTest, LabelsAlignInTheirRectAndKeepTheirTextureUntilTheTextChanges)
   ASSERT_TRUE(right);
   EXPECT_LT(rect.x + rect.width - (right->x + right->width), 6);
   EXPECT_NEAR(right->width, left->width, 1);
-  int renders = label->renderCount();
+  int renders = label->RenderCount();
   Frame();
   Frame();
-  EXPECT_EQ(label->renderCount(), renders);
-  label->setText("Hi");
+  EXPECT_EQ(label->RenderCount(), renders);
+  label->SetText("Hi");
   Frame();
-  EXPECT_EQ(label->renderCount(), renders);
-  label->setText("Ho");
+  EXPECT_EQ(label->RenderCount(), renders);
+  label->SetText("Ho");
   Frame();
-  label->setColor(Color{1, 0, 0, 1});
+  label->SetColor(Color{1, 0, 0, 1});
   Frame();
-  EXPECT_EQ(label->renderCount(), renders + 2);
+  EXPECT_EQ(label->RenderCount(), renders + 2);
 }
 
 TEST_F(RenderTest, AutoSizeShrinksTheTextToFitItsRect) {
@@ -124,9 +124,9 @@ TEST_F(RenderTest, AutoSizeShrinksTheTextToFitItsRect) {
   label->minSize = 12;
   label->maxSize = 120;
   PixelImage frame = Frame();
-  EXPECT_GE(label->resolvedFontSize(), 12);
-  EXPECT_LT(label->resolvedFontSize(), 60);
-  Rect rect = UiRect(label->gameObject()).PixelRect();
+  EXPECT_GE(label->ResolvedFontSize(), 12);
+  EXPECT_LT(label->ResolvedFontSize(), 60);
+  Rect rect = UiRect(label->GetGameObject()).PixelRect();
   auto text = Find(frame, IsLit);
   ASSERT_TRUE(text);
   EXPECT_GE(text->x, rect.x - 1);
@@ -151,33 +151,33 @@ TEST_F(RenderTest, CanvasGroupAlphasMultiplyDownTheTree) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    auto* outer = ui::CreateRect("Outer", &canvas->gameObject(), {{}, {400, 400}});
-    outer->gameObject().AddComponent<CanvasGroup>()->setAlpha(c.outer);
-    auto* innerRect = ui::CreateStretched("Inner", &outer->gameObject());
-    auto* inner = innerRect->gameObject().AddComponent<CanvasGroup>();
-    inner->setAlpha(c.inner);
+    auto* outer = ui::CreateRect("Outer", &canvas->GetGameObject(), {{}, {400, 400}});
+    outer->GetGameObject().AddComponent<CanvasGroup>()->SetAlpha(c.outer);
+    auto* innerRect = ui::CreateStretched("Inner", &outer->GetGameObject());
+    auto* inner = innerRect->GetGameObject().AddComponent<CanvasGroup>();
+    inner->SetAlpha(c.inner);
     inner->ignoreParentGroups = c.innerIgnoresParents;
-    auto* image = ui::CreateColorImage("Image", &innerRect->gameObject(), {1, 1, 1, c.imageAlpha},
+    auto* image = ui::CreateColorImage("Image", &innerRect->GetGameObject(), {1, 1, 1, c.imageAlpha},
                                        {{}, {400, 400}});
-    Rgba8 p = PixelAt(Frame(), Centre(UiRect(image->gameObject()).PixelRect()));
+    Rgba8 p = PixelAt(Frame(), Centre(UiRect(image->GetGameObject()).PixelRect()));
     EXPECT_NEAR(p.r, c.expected, 2);
-    Destroy(&outer->gameObject());
+    Destroy(&outer->GetGameObject());
     Step();
   }
 }
 
 TEST_F(RenderTest, AFilledImageShowsItsFractionAndAMaskClipsItsChildren) {
   auto* bar =
-      ui::CreateColorImage("Bar", &canvas->gameObject(), {1, 0, 0, 1}, {{0, 300}, {800, 100}});
+      ui::CreateColorImage("Bar", &canvas->GetGameObject(), {1, 0, 0, 1}, {{0, 300}, {800, 100}});
   bar->type = Image::Type::Filled;
-  bar->setFillAmount(0.25f);
+  bar->SetFillAmount(0.25f);
   // A mask 400 wide over an image 800 wide: only the middle half is drawn.
-  auto* mask = ui::CreateRect("Mask", &canvas->gameObject(), {{0, -300}, {400, 100}});
-  mask->gameObject().AddComponent<RectMask>();
-  ui::CreateColorImage("Wide", &mask->gameObject(), Color::White(), {{}, {800, 100}});
+  auto* mask = ui::CreateRect("Mask", &canvas->GetGameObject(), {{0, -300}, {400, 100}});
+  mask->GetGameObject().AddComponent<RectMask>();
+  ui::CreateColorImage("Wide", &mask->GetGameObject(), Color::White(), {{}, {800, 100}});
   PixelImage frame = Frame();
 
-  Rect r = UiRect(bar->gameObject()).PixelRect();
+  Rect r = UiRect(bar->GetGameObject()).PixelRect();
   auto red = Find(frame, IsRed);
   ASSERT_TRUE(red);
   EXPECT_NEAR(red->x, r.x, 1);
@@ -191,7 +191,7 @@ TEST_F(RenderTest, AFilledImageShowsItsFractionAndAMaskClipsItsChildren) {
 }
 
 TEST_F(RenderTest, APressedButtonDrawsTintedAndSmaller) {
-  auto* button = ui::CreateButton("Play", &canvas->gameObject(), {}, {{}, {400, 200}});
+  auto* button = ui::CreateButton("Play", &canvas->GetGameObject(), {}, {{}, {400, 200}});
   Rect idle = *Find(Frame(), IsWhite);
   Input::SimulateMouseDown(*UiQuery::ScreenCenter("Play"));
   PixelImage frame = Frame();

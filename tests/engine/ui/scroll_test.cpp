@@ -15,9 +15,9 @@ class ScrollTest : public UiTest {
   ScrollTest() {
     auto* canvas = ui::CreateCanvas("Canvas");
     // An 800-high viewport over ten 200-high rows: 1200 units of scrolling.
-    view = ui::CreateScrollView("Shop", &canvas->gameObject(), {{}, {600, 800}});
+    view = ui::CreateScrollView("Shop", &canvas->GetGameObject(), {{}, {600, 800}});
     for (int i = 0; i < 10; ++i) {
-      auto* row = ui::CreateButton("Row" + std::to_string(i), &view.content->gameObject(), {},
+      auto* row = ui::CreateButton("Row" + std::to_string(i), &view.content->GetGameObject(), {},
                                    {{}, {500, 200}});
       row->onClick.AddListener([this, i] { clicked.push_back(i); });
     }
@@ -41,35 +41,35 @@ class ScrollTest : public UiTest {
 
 TEST_F(ScrollTest, DraggingMovesTheContentAndClampsItToTheViewport) {
   view.scroll->inertia = false;
-  EXPECT_FLOAT_EQ(view.scroll->verticalNormalizedPosition(), 1);
-  EXPECT_NEAR(view.scrollbar->size(), 800.0f / 2000, 1e-4);
+  EXPECT_FLOAT_EQ(view.scroll->VerticalNormalizedPosition(), 1);
+  EXPECT_NEAR(view.scrollbar->Size(), 800.0f / 2000, 1e-4);
 
   Drag(middle, middle + Vec2{0, 300 * kScale});  // the content follows the finger up
   EXPECT_NEAR(ContentTopGap(), 300, 0.5);
-  EXPECT_NEAR(view.scroll->verticalNormalizedPosition(), 0.75f, 1e-3);
-  EXPECT_NEAR(view.scrollbar->value(), 0.75f, 1e-3);
+  EXPECT_NEAR(view.scroll->VerticalNormalizedPosition(), 0.75f, 1e-3);
+  EXPECT_NEAR(view.scrollbar->Value(), 0.75f, 1e-3);
 
   Drag(middle, middle + Vec2{0, 5000 * kScale});  // far past the end: the bottom stops it
   EXPECT_NEAR(ContentBottomGap(), 0, 0.5);
-  EXPECT_FLOAT_EQ(view.scroll->verticalNormalizedPosition(), 0);
+  EXPECT_FLOAT_EQ(view.scroll->VerticalNormalizedPosition(), 0);
 
   Drag(middle, middle - Vec2{0, 5000 * kScale});  // and back past the top
   EXPECT_NEAR(ContentTopGap(), 0, 0.5);
-  EXPECT_FLOAT_EQ(view.scroll->verticalNormalizedPosition(), 1);
+  EXPECT_FLOAT_EQ(view.scroll->VerticalNormalizedPosition(), 1);
   EXPECT_TRUE(clicked.empty());  // every drag began on a row without clicking it
 }
 
 TEST_F(ScrollTest, TheScrollBarAndTheNormalisedPositionMoveTheContent) {
-  view.scrollbar->setValue(0);
+  view.scrollbar->SetValue(0);
   EXPECT_NEAR(ContentBottomGap(), 0, 0.5);
-  view.scroll->setVerticalNormalizedPosition(0.5f);
+  view.scroll->SetVerticalNormalizedPosition(0.5f);
   EXPECT_NEAR(ContentTopGap(), 600, 0.5);
-  EXPECT_NEAR(view.scrollbar->value(), 0.5f, 1e-4);
+  EXPECT_NEAR(view.scrollbar->Value(), 0.5f, 1e-4);
   // A run-time listener reset on the bar keeps its link to the view.
   view.scrollbar->onValueChanged.RemoveAllListeners();
-  view.scrollbar->setValue(1);
+  view.scrollbar->SetValue(1);
   EXPECT_NEAR(ContentTopGap(), 0, 0.5);
-  view.scroll->setVerticalNormalizedPosition(-3);  // clamped to 0
+  view.scroll->SetVerticalNormalizedPosition(-3);  // clamped to 0
   EXPECT_NEAR(ContentBottomGap(), 0, 0.5);
 }
 
@@ -86,7 +86,7 @@ TEST_F(ScrollTest, AFlingCoastsAndStopsInsideTheBounds) {
   Step();
   EXPECT_GT(ContentTopGap(), released);  // still moving
   RunFor(5);
-  EXPECT_EQ(view.scroll->velocity(), (Vec2{0, 0}));
+  EXPECT_EQ(view.scroll->Velocity(), (Vec2{0, 0}));
   EXPECT_LE(ContentBottomGap(), 0.5f);
   EXPECT_GE(ContentTopGap(), -0.5f);
 }

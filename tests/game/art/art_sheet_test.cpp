@@ -28,7 +28,7 @@ struct Recipe {
 
 std::vector<Recipe> AllRecipes() {
   std::vector<Recipe> r;
-  for (int t = 0; t < DirtTintCount; ++t) {
+  for (int t = 0; t < kDirtTintCount; ++t) {
     auto tint = static_cast<DirtTint>(t);
     for (uint32_t v = 0; v < 2; ++v)
       r.push_back({std::string("block ") + ToString(tint) + " " + std::to_string(v),
@@ -38,17 +38,17 @@ std::vector<Recipe> AllRecipes() {
     r.push_back({"rock " + std::to_string(v), [=] { return Rock(128, v); }});
   for (const DrillSkin& skin : DrillSkins())
     r.push_back({"drill " + skin.name, [=] { return Drill(120, 180, skin, DrillPose::Idle, 0); }});
-  for (int f = 0; f < DrillIdleFrames; ++f)
+  for (int f = 0; f < kDrillIdleFrames; ++f)
     r.push_back({"idle " + std::to_string(f),
                  [=] { return Drill(120, 180, DrillSkins()[0], DrillPose::Idle, f); }});
-  for (int f = 0; f < DrillSpinFrames; ++f)
+  for (int f = 0; f < kDrillSpinFrames; ++f)
     r.push_back({"drill " + std::to_string(f),
                  [=] { return Drill(120, 180, DrillSkins()[1], DrillPose::Drill, f); }});
   r.push_back({"coin", [] { return Coin(112); }});
   r.push_back({"gem", [] { return Gem(112); }});
   r.push_back({"gem pink", [] { return Gem(112, Hex(0xFF5FA8)); }});
   r.push_back({"gem green", [] { return Gem(112, Hex(0x4CE07A)); }});
-  for (int c = 0; c < ButtonColorCount; ++c) {
+  for (int c = 0; c < kButtonColorCount; ++c) {
     auto color = static_cast<ButtonColor>(c);
     r.push_back({"button " + std::to_string(c), [=] { return Button(260, 100, color); }});
   }
@@ -59,7 +59,7 @@ std::vector<Recipe> AllRecipes() {
   r.push_back({"track", [] { return ProgressTrack(300, 44); }});
   r.push_back({"bar 65%", [] { return ProgressBar(300, 44, 0.65f, Hex(0x58C93A)); }});
   r.push_back({"bar 3%", [] { return ProgressBar(300, 44, 0.03f, Hex(0xFFB020)); }});
-  for (int i = 0; i < IconCount; ++i) {
+  for (int i = 0; i < kIconCount; ++i) {
     auto icon = static_cast<Icon>(i);
     r.push_back({ToString(icon), [=] { return IconImage(icon, 80); }});
   }
@@ -79,12 +79,12 @@ TEST(ArtRecipes, EveryRecipeDrawsSomethingAndIsDeterministic) {
   for (const Recipe& recipe : AllRecipes()) {
     PixelImage a = recipe.draw();
     PixelImage b = recipe.draw();
-    ASSERT_FALSE(a.empty()) << recipe.name;
+    ASSERT_FALSE(a.Empty()) << recipe.name;
     int drawn = 0;
-    for (int y = 0; y < a.height(); ++y)
-      for (int x = 0; x < a.width(); ++x) drawn += a.At(x, y).a > 0;
-    EXPECT_GT(drawn, a.width() * a.height() / 20) << recipe.name;
-    EXPECT_TRUE(std::equal(a.data(), a.data() + a.pitch() * a.height(), b.data())) << recipe.name;
+    for (int y = 0; y < a.Height(); ++y)
+      for (int x = 0; x < a.Width(); ++x) drawn += a.At(x, y).a > 0;
+    EXPECT_GT(drawn, a.Width() * a.Height() / 20) << recipe.name;
+    EXPECT_TRUE(std::equal(a.Data(), a.Data() + a.Pitch() * a.Height(), b.Data())) << recipe.name;
   }
 }
 
@@ -92,10 +92,10 @@ TEST(ArtRecipes, DrillFramesDifferWithinAPoseAndWrap) {
   const DrillSkin& skin = DrillSkins()[2];
   PixelImage f0 = Drill(90, 135, skin, DrillPose::Drill, 0);
   PixelImage f1 = Drill(90, 135, skin, DrillPose::Drill, 1);
-  PixelImage wrapped = Drill(90, 135, skin, DrillPose::Drill, DrillSpinFrames);
-  const size_t bytes = static_cast<size_t>(f0.pitch()) * f0.height();
-  EXPECT_FALSE(std::equal(f0.data(), f0.data() + bytes, f1.data()));
-  EXPECT_TRUE(std::equal(f0.data(), f0.data() + bytes, wrapped.data()));
+  PixelImage wrapped = Drill(90, 135, skin, DrillPose::Drill, kDrillSpinFrames);
+  const size_t bytes = static_cast<size_t>(f0.Pitch()) * f0.Height();
+  EXPECT_FALSE(std::equal(f0.Data(), f0.Data() + bytes, f1.Data()));
+  EXPECT_TRUE(std::equal(f0.Data(), f0.Data() + bytes, wrapped.Data()));
 }
 
 TEST(ArtRecipes, ContactSheetIsWrittenForReview) {
@@ -114,15 +114,15 @@ TEST(ArtRecipes, ContactSheetIsWrittenForReview) {
         sheet.Set(cx + 5 + x, cy + 5 + y,
                   ((x / 16 + y / 16) % 2) ? Rgba8{80, 110, 140, 255} : Rgba8{95, 128, 160, 255});
     PixelImage img = recipes[i].draw();
-    sheet.Blit(img, cx + (cellW - img.width()) / 2, cy + (cellH - 30 - img.height()) / 2);
+    sheet.Blit(img, cx + (cellW - img.Width()) / 2, cy + (cellH - 30 - img.Height()) / 2);
     PixelImage label = font->RenderImage(recipes[i].name, Color::White(), 1, Color::Black());
-    sheet.Blit(label, cx + (cellW - label.width()) / 2, cy + cellH - 25);
+    sheet.Blit(label, cx + (cellW - label.Width()) / 2, cy + cellH - 25);
   }
   const std::string path = std::string(DIGGER_ART_OUTPUT_DIR) + "/art_sheet.png";
   ASSERT_TRUE(SaveImagePng(sheet, path));
   auto back = LoadImageFile(path);
   ASSERT_TRUE(back);
-  EXPECT_EQ(back->width(), sheet.width());
+  EXPECT_EQ(back->Width(), sheet.Width());
 }
 
 // A frame laid out as the game would show it (450x800: the playfield, the HUD and a
@@ -144,8 +144,8 @@ TEST(ArtRecipes, GameFrameMockupIsWrittenForReview) {
   auto text = [&](Font& font, const std::string& s, float cx, float y, Color c) {
     Texture t = font.Render(*backend, s, c, 2, Hex(0x3A2210));
     backend->DrawTexture(t,
-                         TextureDraw::To({cx - t.width() / 2.0f, y, static_cast<float>(t.width()),
-                                          static_cast<float>(t.height())}));
+                         TextureDraw::To({cx - t.Width() / 2.0f, y, static_cast<float>(t.Width()),
+                                          static_cast<float>(t.Height())}));
   };
 
   backend->BeginFrame(Color::Black());

@@ -48,13 +48,13 @@ TEST(Synth, ClipsHaveTheirLengthsAreAudibleAndDoNotClip) {
   for (const ClipCase& c : Clips()) {
     const AudioClip clip = c.make();
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(clip.name(), c.name);
-    EXPECT_EQ(clip.sampleRate(), 44100);
-    EXPECT_NEAR(clip.length(), c.seconds, 0.001);
+    EXPECT_EQ(clip.Name(), c.name);
+    EXPECT_EQ(clip.SampleRate(), 44100);
+    EXPECT_NEAR(clip.Length(), c.seconds, 0.001);
     EXPECT_GT(clip.Peak(), 0.1f);
     EXPECT_LT(clip.Peak(), 0.9f);
     EXPECT_GT(clip.Rms(), clip.Peak() * 0.05f) << "not just a spike";
-    auto s = clip.samples();
+    auto s = clip.Samples();
     const size_t edge = 441;  // 10 ms
     if (c.loop) {
       // The end flows into the start: no jump bigger than the music's own steps.
@@ -76,7 +76,7 @@ TEST(Synth, ClipsAreRenderedOnceAndWrittenAsWavFiles) {
     const AudioClip b = c.make();
     EXPECT_TRUE(a.SameAs(b)) << c.name;
     const std::vector<uint8_t> wav = a.ToWav();
-    ASSERT_EQ(wav.size(), 44 + a.sampleCount() * 2);
+    ASSERT_EQ(wav.size(), 44 + a.SampleCount() * 2);
     EXPECT_EQ(std::string(wav.begin(), wav.begin() + 4), "RIFF");
     EXPECT_EQ(std::string(wav.begin() + 8, wav.begin() + 12), "WAVE");
     std::string file = std::string(DIGGER_AUDIO_OUTPUT_DIR) + "/" + c.name + ".wav";
@@ -94,17 +94,17 @@ TEST(SynthTrack, VoicesLandWhereTheyArePlacedAndWrapOnlyWhenLooping) {
   once.Add(0.95, v);  // runs 0.06 s past the end
   synth::Track looped(1.0, true);
   looped.Add(0.95, v);
-  auto head = [](const synth::Track& t) { return PeakOf(std::span(t.samples()).first(2000)); };
+  auto head = [](const synth::Track& t) { return PeakOf(std::span(t.Samples()).first(2000)); };
   EXPECT_EQ(head(once), 0.0f);
   EXPECT_GT(head(looped), 0.3f);
-  EXPECT_EQ(PeakOf(std::span(once.samples()).first(40000)), 0.0f);
+  EXPECT_EQ(PeakOf(std::span(once.Samples()).first(40000)), 0.0f);
 
   synth::Track silent(0.5);
   silent.Normalize(0.8f);
-  EXPECT_EQ(PeakOf(silent.samples()), 0.0f);
+  EXPECT_EQ(PeakOf(silent.Samples()), 0.0f);
   EXPECT_NEAR(synth::NoteHz(69), 440.0, 1e-9);
   EXPECT_NEAR(synth::NoteHz(81), 880.0, 1e-9);
-  EXPECT_TRUE(synth::Track(-3).samples().empty());
+  EXPECT_TRUE(synth::Track(-3).Samples().empty());
 }
 
 }  // namespace

@@ -68,19 +68,19 @@ TEST_F(AdNetworkFlowTest, TheDoubleClaimShowsTheAdvertisementAndTheServerDoubles
   const int before = Account()->Coin();
   Press("GameOver/X2ClaimButton", 0);
   ASSERT_TRUE(WaitFor([] { return AdNetworkControl::Shown().has_value(); }, 5,
-                      testing_support::TestDriver::kFrame));
+                      test_support::TestDriver::kFrame));
   EXPECT_EQ(AdNetworkControl::Shown()->format, engine::AdFormat::Rewarded);
   driver.RunFor(1);
   // A window-sized frame of what the player sees: the labelled test advertisement.
-  driver.Host().graphics().SetDrawingEnabled(true);
+  driver.Host().GetGraphics().SetDrawingEnabled(true);
   driver.Step();
-  const engine::PixelImage frame = driver.Host().backend().ReadPixels();
+  const engine::PixelImage frame = driver.Host().Backend().ReadPixels();
   EXPECT_FALSE(driver.Screenshot("flow_rewarded_advertisement.png").empty());
-  driver.Host().graphics().SetDrawingEnabled(false);
-  EXPECT_EQ(frame.width(), engine::DefaultWindowWidth);
-  const engine::Rgba8 corner = frame.At(5, frame.height() / 2);
+  driver.Host().GetGraphics().SetDrawingEnabled(false);
+  EXPECT_EQ(frame.Width(), engine::kDefaultWindowWidth);
+  const engine::Rgba8 corner = frame.At(5, frame.Height() / 2);
   EXPECT_LT(corner.r, 40) << "the advertisement covers the game";
-  EXPECT_GT(frame.At(frame.width() / 2, frame.height() / 2 - 120).b, 150) << "its blue frame";
+  EXPECT_GT(frame.At(frame.Width() / 2, frame.Height() / 2 - 120).b, 150) << "its blue frame";
   EXPECT_EQ(Account()->Coin(), before) << "nothing is credited while it plays";
 
   ASSERT_TRUE(WaitFor([this] { return Visible("RewardPanel"); }, 30, 1.0 / 30));
@@ -112,11 +112,11 @@ TEST_F(AdNetworkFlowTest, NoFillInTheGemOffersShowsAdsNotAvailable) {
   Press("MainMenuPanel/ShopButton");
   auto* shop = Panels()->Find(Quarvex::Interface::Panels::ShopPanel::kPanelId);
   ASSERT_NE(shop, nullptr);
-  auto* offers = shop->gameObject().GetComponentInChildren<AdsPopup>();
+  auto* offers = shop->GetGameObject().GetComponentInChildren<AdsPopup>();
   ASSERT_NE(offers, nullptr);
   Press(offers->_watchAdButton.Get(), 0);
   ASSERT_TRUE(WaitFor([this] { return Visible("AdsNotAvailablePopup"); }, 10,
-                      testing_support::TestDriver::kFrame));
+                      test_support::TestDriver::kFrame));
   EXPECT_TRUE(driver.Log().Has("Rewarded ad not ready"));
   EXPECT_EQ(Account()->Money(), gems);
   EXPECT_TRUE(Sent("ad_reward", "ad_reward_fail"));

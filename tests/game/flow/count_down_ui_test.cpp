@@ -24,7 +24,7 @@ class CountDownTest : public MenuTest {
     auto* object = engine::GameObject::Create("Widget");
     widget = object->AddComponent<CountDownUI>();
     label = engine::GameObject::Create("AdCountdown", object)->AddComponent<engine::Label>();
-    label->setText("template");
+    label->SetText("template");
     widget->_adCountdown = label;
     widget->fileName = "doubleRewardCD";
     widget->OnWatchedAd().Add([this](bool on) { events.push_back(on); });
@@ -33,7 +33,7 @@ class CountDownTest : public MenuTest {
   void WatchedSecondsAgo(int64_t seconds) {
     game::SaveLoadManager::Save(DateData{Now() - seconds}, widget->fileName);
   }
-  bool LabelShown() const { return label->gameObject().activeSelf(); }
+  bool LabelShown() const { return label->GetGameObject().ActiveSelf(); }
 
   CountDownUI* widget = nullptr;
   engine::Label* label = nullptr;
@@ -57,9 +57,9 @@ TEST_F(CountDownTest, LocalOneSecondLeftCountsDownThenEnablesTheButton) {
   EXPECT_TRUE(driver.Log().Has("Still got 1 left"));
   EXPECT_TRUE(LabelShown());
   EXPECT_EQ(events, std::vector<bool>{false});
-  EXPECT_EQ(label->text(), "template");  // first updated after one second
+  EXPECT_EQ(label->Text(), "template");  // first updated after one second
   driver.RunFor(1.05);
-  EXPECT_EQ(label->text(), "00:00:00");
+  EXPECT_EQ(label->Text(), "00:00:00");
   EXPECT_FALSE(LabelShown());
   EXPECT_EQ(events, (std::vector<bool>{false, true}));
 }
@@ -96,7 +96,7 @@ TEST_F(CountDownTest, SavedWatchStartsAFullCooldownAndANewCheckReplacesTheCountd
   widget->SaveWatchTime();
   widget->CheckCanWatchAd();
   driver.RunFor(1.05);
-  EXPECT_EQ(label->text(), "00:09:59");
+  EXPECT_EQ(label->Text(), "00:09:59");
   driver.RunFor(4);
   // A second check measures again against the wall clock; one countdown runs on.
   widget->CheckCanWatchAd();
@@ -115,7 +115,7 @@ TEST_F(CountDownTest, ServerModeAsksTheFacadeEverySecond) {
   widget->CheckCanWatchAd();
   EXPECT_EQ(events, std::vector<bool>{false});
   driver.RunFor(1.05);
-  EXPECT_EQ(label->text(), "00:00:29");
+  EXPECT_EQ(label->Text(), "00:00:29");
   sdk->cooldown = [](const std::string&) { return 45; };
   driver.RunFor(10);
   EXPECT_TRUE(LabelShown());  // a facade that keeps answering a positive value keeps it cooling
@@ -130,7 +130,7 @@ TEST_F(CountDownTest, TheCountdownEndsWithTheWidget) {
   sdk->cooldown = [](const std::string&) { return 5; };
   widget->CheckCanWatchAd();
   EXPECT_TRUE(widget->IsCountingDown());
-  engine::Destroy(&widget->gameObject());
+  engine::Destroy(&widget->GetGameObject());
   driver.RunFor(8);
   EXPECT_EQ(events, std::vector<bool>{false});
 }
@@ -139,7 +139,7 @@ TEST_F(CountDownTest, TheCountdownGoesOnWhileHidden) {
   widget->_isUseLocal = true;
   WatchedSecondsAgo(598);
   widget->CheckCanWatchAd();
-  widget->gameObject().SetActive(false);
+  widget->GetGameObject().SetActive(false);
   driver.RunFor(2.05);
   EXPECT_EQ(events, (std::vector<bool>{false, true}));
 }

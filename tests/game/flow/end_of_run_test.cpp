@@ -48,9 +48,9 @@ TEST_F(EndOfRunTest, ANewBestIsSentAndTheGameOverPanelShowsTheRun) {
   ASSERT_NE(over, nullptr);
   EXPECT_EQ(sdk->highRecordsSent, std::vector<int>{13});
   EXPECT_FALSE(Visible("InGameLoadingPanel"));
-  EXPECT_EQ(over->_earnAmount->text(), "6");
-  EXPECT_EQ(over->_highScore->text(), "13");
-  EXPECT_EQ(over->_lastScore->text(), "13");
+  EXPECT_EQ(over->_earnAmount->Text(), "6");
+  EXPECT_EQ(over->_highScore->Text(), "13");
+  EXPECT_EQ(over->_lastScore->Text(), "13");
   EXPECT_EQ(sdk->user.data->lastScore, 13);
   EXPECT_EQ(sdk->user.localSaves, 1);
   EXPECT_EQ(sdk->pushes, 1);
@@ -65,7 +65,7 @@ TEST_F(EndOfRunTest, AFailingHighRecordIsLoggedAndTheOverlayComesDown) {
   EXPECT_TRUE(driver.Log().Has("HighScore Fail"));
   EXPECT_EQ(driver.Log().CountContaining("the high record could not be sent"), 1);
   EXPECT_FALSE(Visible("InGameLoadingPanel"));
-  EXPECT_EQ(over->_highScore->text(), "25");  // shown as the best all the same
+  EXPECT_EQ(over->_highScore->Text(), "25");  // shown as the best all the same
   EXPECT_TRUE(driver.Log().Has("Push data fail"));
 }
 
@@ -80,13 +80,13 @@ TEST_F(EndOfRunTest, ADoubleClaimClosesWithTheAmountCreditedAndOneCloseReloadsOn
     game::GameOverPanel* over = EndRun(7);  // below the best of 10: nothing sent
     ASSERT_NE(over, nullptr);
     EXPECT_TRUE(sdk->highRecordsSent.empty());
-    EXPECT_EQ(over->_highScore->text(), "10");
+    EXPECT_EQ(over->_highScore->Text(), "10");
     ASSERT_TRUE(driver.Click("GameOver/X2ClaimButton"));
     Settle();
     EXPECT_FALSE(Visible("GameOver"));
     ASSERT_TRUE(Visible("RewardPanel"));
     auto* reward = panels->Get<game::RewardPanel>("RewardPanel");
-    EXPECT_EQ(reward->_rewardAmount->text(), c.shown);
+    EXPECT_EQ(reward->_rewardAmount->Text(), c.shown);
     reward->_closeButton->Click();
     reward->_closeButton->Click();
     driver.RunFor(0.5);
@@ -103,7 +103,7 @@ TEST_F(EndOfRunTest, ADoubleClaimClosesWithTheAmountCreditedAndOneCloseReloadsOn
 }
 
 TEST_F(EndOfRunTest, WithoutAGameOverPanelTheGameSceneIsReloaded) {
-  engine::Destroy(&panels->gameObject());
+  engine::Destroy(&panels->GetGameObject());
   driver.Step();
   panels = game::PanelManager::Create({"InGameLoadingPanel", "MainMenuPanel"});
   driver.Step();

@@ -52,10 +52,10 @@ class FlowTest : public ::testing::Test {
     if (server == Server::Publisher) {
       publisher = std::make_unique<test_support::PublisherServer>();
       EXPECT_TRUE(publisher->Start());
-      setenv(Orvia::SDK::OrviaConfig::FakeServerVariable, "0", 1);
-      setenv(Orvia::SDK::ServerSettings::DomainVariable, publisher->Url().c_str(), 1);
+      setenv(Orvia::SDK::OrviaConfig::kFakeServerVariable, "0", 1);
+      setenv(Orvia::SDK::ServerSettings::kDomainVariable, publisher->Url().c_str(), 1);
     } else {
-      setenv(Orvia::SDK::OrviaConfig::FakeServerVariable, "1", 1);
+      setenv(Orvia::SDK::OrviaConfig::kFakeServerVariable, "1", 1);
     }
     ResetServices();
     if (publisher) {
@@ -67,11 +67,11 @@ class FlowTest : public ::testing::Test {
           });
     }
     // Frames are drawn only for screenshots: drawing is most of a frame's cost headless.
-    driver.Host().graphics().SetDrawingEnabled(false);
+    driver.Host().GetGraphics().SetDrawingEnabled(false);
   }
   ~FlowTest() override {
-    unsetenv(Orvia::SDK::OrviaConfig::FakeServerVariable);
-    unsetenv(Orvia::SDK::ServerSettings::DomainVariable);
+    unsetenv(Orvia::SDK::OrviaConfig::kFakeServerVariable);
+    unsetenv(Orvia::SDK::ServerSettings::kDomainVariable);
     ResetServices();
     Bellmoor::RunHooks::Reset();
   }
@@ -114,10 +114,10 @@ class FlowTest : public ::testing::Test {
   }
   // Draws one frame and writes it to `file` in the screenshot folder.
   void Shoot(const char* file) {
-    driver.Host().graphics().SetDrawingEnabled(true);
+    driver.Host().GetGraphics().SetDrawingEnabled(true);
     driver.Step();
     EXPECT_FALSE(driver.Screenshot(file).empty()) << file;
-    driver.Host().graphics().SetDrawingEnabled(false);
+    driver.Host().GetGraphics().SetDrawingEnabled(false);
   }
   bool WaitFor(const std::function<bool()>& done, double limit, double dt = kCoarse) {
     return driver.RunUntil(done, limit, dt);
@@ -127,7 +127,7 @@ class FlowTest : public ::testing::Test {
   bool Visible(const std::string& id) const {
     game::PanelManager* panels = Panels();
     game::BasePanel* panel = panels ? panels->Find(id) : nullptr;
-    return panel && panel->gameObject().activeInHierarchy() && !panel->IsDestroyPending();
+    return panel && panel->GetGameObject().ActiveInHierarchy() && !panel->IsDestroyPending();
   }
   template <class T>
   T* Panel(const std::string& id) const {
@@ -141,8 +141,8 @@ class FlowTest : public ::testing::Test {
   // Clicks a button found through its panel's field (names of generic templates may change).
   void Press(engine::Button* button, double settle = 0.3) {
     ASSERT_NE(button, nullptr);
-    auto rect = driver.ScreenRect(button->gameObject());
-    ASSERT_TRUE(rect) << button->gameObject().name();
+    auto rect = driver.ScreenRect(button->GetGameObject());
+    ASSERT_TRUE(rect) << button->GetGameObject().Name();
     driver.ClickAt({rect->x + rect->width / 2, rect->y + rect->height / 2});
     driver.RunFor(settle);
   }
@@ -175,24 +175,24 @@ class FlowTest : public ::testing::Test {
     driver.RunFor(digSeconds);
     if (!Controller()->isPlay) return true;
     engine::Vec2 finger = ToScreen(Drill()->WorldPosition() + engine::Vec2{0, -2});
-    driver.PointerDown(finger, testing_support::Pointer::Touch);
+    driver.PointerDown(finger, test_support::Pointer::Touch);
     driver.Step();
     double clock = 0;
     while (Controller()->isPlay && clock < limit) {
       const float targetX = NearestRockX().value_or(Drill()->WorldPosition().x);
       const engine::Vec2 goal = ToScreen({targetX, Drill()->WorldPosition().y - 2});
       finger = {finger.x + std::clamp(goal.x - finger.x, -30.0f, 30.0f), goal.y};
-      driver.PointerMove(finger, testing_support::Pointer::Touch);
+      driver.PointerMove(finger, test_support::Pointer::Touch);
       driver.Step();
-      clock += testing_support::TestDriver::kFrame;
+      clock += test_support::TestDriver::kFrame;
     }
-    driver.PointerUp(finger, testing_support::Pointer::Touch);
+    driver.PointerUp(finger, test_support::Pointer::Touch);
     driver.Step();
     return !Controller()->isPlay;
   }
   // Runs until the game-over panel shows, past its fade-in.
   game::GameOverPanel* RunUntilGameOver() {
-    if (!WaitFor([this] { return Visible("GameOver"); }, 10, testing_support::TestDriver::kFrame))
+    if (!WaitFor([this] { return Visible("GameOver"); }, 10, test_support::TestDriver::kFrame))
       return nullptr;
     driver.RunFor(0.3);
     return Panel<game::GameOverPanel>("GameOver");
@@ -203,7 +203,7 @@ class FlowTest : public ::testing::Test {
     ASSERT_NE(reward, nullptr);
     Press(reward->_closeButton.Get(), 0);
     ASSERT_TRUE(WaitFor([this] { return Visible("MainMenuPanel") && !Visible("RewardPanel"); }, 5,
-                        testing_support::TestDriver::kFrame));
+                        test_support::TestDriver::kFrame));
     driver.RunFor(0.3);
   }
   // One whole run from the menu to the menu, claimed plainly; the run's score.
@@ -243,7 +243,7 @@ class FlowTest : public ::testing::Test {
   }
 
   std::unique_ptr<test_support::PublisherServer> publisher;
-  testing_support::TestDriver driver;
+  test_support::TestDriver driver;
   ProbeSite site;
 };
 

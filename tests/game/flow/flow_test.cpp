@@ -35,8 +35,8 @@ TEST_F(FlowTest, StartUpRunGameOverClaimAndBackToTheMenu) {
   EXPECT_EQ(Manager()->state, GameManager::SceneState::Main);
   auto* menu = Panel<game::MainPanel>("MainMenuPanel");
   ASSERT_NE(menu, nullptr);
-  EXPECT_EQ(menu->_highScore->text(), std::to_string(Account()->HighRecord()));
-  EXPECT_EQ(menu->_lastScore->text(), std::to_string(Manager()->LastScore()));
+  EXPECT_EQ(menu->_highScore->Text(), std::to_string(Account()->HighRecord()));
+  EXPECT_EQ(menu->_lastScore->Text(), std::to_string(Manager()->LastScore()));
   Shoot("flow_menu.png");
 
   // Start: the menu goes, the countdown shows its numbers.
@@ -57,9 +57,9 @@ TEST_F(FlowTest, StartUpRunGameOverClaimAndBackToTheMenu) {
   // Game over: coins, best and this score.
   game::GameOverPanel* over = RunUntilGameOver();
   ASSERT_NE(over, nullptr);
-  EXPECT_EQ(over->_earnAmount->text(), std::to_string(coins));
-  EXPECT_EQ(over->_highScore->text(), std::to_string(score));  // the first run is the best
-  EXPECT_EQ(over->_lastScore->text(), std::to_string(score));
+  EXPECT_EQ(over->_earnAmount->Text(), std::to_string(coins));
+  EXPECT_EQ(over->_highScore->Text(), std::to_string(score));  // the first run is the best
+  EXPECT_EQ(over->_lastScore->Text(), std::to_string(score));
   EXPECT_EQ(Account()->HighRecord(), score);  // the new best reached the account
   Shoot("flow_game_over.png");
 
@@ -70,8 +70,8 @@ TEST_F(FlowTest, StartUpRunGameOverClaimAndBackToTheMenu) {
   driver.RunFor(0.5);
   EXPECT_EQ(Account()->Coin(), before + coins);
   auto* reward = Panel<game::RewardPanel>("RewardPanel");
-  EXPECT_EQ(reward->_rewardAmount->gameObject().activeSelf(), coins > 1);
-  EXPECT_EQ(reward->_rewardAmount->text(), "x" + std::to_string(coins));
+  EXPECT_EQ(reward->_rewardAmount->GetGameObject().ActiveSelf(), coins > 1);
+  EXPECT_EQ(reward->_rewardAmount->Text(), "x" + std::to_string(coins));
   EXPECT_FALSE(Visible("GameOver"));
   Shoot("flow_reward.png");
 
@@ -79,8 +79,8 @@ TEST_F(FlowTest, StartUpRunGameOverClaimAndBackToTheMenu) {
   CloseRewardAndBackToTheMenu();
   menu = Panel<game::MainPanel>("MainMenuPanel");
   ASSERT_NE(menu, nullptr);
-  EXPECT_EQ(menu->_lastScore->text(), std::to_string(score));
-  EXPECT_EQ(menu->_highScore->text(), std::to_string(score));
+  EXPECT_EQ(menu->_lastScore->Text(), std::to_string(score));
+  EXPECT_EQ(menu->_highScore->Text(), std::to_string(score));
   EXPECT_EQ(Account()->Coin(), before + coins);
   EXPECT_EQ(menu->OnStart().Count(), 1u);  // hooked once, though shown twice by the reload
   EXPECT_TRUE(driver.Log().Has("Push data success"));
@@ -118,14 +118,14 @@ TEST_F(FlowTest, TheSettingsSwitchesMuteAndSurviveARestart) {
   EXPECT_TRUE(GameData::IsMuteSound());
   auto* music = Bellmoor::MusicController::Instance();
   ASSERT_NE(music, nullptr);
-  EXPECT_TRUE(music->audioSource()->mute());
+  EXPECT_TRUE(music->GetAudioSource()->Mute());
 
   driver.RestartRuntime();
-  driver.Host().graphics().SetDrawingEnabled(false);
+  driver.Host().GetGraphics().SetDrawingEnabled(false);
   StartUp();
   music = Bellmoor::MusicController::Instance();
   ASSERT_NE(music, nullptr);
-  EXPECT_TRUE(music->audioSource()->mute());
+  EXPECT_TRUE(music->GetAudioSource()->Mute());
   Press("MainMenuPanel/SettingButton");
   auto* popup = Panel<game::SettingPopup>("SettingPopup");
   ASSERT_NE(popup, nullptr);
@@ -165,7 +165,7 @@ TEST_F(OnlineFlowTest, DoubleClaimCreditsTwiceStartsTheCooldownAndOneSaveReaches
   ASSERT_TRUE(WaitFor([this] { return Visible("RewardPanel"); }, 30, 1.0 / 30));
   driver.RunFor(0.3);
   EXPECT_EQ(Account()->Coin(), before + 2 * coins);
-  EXPECT_EQ(Panel<game::RewardPanel>("RewardPanel")->_rewardAmount->text(),
+  EXPECT_EQ(Panel<game::RewardPanel>("RewardPanel")->_rewardAmount->Text(),
             "x" + std::to_string(2 * coins));
   EXPECT_EQ(publisher->Requests().Count("PUT /api/v1/user/type-ads"), 1u);
   EXPECT_GT(Manager()->OrviaSDK()->GetAdCountDownInfo("doubleRewardCD"), 0);
@@ -188,10 +188,10 @@ TEST_F(OnlineFlowTest, DoubleClaimCreditsTwiceStartsTheCooldownAndOneSaveReaches
   driver.RunFor(1.1);
   EXPECT_GT(cooldown, 400);
   {
-    const std::string shown = over->_countDownUI->_adCountdown->text();
+    const std::string shown = over->_countDownUI->_adCountdown->Text();
     EXPECT_TRUE(std::regex_match(shown, std::regex("[0-9]{2}:[0-9]{2}:[0-9]{2}"))) << shown;
-    EXPECT_TRUE(over->_countDownUI->_adCountdown->gameObject().activeInHierarchy());
-    EXPECT_FALSE(over->_x2ClaimButton->interactable());
+    EXPECT_TRUE(over->_countDownUI->_adCountdown->GetGameObject().ActiveInHierarchy());
+    EXPECT_FALSE(over->_x2ClaimButton->Interactable());
     Shoot("flow_game_over_cooldown.png");
   }
 }

@@ -33,12 +33,12 @@ class GameOverTest : public MenuTest {
 };
 
 TEST_F(GameOverTest, SetupWritesTheValuesAndHidesTheEarnedGroupForNoCoins) {
-  EXPECT_EQ(panel->_earnAmount->text(), "7");
-  EXPECT_EQ(panel->_highScore->text(), "40");
-  EXPECT_EQ(panel->_lastScore->text(), "12");
-  EXPECT_TRUE(panel->_earnGroup->activeSelf());
+  EXPECT_EQ(panel->_earnAmount->Text(), "7");
+  EXPECT_EQ(panel->_highScore->Text(), "40");
+  EXPECT_EQ(panel->_lastScore->Text(), "12");
+  EXPECT_TRUE(panel->_earnGroup->ActiveSelf());
   panel->Setup(0, 1, 0);
-  EXPECT_FALSE(panel->_earnGroup->activeSelf());
+  EXPECT_FALSE(panel->_earnGroup->ActiveSelf());
 }
 
 TEST_F(GameOverTest, ClaimCreditsOnceShowsAnInterstitialAndRaisesOnClaimed) {
@@ -143,13 +143,13 @@ TEST_F(GameOverTest, CooldownAndConnectionDecideTheDoubleClaimButton) {
   Settle(0.5);
   panels->ShowPanel("GameOver");
   Settle(0.5);
-  EXPECT_FALSE(panel->_x2Text->activeSelf());
-  EXPECT_FALSE(X2()->interactable());
+  EXPECT_FALSE(panel->_x2Text->ActiveSelf());
+  EXPECT_FALSE(X2()->Interactable());
   sdk->connected.Invoke();
-  EXPECT_TRUE(X2()->interactable());
-  EXPECT_FALSE(panel->_x2Text->activeSelf());
+  EXPECT_TRUE(X2()->Interactable());
+  EXPECT_FALSE(panel->_x2Text->ActiveSelf());
   sdk->disconnected.Invoke();
-  EXPECT_FALSE(X2()->interactable());
+  EXPECT_FALSE(X2()->Interactable());
 }
 
 class GameOverOfflineTest : public MenuTest {};
@@ -158,10 +158,10 @@ TEST_F(GameOverOfflineTest, APanelMadeOfflineKeepsDoubleClaimOffUntilConnected) 
   sdk->disconnected.Invoke();  // GameManager now knows it is offline
   ASSERT_TRUE(manager->IsOffline());
   auto* panel = Show<game::GameOverPanel>("GameOver");
-  EXPECT_TRUE(panel->_x2Text->activeSelf());            // the cooldown check found it ready ...
-  EXPECT_FALSE(panel->_x2ClaimButton->interactable());  // ... but there is no connection
+  EXPECT_TRUE(panel->_x2Text->ActiveSelf());            // the cooldown check found it ready ...
+  EXPECT_FALSE(panel->_x2ClaimButton->Interactable());  // ... but there is no connection
   sdk->connected.Invoke();
-  EXPECT_TRUE(panel->_x2ClaimButton->interactable());
+  EXPECT_TRUE(panel->_x2ClaimButton->Interactable());
 }
 
 }  // namespace

@@ -23,9 +23,9 @@ class MainMenuTest : public MenuTest {
 };
 
 TEST_F(MainMenuTest, ShowsTheScoresAndEveryShopButtonOpensTheShop) {
-  EXPECT_EQ(menu->_highScore->text(), "88");
-  EXPECT_EQ(menu->_lastScore->text(), "13");
-  EXPECT_EQ(menu->_currencies->coin->Amount()->text(), "250");
+  EXPECT_EQ(menu->_highScore->Text(), "88");
+  EXPECT_EQ(menu->_lastScore->Text(), "13");
+  EXPECT_EQ(menu->_currencies->coin->Amount()->Text(), "250");
   for (const char* button : {"ShopButton", "CoinButton", "GemButton"}) {
     SCOPED_TRACE(button);
     ASSERT_TRUE(driver.Click(std::string("MainMenuPanel/") + button));

@@ -31,11 +31,11 @@ namespace flow_test {
 class ProbeAddress {
  public:
   explicit ProbeAddress(const std::string& url) {
-    setenv(Orvia::SDK::ServerSettings::ProbeVariable, url.c_str(), 1);
+    setenv(Orvia::SDK::ServerSettings::kProbeVariable, url.c_str(), 1);
     Orvia::SDK::ServerSettings::Reload();
   }
   ~ProbeAddress() {
-    unsetenv(Orvia::SDK::ServerSettings::ProbeVariable);
+    unsetenv(Orvia::SDK::ServerSettings::kProbeVariable);
     Orvia::SDK::ServerSettings::Reload();
   }
 };
@@ -67,12 +67,12 @@ class MenuTest : public ::testing::Test {
     Quarvex::Interface::Panels::ShopPanel::RegisterTemplate();
     game::GameOverPanel::RegisterTemplate();
     sdk = engine::GameObject::Create("FakeSdk")->AddComponent<FakeSdk>();
-    sdk->gameObject().DontDestroyOnLoad();  // kept with GameManager, as the real facade is
+    sdk->GetGameObject().DontDestroyOnLoad();  // kept with GameManager, as the real facade is
     manager = engine::GameObject::Create("GameManager")->AddComponent<game::GameManager>();
     manager->runStartUp = false;
     manager->SetOrviaSDK(sdk);
     panels = game::PanelManager::Create(game::GameScenePanelIds());
-    driver.Host().graphics().SetDrawingEnabled(false);
+    driver.Host().GetGraphics().SetDrawingEnabled(false);
     driver.Step();
   }
 
@@ -85,12 +85,12 @@ class MenuTest : public ::testing::Test {
   }
   bool Visible(const std::string& id) {
     game::BasePanel* panel = panels->Find(id);
-    return panel && panel->gameObject().activeInHierarchy();
+    return panel && panel->GetGameObject().ActiveInHierarchy();
   }
   // Lets the flows started by a press run on for `limit` seconds of clock time.
   void Settle(double limit = 2) { driver.RunFor(limit); }
 
-  testing_support::TestDriver driver;
+  test_support::TestDriver driver;
   ProbeSite site;
   FakeSdk* sdk = nullptr;
   game::GameManager* manager = nullptr;

@@ -43,13 +43,13 @@ class OfferWallFlowTest : public OnlineFlowTest {
   // Shows a wall through the facade, closes it as the player would, and returns the result.
   bool ShowAndClose(engine::Task<bool> show, bool (*isShown)(), const std::string& closeButton) {
     if (!WaitFor([&] { return isShown() || show.IsDone(); }, 3,
-                 testing_support::TestDriver::kFrame))
+                 test_support::TestDriver::kFrame))
       return false;
     if (!isShown()) return show.Result();
     driver.RunFor(0.3);
     EXPECT_FALSE(show.IsDone());
     EXPECT_TRUE(driver.Click(closeButton));
-    EXPECT_TRUE(WaitFor([&] { return show.IsDone(); }, 3, testing_support::TestDriver::kFrame));
+    EXPECT_TRUE(WaitFor([&] { return show.IsDone(); }, 3, test_support::TestDriver::kFrame));
     return show.IsDone() && show.Result();
   }
   // Opens the shop from the menu; its gem offers.
@@ -59,13 +59,13 @@ class OfferWallFlowTest : public OnlineFlowTest {
     Press("MainMenuPanel/ShopButton", 0.5);
     auto* shop = Panels()->Find(Quarvex::Interface::Panels::ShopPanel::kPanelId);
     EXPECT_TRUE(shop && Visible(Quarvex::Interface::Panels::ShopPanel::kPanelId));
-    return shop ? shop->gameObject().GetComponentInChildren<AdsPopup>(true) : nullptr;
+    return shop ? shop->GetGameObject().GetComponentInChildren<AdsPopup>(true) : nullptr;
   }
   // Presses a wall's button in the gem offers, as the player does.
   void PressWall(engine::Button* button) {
     ASSERT_NE(button, nullptr);
-    auto rect = driver.ScreenRect(button->gameObject());
-    ASSERT_TRUE(rect) << button->gameObject().name();
+    auto rect = driver.ScreenRect(button->GetGameObject());
+    ASSERT_TRUE(rect) << button->GetGameObject().Name();
     driver.ClickAt({rect->x + rect->width / 2, rect->y + rect->height / 2});
   }
 };
@@ -104,9 +104,9 @@ TEST_F(OfferWallFlowTest, FromTheGemOffersEachWallOpensOverTheShopAndClosesBackT
   UntilTheSecondLoginEnded();
   AdsPopup* offers = OpenGemOffers();
   ASSERT_NE(offers, nullptr);
-  ASSERT_TRUE(offers->_tapjoy->activeSelf());
-  ASSERT_TRUE(offers->_fyber->activeSelf());
-  EXPECT_TRUE(offers->_ads->activeSelf()) << "the account has ad keys";
+  ASSERT_TRUE(offers->_tapjoy->ActiveSelf());
+  ASSERT_TRUE(offers->_fyber->ActiveSelf());
+  EXPECT_TRUE(offers->_ads->ActiveSelf()) << "the account has ad keys";
   Shoot("offer_walls_gem_offers.png");
 
   struct Wall {
@@ -126,7 +126,7 @@ TEST_F(OfferWallFlowTest, FromTheGemOffersEachWallOpensOverTheShopAndClosesBackT
     SCOPED_TRACE(wall.screenshot);
     PressWall(wall.button);
     EXPECT_TRUE(Visible("InGameLoadingPanel"));
-    ASSERT_TRUE(WaitFor(wall.isShown, 3, testing_support::TestDriver::kFrame));
+    ASSERT_TRUE(WaitFor(wall.isShown, 3, test_support::TestDriver::kFrame));
     driver.RunFor(0.3);
     Shoot(wall.screenshot);
     ASSERT_TRUE(driver.Click(wall.closeButton));
@@ -189,9 +189,9 @@ TEST_F(OfferWallFlowTest, WithoutWallKeysTheLoginSucceedsAtOnceAndNoWallStarts) 
   // The gem offers show neither wall, nor (without ad keys) the advertisement.
   AdsPopup* offers = OpenGemOffers();
   ASSERT_NE(offers, nullptr);
-  EXPECT_FALSE(offers->_tapjoy->activeSelf());
-  EXPECT_FALSE(offers->_fyber->activeSelf());
-  EXPECT_FALSE(offers->_ads->activeSelf());
+  EXPECT_FALSE(offers->_tapjoy->ActiveSelf());
+  EXPECT_FALSE(offers->_fyber->ActiveSelf());
+  EXPECT_FALSE(offers->_ads->ActiveSelf());
 }
 
 }  // namespace

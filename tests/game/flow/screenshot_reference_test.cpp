@@ -33,8 +33,8 @@ Difference Compare(const engine::PixelImage& a, const engine::PixelImage& b) {
   Difference d;
   long long beyond = 0, edgeFar = 0;
   double sum = 0;
-  for (int y = 0; y < a.height(); ++y) {
-    for (int x = 0; x < a.width(); ++x) {
+  for (int y = 0; y < a.Height(); ++y) {
+    for (int x = 0; x < a.Width(); ++x) {
       const engine::Rgba8 p = a.At(x, y), q = b.At(x, y);
       const int diffs[] = {std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b),
                            std::abs(p.a - q.a)};
@@ -48,7 +48,7 @@ Difference Compare(const engine::PixelImage& a, const engine::PixelImage& b) {
       if (worst > kEdgeTolerance) ++edgeFar;
     }
   }
-  const double pixels = static_cast<double>(a.width()) * a.height();
+  const double pixels = static_cast<double>(a.Width()) * a.Height();
   d.beyondShare = static_cast<double>(beyond) / pixels;
   d.mean = sum / (pixels * 4);
   if (edgeFar > 0) d.maxChannel = std::max(d.maxChannel, kEdgeTolerance + 1);
@@ -58,10 +58,10 @@ Difference Compare(const engine::PixelImage& a, const engine::PixelImage& b) {
 class ScreenshotReferenceTest : public FlowTest {
  protected:
   void ExpectLikeReference(const std::string& name) {
-    driver.Host().graphics().SetDrawingEnabled(true);
+    driver.Host().GetGraphics().SetDrawingEnabled(true);
     driver.Step();
     const auto shot = driver.Screenshot(name + ".png");
-    driver.Host().graphics().SetDrawingEnabled(false);
+    driver.Host().GetGraphics().SetDrawingEnabled(false);
     ASSERT_FALSE(shot.empty());
     const std::string reference =
         std::string(DIGGER_SOURCE_DIR) + "/tests/game/flow/reference/" + name + ".png";
@@ -73,8 +73,8 @@ class ScreenshotReferenceTest : public FlowTest {
     auto actual = engine::LoadImageFile(shot.string());
     ASSERT_TRUE(expected) << reference;
     ASSERT_TRUE(actual) << shot;
-    ASSERT_EQ(actual->width(), expected->width());
-    ASSERT_EQ(actual->height(), expected->height());
+    ASSERT_EQ(actual->Width(), expected->Width());
+    ASSERT_EQ(actual->Height(), expected->Height());
     const Difference d = Compare(*actual, *expected);
     EXPECT_LE(d.beyondShare, kEdgeShare)
         << name << ": " << d.beyondShare * 100 << "% of pixels differ by more than " << kTolerance;

@@ -26,7 +26,7 @@ class ShellTest : public ::testing::Test {
     if (!driver.RunUntil([&] { return probe.IsDone(); }, limit)) return std::nullopt;
     return probe.Result();
   }
-  testing_support::TestDriver driver;
+  test_support::TestDriver driver;
   test_support::LoopbackServer site;
 };
 

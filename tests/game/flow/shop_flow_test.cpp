@@ -35,12 +35,12 @@ class ShopFlow {
   explicit ShopFlow(FlowTest& test) : t(test) {}
   game::SkinPopup* List() const {
     auto* shop = game::PanelManager::Instance()->Find(ShopPanel::kPanelId);
-    return shop ? shop->gameObject().GetComponentInChildren<game::SkinPopup>(true) : nullptr;
+    return shop ? shop->GetGameObject().GetComponentInChildren<game::SkinPopup>(true) : nullptr;
   }
   game::SkinUI* Card(size_t i) const { return List()->Skinviews().at(i).Get(); }
   std::string Worn() const {
     auto* loader = Bellmoor::PlayerSkinLoader::Instance();
-    return loader && loader->skin ? loader->skin->name() : std::string();
+    return loader && loader->skin ? loader->skin->Name() : std::string();
   }
   FlowTest& t;
 };
@@ -51,8 +51,8 @@ class ShopFlowTest : public FlowTest {
   explicit ShopFlowTest(Server server) : FlowTest(server) {}
 
   game::MainPanel* Menu() const { return Panel<game::MainPanel>("MainMenuPanel"); }
-  std::string MenuCoins() const { return Menu()->_currencies->coin->Amount()->text(); }
-  std::string MenuGems() const { return Menu()->_currencies->gem->Amount()->text(); }
+  std::string MenuCoins() const { return Menu()->_currencies->coin->Amount()->Text(); }
+  std::string MenuGems() const { return Menu()->_currencies->gem->Amount()->Text(); }
   void Credit(int coins, int gems) {
     IOrviaSDK<::GameData>* sdk = Manager()->OrviaSDK();
     auto coin = sdk->AddCoinAsync(coins);
@@ -120,12 +120,12 @@ TEST_F(ShopFlowTest, ABoughtSkinIsWornAtOnceInTheNextRunAndAfterARestart) {
   EXPECT_EQ(Manager()->EquippedSkin(), static_cast<int>(index));
 
   driver.RestartRuntime();
-  driver.Host().graphics().SetDrawingEnabled(false);
+  driver.Host().GetGraphics().SetDrawingEnabled(false);
   StartUp();
   EXPECT_EQ(shop.Worn(), skin.skinTemplate);
   OpenShop();
   EXPECT_TRUE(shop.Card(index)->IsSelected());
-  EXPECT_FALSE(shop.Card(index)->buyGroup->activeSelf());
+  EXPECT_FALSE(shop.Card(index)->buyGroup->ActiveSelf());
   Shoot("flow_shop.png");
   EXPECT_EQ(UnexpectedExceptions(), 0) << driver.Log().Dump();
 }
@@ -156,17 +156,17 @@ TEST_F(OnlineShopFlowTest, TheChoiceReachesTheServersGameDataAndGemOffersCreditT
   // shop's gem label follows without a reload.
   const int gems = Account()->Money();
   auto* offers =
-      Panel<ShopPanel>(ShopPanel::kPanelId)->gameObject().GetComponentInChildren<AdsPopup>();
+      Panel<ShopPanel>(ShopPanel::kPanelId)->GetGameObject().GetComponentInChildren<AdsPopup>();
   ASSERT_NE(offers, nullptr);
   Press(offers->_watchAdButton.Get(), 0);
   ASSERT_TRUE(WaitFor([this] { return Visible("RewardPanel"); }, 30, 1.0 / 30));
   driver.RunFor(0.3);
-  EXPECT_EQ(Panel<game::RewardPanel>("RewardPanel")->_rewardAmount->text(), "x5");
+  EXPECT_EQ(Panel<game::RewardPanel>("RewardPanel")->_rewardAmount->Text(), "x5");
   EXPECT_EQ(Account()->Money(), gems + 5);
   EXPECT_EQ(MenuGems(), std::to_string(gems + 5));
   EXPECT_EQ(publisher->Requests().Count("PUT /api/v1/user/type-ads"), 1u);
   EXPECT_GT(Manager()->OrviaSDK()->GetAdCountDownInfo("shopGemRewardCD"), 0);
-  EXPECT_FALSE(offers->_watchAdButton->interactable());
+  EXPECT_FALSE(offers->_watchAdButton->Interactable());
   EXPECT_FALSE(Visible("InGameLoadingPanel"));
 }
 

@@ -28,7 +28,7 @@ class StartUpTest : public ::testing::Test {
       game::PanelManager::Create(game::GenericPanels::Ids());
     });
     engine::SceneManager::Register("StartUpScene", [this] { Build(); });
-    driver.Host().graphics().SetDrawingEnabled(false);
+    driver.Host().GetGraphics().SetDrawingEnabled(false);
   }
   ~StartUpTest() override { Orvia::SDK::Ads::OrviaAdModAd::ResetStatics(); }
 
@@ -53,7 +53,7 @@ class StartUpTest : public ::testing::Test {
 
   void Build() {
     sdk = engine::GameObject::Create("FakeSdk")->AddComponent<FakeSdk>();
-    sdk->gameObject().DontDestroyOnLoad();
+    sdk->GetGameObject().DontDestroyOnLoad();
     if (configure) configure(*sdk);
     engine::GameObject::Create("ScenesController")->AddComponent<Bellmoor::ScenesController>();
     manager = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
@@ -93,10 +93,10 @@ class StartUpTest : public ::testing::Test {
   bool Visible(const std::string& id) {
     game::PanelManager* panels = game::PanelManager::Instance();
     game::BasePanel* panel = panels ? panels->Find(id) : nullptr;
-    return panel && panel->gameObject().activeInHierarchy();
+    return panel && panel->GetGameObject().ActiveInHierarchy();
   }
 
-  testing_support::TestDriver driver;
+  test_support::TestDriver driver;
   ProbeSite site;
   std::function<void(FakeSdk&)> configure;
   std::function<void()> answerLogin;
@@ -138,7 +138,7 @@ TEST_F(StartUpTest, AnAdNetworkReadyAtOncePausesTwoSecondsOneReadyLaterEndsTheWa
   EXPECT_EQ(driver.Log().CountContaining("AdMob"), 0);
 
   driver.RestartRuntime();
-  driver.Host().graphics().SetDrawingEnabled(false);
+  driver.Host().GetGraphics().SetDrawingEnabled(false);
   ReadyAdNetwork(3);
   Launch();
   EXPECT_GT(RunUntilGameScene(), 0);
@@ -226,7 +226,7 @@ TEST_F(StartUpTest, ARewardedInterstitialWithGemsShowsTheConfiguredAmount) {
   EXPECT_FALSE(Visible("InGameLoadingPanel"));
   ASSERT_TRUE(Visible("RewardPanel"));
   auto* reward = game::PanelManager::Instance()->Get<game::RewardPanel>("RewardPanel");
-  EXPECT_EQ(reward->_rewardAmount->text(), "x5");
+  EXPECT_EQ(reward->_rewardAmount->Text(), "x5");
 
   game::PanelManager::Instance()->HidePanel("RewardPanel");
   driver.RunFor(0.5);

@@ -18,20 +18,20 @@ class CameraControllerTest : public ::testing::Test {
   CameraControllerTest() {
     holder = GameObject::Create("AnimationHolder");
     target = GameObject::Create("Player");
-    target->transform().localPosition = {0, 3};
+    target->GetTransform().localPosition = {0, 3};
     camera = GameObject::Create("Main Camera");
     follow = camera->AddComponent<Bellmoor::CameraController>();
     follow->target = target;
   }
   // Frames of one physics step each.
   void Steps(int count) {
-    for (int i = 0; i < count; ++i) driver.Step(engine::Time::fixedDeltaTime());
+    for (int i = 0; i < count; ++i) driver.Step(engine::Time::FixedDeltaTime());
   }
-  void MoveTargetBy(Vec2 by) { target->transform().localPosition += by; }
-  Vec2 At() const { return camera->transform().localPosition; }
-  float Reach() const { return follow->speed * static_cast<float>(engine::Time::fixedDeltaTime()); }
+  void MoveTargetBy(Vec2 by) { target->GetTransform().localPosition += by; }
+  Vec2 At() const { return camera->GetTransform().localPosition; }
+  float Reach() const { return follow->speed * static_cast<float>(engine::Time::FixedDeltaTime()); }
 
-  testing_support::TestDriver driver;
+  test_support::TestDriver driver;
   GameObject* holder = nullptr;
   GameObject* target = nullptr;
   GameObject* camera = nullptr;
@@ -62,7 +62,7 @@ TEST_F(CameraControllerTest, MovesAtMostSpeedTimesTheStepSoAFasterFallLeavesItBe
     Steps(1);
   }
   EXPECT_NEAR(At().y, -1 - 10 * Reach(), 1e-4f);
-  EXPECT_NEAR(target->transform().localPosition.y - 3 - At().y, -5 * Reach(), 1e-4f);
+  EXPECT_NEAR(target->GetTransform().localPosition.y - 3 - At().y, -5 * Reach(), 1e-4f);
 }
 
 TEST_F(CameraControllerTest, TheFollowFlagsChooseTheAxesAndACameraPlacedElsewhereSlidesToTheGoal) {
@@ -76,19 +76,19 @@ TEST_F(CameraControllerTest, TheFollowFlagsChooseTheAxesAndACameraPlacedElsewher
       {"y only", false, true, {0, -2}},
       {"both", true, true, {1, -2}},
   };
-  follow->setEnabled(false);  // each case makes its own camera
+  follow->SetEnabled(false);  // each case makes its own camera
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    target->transform().localPosition = {0, 3};
-    holder->transform().localPosition = {0, 0};
+    target->GetTransform().localPosition = {0, 3};
+    holder->GetTransform().localPosition = {0, 0};
     GameObject* fresh = GameObject::Create("Camera");
-    fresh->transform().localPosition = {3, 4};
+    fresh->GetTransform().localPosition = {3, 4};
     auto* controller = fresh->AddComponent<Bellmoor::CameraController>();
     controller->target = target;
     controller->followByX = c.byX;
     controller->followByY = c.byY;
     Steps(1);  // set-up: the drill's position now is its default
-    const Vec2 first = fresh->transform().localPosition;
+    const Vec2 first = fresh->GetTransform().localPosition;
     if (c.byX || c.byY) {
       // From (3, 4) toward the goal by one reach, in a straight line.
       const Vec2 moved = first - Vec2{3, 4};
@@ -96,8 +96,8 @@ TEST_F(CameraControllerTest, TheFollowFlagsChooseTheAxesAndACameraPlacedElsewher
     }
     MoveTargetBy({1, -2});
     Steps(60);
-    EXPECT_NEAR(fresh->transform().localPosition.x, c.after.x, 1e-4f);
-    EXPECT_NEAR(fresh->transform().localPosition.y, c.after.y, 1e-4f);
+    EXPECT_NEAR(fresh->GetTransform().localPosition.x, c.after.x, 1e-4f);
+    EXPECT_NEAR(fresh->GetTransform().localPosition.y, c.after.y, 1e-4f);
     if (c.byX || c.byY) {
       EXPECT_NEAR(holder->WorldPosition().x, c.after.x, 1e-4f) << "the holder goes with it";
       EXPECT_NEAR(holder->WorldPosition().y, c.after.y, 1e-4f);

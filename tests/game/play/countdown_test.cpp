@@ -22,20 +22,20 @@ class CountdownTest : public RunTest {
     Load();
     engine::Ref<engine::Label> label = Find("TextStepWait")->GetComponent<engine::Label>();
     std::vector<Shown> shown;
-    std::string last = label->text();
+    std::string last = label->Text();
     double clock = 0;
     for (size_t i = 0; clock < 3; ++i) {
       const double dt = dts[i % dts.size()];
       driver.Step(dt);
       clock += dt;
-      if (label && label->text() != last) {
-        last = label->text();
+      if (label && label->Text() != last) {
+        last = label->Text();
         shown.push_back({last, clock, dt});
       }
       if (Controller()->isPlay) {
         *playAt = clock;
         *playDt = dt;
-        EXPECT_FALSE(label->gameObject().activeSelf());
+        EXPECT_FALSE(label->GetGameObject().ActiveSelf());
         break;
       }
     }
@@ -76,9 +76,9 @@ TEST_F(CountdownTest, NumbersPunchTheLabel) {
   Load();
   engine::GameObject* label = Find("TextStepWait");
   driver.RunFor(0.27);
-  ASSERT_EQ(label->GetComponent<engine::Label>()->text(), "3");
+  ASSERT_EQ(label->GetComponent<engine::Label>()->Text(), "3");
   driver.Step();
-  EXPECT_NE(label->transform().localScale.x, 1.0f);
+  EXPECT_NE(label->GetTransform().localScale.x, 1.0f);
   driver.RunFor(0.15);  // the punch takes half of the 0.217 s of a number
-  EXPECT_NEAR(label->transform().localScale.x, 1.0f, 1e-4f);
+  EXPECT_NEAR(label->GetTransform().localScale.x, 1.0f, 1e-4f);
 }

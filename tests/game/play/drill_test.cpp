@@ -24,7 +24,7 @@ class DigProbe : public engine::Component {
   int seen = 0;
   void LateUpdate() override {
     Bellmoor::Block* block = block_.Get();
-    if (block && !block->IsPossibleToDig() && block->gameObject().IsDestroyPending()) ++seen;
+    if (block && !block->IsPossibleToDig() && block->GetGameObject().IsDestroyPending()) ++seen;
   }
 
  private:
@@ -49,7 +49,7 @@ class DrillTest : public RunTest {
     const float y = config.run.firstRowY - size * rowsDown;
     const float x = -size * config.run.worldWidth * 0.5f + size * (column + 0.5f);
     for (auto* block : Blocks()) {
-      Vec2 p = block->transform().localPosition;
+      Vec2 p = block->GetTransform().localPosition;
       if (std::fabs(p.x - x) < 1e-3f && std::fabs(p.y - y) < 1e-3f) return block;
     }
     return nullptr;
@@ -57,7 +57,7 @@ class DrillTest : public RunTest {
   // Puts the drill's bit on `at` and keeps it there sideways.
   void PutBitOn(Vec2 at) {
     Drill()->MakeInput(Screen(at.x));
-    Find("Player")->transform().localPosition = {at.x, at.y - config.run.drillColliderOffset.y};
+    Find("Player")->GetTransform().localPosition = {at.x, at.y - config.run.drillColliderOffset.y};
   }
 };
 
@@ -124,7 +124,7 @@ TEST_F(DrillTest, TiltsByTheSteeringOffset) {
   }
   Drill()->MakeInput(Screen(DrillX() + 10));
   driver.Step(kStep);
-  EXPECT_NEAR(Find("Player")->transform().localRotation, 45, 1e-3f);
+  EXPECT_NEAR(Find("Player")->GetTransform().localRotation, 45, 1e-3f);
 }
 
 TEST_F(DrillTest, ABlockContactWhilePlayingScoresOneAndDestroysTheBlockAtTheFrameEnd) {
@@ -133,9 +133,9 @@ TEST_F(DrillTest, ABlockContactWhilePlayingScoresOneAndDestroysTheBlockAtTheFram
   Bellmoor::Block* block = BlockAt(6, 3);
   ASSERT_NE(block, nullptr);
   auto* probe = engine::GameObject::Create("Probe")->AddComponent<DigProbe>(block);
-  engine::Ref<engine::GameObject> object = &block->gameObject();
+  engine::Ref<engine::GameObject> object = &block->GetGameObject();
   driver.Step(kStep);  // the probe starts
-  const Vec2 at = block->transform().localPosition;
+  const Vec2 at = block->GetTransform().localPosition;
   PutBitOn(at);
   driver.Step(kStep);
   EXPECT_EQ(Controller()->score, before + 1);
@@ -149,9 +149,9 @@ TEST_F(DrillTest, TwoBlocksDugInOneStepBothScore) {
   Bellmoor::Block* left = BlockAt(6, 4);
   Bellmoor::Block* right = BlockAt(6, 5);
   ASSERT_TRUE(left && right);
-  engine::Ref<engine::GameObject> a = &left->gameObject(), b = &right->gameObject();
+  engine::Ref<engine::GameObject> a = &left->GetGameObject(), b = &right->GetGameObject();
   const int before = Controller()->score;
-  PutBitOn({0, left->transform().localPosition.y});  // on the border of the two columns
+  PutBitOn({0, left->GetTransform().localPosition.y});  // on the border of the two columns
   driver.Step(kStep);
   EXPECT_EQ(Controller()->score, before + 2);
   EXPECT_FALSE(a);
@@ -164,9 +164,9 @@ TEST_F(DrillTest, ABlockTouchedWhilePlayIsOffStaysAndGivesNothing) {
   driver.Step(kStep);
   block = BlockAt(1, 2);
   ASSERT_NE(block, nullptr);
-  engine::Ref<engine::GameObject> object = &block->gameObject();
-  Find("Player")->transform().localPosition = {block->transform().localPosition.x,
-                                               block->transform().localPosition.y + 0.35f};
+  engine::Ref<engine::GameObject> object = &block->GetGameObject();
+  Find("Player")->GetTransform().localPosition = {block->GetTransform().localPosition.x,
+                                               block->GetTransform().localPosition.y + 0.35f};
   driver.Step(kStep);
   EXPECT_TRUE(object);
   EXPECT_EQ(Controller()->score, 0);
@@ -180,14 +180,14 @@ TEST_F(DrillTest, ARockEndsPlayOnceWithTheExplosion) {
   Bellmoor::Block* rock = BlockAt(6, 2);
   ASSERT_NE(rock, nullptr);
   rock->type = Bellmoor::Block::Type::Rock;
-  PutBitOn(rock->transform().localPosition);
+  PutBitOn(rock->GetTransform().localPosition);
   driver.Step(kStep);
   EXPECT_FALSE(Controller()->isPlay);
   EXPECT_EQ(engine::PlayerPrefs::GetInt("_isGameWin", -1), 0);
   EXPECT_EQ(SoundCount(Bellmoor::SoundName::Explode), 1);
   auto* fire = Find("Player")->FindChild("Fire")->GetComponent<engine::ParticleBurst>();
   EXPECT_TRUE(fire->IsPlaying());
-  EXPECT_FALSE(Find("Player")->FindChild("SkinContainer")->children().front()->activeSelf());
+  EXPECT_FALSE(Find("Player")->FindChild("SkinContainer")->Children().front()->ActiveSelf());
   // The drill stops on the next physics step.
   driver.Step(kStep);
   const float y = Find("Player")->WorldPosition().y;
@@ -199,7 +199,7 @@ TEST_F(DrillTest, ARockEndsPlayOnceWithTheExplosion) {
   Bellmoor::Block* second = BlockAt(8, 7);
   ASSERT_NE(second, nullptr);
   second->type = Bellmoor::Block::Type::Rock;
-  PutBitOn(second->transform().localPosition);
+  PutBitOn(second->GetTransform().localPosition);
   driver.Step(kStep);
   EXPECT_EQ(SoundCount(Bellmoor::SoundName::Explode), 2);
   EXPECT_EQ(engine::PlayerPrefs::GetInt("_isGameWin", -1), 5);
@@ -217,13 +217,13 @@ TEST_F(SkinTest, ShowsTheEquippedSkinAndSkinZeroForAnIndexOutsideTheList) {
   Load();
   auto* loader = Bellmoor::PlayerSkinLoader::Instance();
   ASSERT_NE(loader, nullptr);
-  EXPECT_EQ(loader->skin->name(), "DrillSkin/green");
+  EXPECT_EQ(loader->skin->Name(), "DrillSkin/green");
   EXPECT_EQ(driver.Log().CountLevel(engine::LogLevel::Warning), 0);
 
   stored = 99;
   Load();
   loader = Bellmoor::PlayerSkinLoader::Instance();
-  EXPECT_EQ(loader->skin->name(), game::ShopAssets::Get().Skins()[0].skinTemplate);
+  EXPECT_EQ(loader->skin->Name(), game::ShopAssets::Get().Skins()[0].skinTemplate);
   EXPECT_EQ(driver.Log().Count(engine::LogLevel::Warning,
                                "PlayerSkinLoader: equipped skin 99 is outside the 8 skins; "
                                "showing skin 0"),
@@ -238,12 +238,12 @@ TEST_F(SkinTest, ADrillGivenANewSkinWhilePlayingTakesItsAnimator) {
   auto* loader = Bellmoor::PlayerSkinLoader::Instance();
   engine::Animator* old = Drill()->CurrentAnimator();
   ASSERT_NE(old, nullptr);
-  EXPECT_EQ(old->currentState(), "drill");
+  EXPECT_EQ(old->CurrentState(), "drill");
   loader->SetSkin(game::ShopAssets::Get().Skins()[1]);
   driver.Step(kStep);  // the old skin goes at this frame's end
   driver.Step(kStep);
   engine::Animator* now = Drill()->CurrentAnimator();
   ASSERT_NE(now, nullptr);
-  EXPECT_EQ(&now->gameObject(), loader->skin.Get());
-  EXPECT_EQ(now->currentState(), "drill");
+  EXPECT_EQ(&now->GetGameObject(), loader->skin.Get());
+  EXPECT_EQ(now->CurrentState(), "drill");
 }

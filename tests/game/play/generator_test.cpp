@@ -31,9 +31,9 @@ TEST_F(RunTest, BlockSizeAndCellCentresComeFromTheCamera) {
   EXPECT_TRUE(driver.Log().HasContaining("<color=green>Block size: "));
   std::vector<float> xs;
   for (auto* block : Blocks()) {
-    EXPECT_NEAR(block->transform().localPosition.y, config.run.firstRowY, 1e-5f);
+    EXPECT_NEAR(block->GetTransform().localPosition.y, config.run.firstRowY, 1e-5f);
     EXPECT_NEAR(block->Renderer()->size.x, 0.5f, 1e-5f);
-    xs.push_back(block->transform().localPosition.x);
+    xs.push_back(block->GetTransform().localPosition.x);
   }
   std::sort(xs.begin(), xs.end());
   ASSERT_EQ(xs.size(), 10u);
@@ -60,7 +60,7 @@ TEST_F(RunTest, RowsAreLaidAheadOfTheCameraAndRemovedBehindTheDrill) {
   float lowest = 1e9f, highest = -1e9f;
   std::set<long> rows;
   for (auto* block : Blocks()) {
-    const float y = block->transform().localPosition.y;
+    const float y = block->GetTransform().localPosition.y;
     lowest = std::min(lowest, y);
     highest = std::max(highest, y);
     rows.insert(std::lround(y * 100));
@@ -81,7 +81,7 @@ TEST_F(RunTest, RocksFollowTheSpacingRulesOnTheManualClock) {
   config.obstacles = ObstacleSpawnConfigSAO(6, 1.5f, 4, 0.4f);
   Load();
   // The drill never touches anything here, so the run goes on for as long as we like.
-  Find("Player")->GetComponent<engine::CircleCollider2D>()->setEnabled(false);
+  Find("Player")->GetComponent<engine::CircleCollider2D>()->SetEnabled(false);
   std::map<long, Row> rows;  // by row y
   double clock = 0;
   while (clock < 30) {
@@ -91,7 +91,7 @@ TEST_F(RunTest, RocksFollowTheSpacingRulesOnTheManualClock) {
     clock += kStep;
     std::map<long, Row> laid;
     for (auto* block : Blocks()) {
-      long key = std::lround(block->transform().localPosition.y * 1000);
+      long key = std::lround(block->GetTransform().localPosition.y * 1000);
       if (rows.count(key)) continue;
       Row& row = laid.try_emplace(key, Row{drillY, spacing, clock}).first->second;
       if (block->type == Bellmoor::Block::Type::Rock) ++row.rocks;
@@ -143,7 +143,7 @@ TEST_F(RunTest, TheDrillsWholeYIsTakenTowardZero) {
     std::set<long> rockRows;
     for (auto* block : Blocks())
       if (block->type == Bellmoor::Block::Type::Rock)
-        rockRows.insert(std::lround(block->transform().localPosition.y * 1000));
+        rockRows.insert(std::lround(block->GetTransform().localPosition.y * 1000));
     EXPECT_EQ(static_cast<int>(rockRows.size()), c.rockRows);
   }
 }

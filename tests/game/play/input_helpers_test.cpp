@@ -34,7 +34,7 @@ class SwipeTest : public ::testing::Test {
     driver.Step();
   }
 
-  testing_support::TestDriver driver;
+  test_support::TestDriver driver;
   SwipeInput* swipe = nullptr;
   std::vector<std::string> seen;
 };
@@ -87,7 +87,7 @@ TEST_F(SwipeTest, ArrowKeysSwipeWhenAllowed) {
 }
 
 TEST(DestroyAfterTime, DestroysItsObjectAfterItsGameTime) {
-  testing_support::TestDriver driver;
+  test_support::TestDriver driver;
   auto* object = engine::GameObject::Create("Puff");
   object->AddComponent<Bellmoor::DestroyAfterTime>(0.4f);
   engine::Ref<engine::GameObject> ref = object;

@@ -7,7 +7,7 @@
 
 namespace {
 
-using testing_support::Pointer;
+using test_support::Pointer;
 
 }  // namespace
 
@@ -70,19 +70,19 @@ TEST_F(RunTest, PauseFreezesTheCountdownAndResumeGoesOn) {
   Load();
   driver.RunFor(0.3);
   auto* label = Find("TextStepWait")->GetComponent<engine::Label>();
-  ASSERT_EQ(label->text(), "3");
+  ASSERT_EQ(label->Text(), "3");
   engine::GameObject* pauseScreen = Find("CanvasPause");
   EXPECT_EQ(pauseScreen, nullptr);  // hidden at the start
   // A tap, as on a phone: a touch that does not move never steers the drill.
   ASSERT_TRUE(driver.Click("ButtonPause", Pointer::Touch));
-  EXPECT_EQ(engine::Time::timeScale(), 0);
+  EXPECT_EQ(engine::Time::TimeScale(), 0);
   ASSERT_NE(Find("CanvasPause"), nullptr);
   EXPECT_FALSE(Controller()->IsWaitOnPause());  // play was not on yet
   driver.RunFor(3);
-  EXPECT_EQ(label->text(), "3");
+  EXPECT_EQ(label->Text(), "3");
   EXPECT_FALSE(Controller()->isPlay);
   ASSERT_TRUE(driver.Click("ButtonResume", Pointer::Touch));
-  EXPECT_EQ(engine::Time::timeScale(), 1);
+  EXPECT_EQ(engine::Time::TimeScale(), 1);
   EXPECT_EQ(Find("CanvasPause"), nullptr);
   RunUntilPlaying();
 }
@@ -112,12 +112,12 @@ TEST_F(RunTest, AMissingPauseScreenIsLoggedOnceAndPauseStillWorks) {
   auto* pause = Find("PauseController")->GetComponent<Bellmoor::PauseController>();
   EXPECT_EQ(pause->CanvasPause(), nullptr);
   pause->PauseBegin();
-  EXPECT_EQ(engine::Time::timeScale(), 0);
+  EXPECT_EQ(engine::Time::TimeScale(), 0);
   EXPECT_FALSE(Controller()->isPlay);
   pause->PauseEnd();
   pause->PauseBegin();
   pause->PauseEnd();
-  EXPECT_EQ(engine::Time::timeScale(), 1);
+  EXPECT_EQ(engine::Time::TimeScale(), 1);
   EXPECT_TRUE(Controller()->isPlay);
   EXPECT_EQ(driver.Log().CountContaining("\"CanvasPause\""), 1);
   EXPECT_EQ(driver.Log().CountLevel(engine::LogLevel::Error), 1);
@@ -127,10 +127,10 @@ TEST_F(RunTest, TheScoreLabelFollowsTheRunsScore) {
   Load();
   driver.Step();
   auto* label = Find("TextScore")->GetComponent<engine::Label>();
-  EXPECT_EQ(label->text(), "0");
+  EXPECT_EQ(label->Text(), "0");
   Controller()->IncreaseScoreBy(12);
   driver.Step();
-  EXPECT_EQ(label->text(), "12");
+  EXPECT_EQ(label->Text(), "12");
 }
 
 TEST_F(RunTest, TheMenuHooksSeeTheRun) {

@@ -85,8 +85,8 @@ TEST(RunDesign, ABadValueNamesItsFileAndMember) {
 }
 
 TEST(RunDesign, ASceneWithBadFilesIsLoggedAndStaysEmpty) {
-  testing_support::TestDriver driver;
-  testing_support::TempFolder assets;
+  test_support::TestDriver driver;
+  test_support::TempFolder assets;
   // A copy of the assets folder whose camera file is damaged.
   for (const auto& entry : std::filesystem::directory_iterator(engine::Resources::AssetsDir()))
     std::filesystem::copy(entry.path(), assets.Path() / entry.path().filename());

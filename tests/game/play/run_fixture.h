@@ -25,7 +25,7 @@ class RunTest : public ::testing::Test {
   explicit RunTest(bool draw = false) : config(Bellmoor::GameSceneConfig::Load()) {
     // The run on its own, without the menus: the countdown starts at once.
     config.run.isWaitToStart = true;
-    driver.Host().graphics().SetDrawingEnabled(draw);
+    driver.Host().GetGraphics().SetDrawingEnabled(draw);
     Bellmoor::RunHooks::Reset();
     soundHandle = Bellmoor::RunSound::Played().Add(
         [this](Bellmoor::SoundName name) { sounds.push_back(name); });
@@ -64,7 +64,7 @@ class RunTest : public ::testing::Test {
     return static_cast<int>(std::count(sounds.begin(), sounds.end(), name));
   }
 
-  testing_support::TestDriver driver;
+  test_support::TestDriver driver;
   Bellmoor::GameSceneConfig config;
   std::vector<Bellmoor::SoundName> sounds;
   int soundHandle = 0;

@@ -45,10 +45,10 @@ TEST_F(RunLastMembersTest, ABlockOfKindCoinShowsTheCoinPicture) {
   ASSERT_FALSE(blocks.empty());
   for (Bellmoor::Block* block : blocks) EXPECT_NE(block->type, Bellmoor::Block::Type::Coin);
   Bellmoor::Block* block = blocks.front();
-  ASSERT_TRUE(block->spriteCoin.valid());
-  EXPECT_NE(block->spriteCoin.sdl(), block->spriteRock.sdl());
+  ASSERT_TRUE(block->spriteCoin.Valid());
+  EXPECT_NE(block->spriteCoin.Sdl(), block->spriteRock.Sdl());
   block->InitSettingsWithType(Bellmoor::Block::Type::Coin);
-  EXPECT_EQ(block->Renderer()->texture.sdl(), block->spriteCoin.sdl());
+  EXPECT_EQ(block->Renderer()->texture.Sdl(), block->spriteCoin.Sdl());
 }
 
 TEST(GameValueStopTest, StopActivitySetsTheValueToItsBoundAndStopsIt) {

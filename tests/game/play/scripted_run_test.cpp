@@ -12,7 +12,7 @@
 namespace {
 
 using engine::Vec2;
-using testing_support::Pointer;
+using test_support::Pointer;
 
 }  // namespace
 
@@ -20,10 +20,10 @@ class ScriptedRunTest : public RunTest {
  protected:
   // Frames are drawn only for the screenshots; the run itself needs no drawing.
   void Shoot(const std::string& file) {
-    driver.Host().graphics().SetDrawingEnabled(true);
+    driver.Host().GetGraphics().SetDrawingEnabled(true);
     driver.Step();
     EXPECT_FALSE(driver.Screenshot(file).empty());
-    driver.Host().graphics().SetDrawingEnabled(false);
+    driver.Host().GetGraphics().SetDrawingEnabled(false);
   }
   Vec2 Screen(Vec2 world) { return engine::Camera::main()->WorldToScreenPoint(world); }
   Vec2 DrillAt() { return Find("Player")->WorldPosition(); }
@@ -42,7 +42,7 @@ class ScriptedRunTest : public RunTest {
     const float bit = DrillAt().y + config.run.drillColliderOffset.y;
     for (auto* block : Blocks()) {
       if (block->type != Bellmoor::Block::Type::Rock) continue;
-      const Vec2 p = block->transform().localPosition;
+      const Vec2 p = block->GetTransform().localPosition;
       if (p.y < bit - below || p.y > bit + above) continue;
       out.insert(ColumnOf(p.x));
     }
@@ -88,7 +88,7 @@ TEST_F(ScriptedRunTest, PlaysAWholeRunAndTakesScreenshots) {
     finger = {finger.x + std::clamp(goal.x - finger.x, -30.0f, 30.0f), goal.y};
     driver.PointerMove(finger, Pointer::Touch);
     driver.Step();
-    clock += testing_support::TestDriver::kFrame;
+    clock += test_support::TestDriver::kFrame;
     if (!middleShot && clock >= 12) {
       Shoot("run_middle.png");
       middleShot = true;
@@ -115,7 +115,7 @@ TEST_F(ScriptedRunTest, PlaysAWholeRunAndTakesScreenshots) {
     finger = {finger.x + std::clamp(goal.x - finger.x, -30.0f, 30.0f), goal.y};
     driver.PointerMove(finger, Pointer::Touch);
     driver.Step();
-    clock += testing_support::TestDriver::kFrame;
+    clock += test_support::TestDriver::kFrame;
   }
   ASSERT_FALSE(Controller()->isPlay) << "no rock was hit";
   driver.PointerUp(finger, Pointer::Touch);

@@ -25,7 +25,7 @@ struct Local : game::ScopedSingleton<Local> {};
 struct Sibling : Component {};
 
 TEST(SingletonTest, FirstPersistentInstanceWinsAndTheDuplicateObjectGoes) {
-  testing_support::TestDriver driver;
+  test_support::TestDriver driver;
   EXPECT_EQ(Keeper::Instance(), nullptr);
   auto* first = GameObject::Create("first");
   first->AddComponent<Keeper>()->id = 1;
@@ -40,7 +40,7 @@ TEST(SingletonTest, FirstPersistentInstanceWinsAndTheDuplicateObjectGoes) {
 }
 
 TEST(SingletonTest, ScopedInstanceIsReplacedByTheNextScenes) {
-  testing_support::TestDriver driver;
+  test_support::TestDriver driver;
   SceneManager::Register("S", [] { GameObject::Create("local")->AddComponent<Local>(); });
   SceneManager::LoadScene("S");
   Local* before = Local::Instance();
@@ -67,7 +67,7 @@ TEST(UtilTest, ToTimeStampTruncatesTowardZero) {
 }
 
 TEST(SaveLoadManagerTest, MissingFileWarnsAndSavedRecordReadsBack) {
-  testing_support::TestDriver driver;
+  test_support::TestDriver driver;
   EXPECT_FALSE(SaveLoadManager::Load<DateData>("cd").has_value());
   EXPECT_EQ(driver.Log().Count(LogLevel::Warning, "No save file found."), 1);
   SaveLoadManager::Save(DateData{1767225600}, "cd");
@@ -80,7 +80,7 @@ TEST(SaveLoadManagerTest, MissingFileWarnsAndSavedRecordReadsBack) {
 }
 
 TEST(SaveLoadManagerTest, DamagedOrForeignFilesRaiseTheOneDefinedError) {
-  testing_support::TestDriver driver;
+  test_support::TestDriver driver;
   SaveLoadManager::Save(DateData{42}, "good");
   std::ifstream in(driver.DataDir() / "good", std::ios::binary);
   std::string good((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -102,7 +102,7 @@ TEST(SaveLoadManagerTest, DamagedOrForeignFilesRaiseTheOneDefinedError) {
 }
 
 TEST(CustomPlayerPrefsTest, ArraysAndBools) {
-  testing_support::TestDriver driver;
+  test_support::TestDriver driver;
   using Bellmoor::CustomPlayerPrefs;
   EXPECT_TRUE(CustomPlayerPrefs::GetIntArray("K").empty());
   CustomPlayerPrefs::SetIntArray("K", {5, 7});

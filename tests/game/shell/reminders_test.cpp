@@ -13,7 +13,7 @@ namespace {
 
 using Bellmoor::NotificationController;
 using engine::NotificationService;
-using testing_support::TestDriver;
+using test_support::TestDriver;
 using namespace std::chrono;
 
 class RemindersTest : public ::testing::Test {

@@ -31,7 +31,7 @@ class WidgetsTest : public flow_test::MenuTest {
     buy->button = GameObject::Create("Button", root)->AddComponent<engine::Button>();
     buy->priceText = GameObject::Create("Text", root)->AddComponent<engine::Label>();
     buy->priceIcon = GameObject::Create("Icon", root)->AddComponent<engine::Image>();
-    buy->priceText->setText("designer");
+    buy->priceText->SetText("designer");
     buy->OnBuy().Add([this](const std::optional<game::Price>& price) { pressed.push_back(price); });
     root->SetActive(true);
     return buy;
@@ -63,11 +63,11 @@ TEST_F(WidgetsTest, APriceButtonShowsFreeOrTheAmountAndRaisesTheLastPriceOrNone)
   EXPECT_FALSE(pressed[0].has_value());
 
   buy->Setup({Currency("coin"), 0});
-  EXPECT_EQ(buy->PriceText()->text(), "Free");
-  EXPECT_EQ(buy->priceIcon->sprite(), Currency("coin")->sprite);
+  EXPECT_EQ(buy->PriceText()->Text(), "Free");
+  EXPECT_EQ(buy->priceIcon->Sprite(), Currency("coin")->sprite);
   buy->Setup({Currency("gem"), 25});
-  EXPECT_EQ(buy->PriceText()->text(), "25");
-  EXPECT_EQ(buy->priceIcon->sprite(), Currency("gem")->sprite);
+  EXPECT_EQ(buy->PriceText()->Text(), "25");
+  EXPECT_EQ(buy->priceIcon->Sprite(), Currency("gem")->sprite);
   buy->button->Click();
   ASSERT_EQ(pressed.size(), 2u);
   ASSERT_TRUE(pressed[1].has_value());
@@ -87,21 +87,21 @@ TEST_F(WidgetsTest, TheCurrencyDisplaysShowTheAccountThenFollowItsChanges) {
   sdk->user.money = 7;
   game::CurrenciesHUD* hud = MakeHud();
   driver.Step();
-  EXPECT_EQ(hud->coin->Amount()->text(), "120");
-  EXPECT_EQ(hud->gem->Amount()->text(), "7");
-  EXPECT_EQ(hud->coin->icon->sprite(), Currency("coin")->sprite);
+  EXPECT_EQ(hud->coin->Amount()->Text(), "120");
+  EXPECT_EQ(hud->gem->Amount()->Text(), "7");
+  EXPECT_EQ(hud->coin->icon->Sprite(), Currency("coin")->sprite);
   sdk->user.ChangeCoin(-3);
   sdk->user.ChangeMoney(1000000);
-  EXPECT_EQ(hud->coin->Amount()->text(), "-3");
-  EXPECT_EQ(hud->gem->Amount()->text(), "1000000");
+  EXPECT_EQ(hud->coin->Amount()->Text(), "-3");
+  EXPECT_EQ(hud->gem->Amount()->Text(), "1000000");
 
   // The icon is set once.
   hud->coin->currencyType = Currency("gem");
   driver.Step();
-  EXPECT_EQ(hud->coin->icon->sprite(), Currency("coin")->sprite);
+  EXPECT_EQ(hud->coin->icon->Sprite(), Currency("coin")->sprite);
 
   const size_t listeners = sdk->user.CoinListeners();
-  engine::Destroy(&hud->gameObject());
+  engine::Destroy(&hud->GetGameObject());
   driver.Step();
   EXPECT_EQ(sdk->user.CoinListeners(), listeners - 1);
 }
@@ -112,7 +112,7 @@ TEST_F(WidgetsTest, DisplaysWithoutAManagerOrFacadeLogWhenSubscribingAndLeaveQui
   manager->SetOrviaSDK<flow_test::FakeSdk>(nullptr);
   game::CurrenciesHUD* orphan = MakeHud();
   driver.Step();
-  EXPECT_EQ(orphan->coin->Amount()->text(), "");
+  EXPECT_EQ(orphan->coin->Amount()->Text(), "");
   EXPECT_EQ(driver.Log().Count(engine::LogLevel::Error,
                                "CurrenciesHUD: the game manager holds no services facade"),
             1);
@@ -122,9 +122,9 @@ TEST_F(WidgetsTest, DisplaysWithoutAManagerOrFacadeLogWhenSubscribingAndLeaveQui
                                "ScoreUI: the game manager holds no services facade"),
             1);
   // Shut-down order: the manager goes first, the displays after it.
-  engine::Destroy(&manager->gameObject());
+  engine::Destroy(&manager->GetGameObject());
   driver.Step();
-  engine::Destroy(&hud->gameObject());
+  engine::Destroy(&hud->GetGameObject());
   engine::Destroy(score);
   driver.Step();
   EXPECT_EQ(driver.Log().CountLevel(engine::LogLevel::Exception), 0);
@@ -136,13 +136,13 @@ TEST_F(WidgetsTest, TheBestScoreKeepsItsDesignerTextUntilTheRecordChanges) {
   root->SetActive(false);
   auto* score = root->AddComponent<game::ScoreUI>();
   score->_highScore = GameObject::Create("High", root)->AddComponent<engine::Label>();
-  score->_highScore->setText("BEST");
+  score->_highScore->SetText("BEST");
   root->SetActive(true);
   driver.Step();
-  EXPECT_EQ(score->_highScore->text(), "BEST");
+  EXPECT_EQ(score->_highScore->Text(), "BEST");
   sdk->user.SetHighRecord(64);
   sdk->user.RaiseHighRecord(64);
-  EXPECT_EQ(score->_highScore->text(), "64");
+  EXPECT_EQ(score->_highScore->Text(), "64");
 }
 
 }  // namespace

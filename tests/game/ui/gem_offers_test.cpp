@@ -34,7 +34,7 @@ class GemOffersTest : public ShopTest {
   int Events(const std::string& event) const {
     return static_cast<int>(std::count(sdk->events.begin(), sdk->events.end(), event));
   }
-  bool CoolingDown() const { return !GemOffers()->_watchAdButton->interactable(); }
+  bool CoolingDown() const { return !GemOffers()->_watchAdButton->Interactable(); }
 };
 
 TEST_F(GemOffersTest, ASuccessShowsTheGemBundleWithTheConfiguredAmountAndStartsTheCooldown) {
@@ -42,17 +42,17 @@ TEST_F(GemOffersTest, ASuccessShowsTheGemBundleWithTheConfiguredAmountAndStartsT
   sdk->videoGems = 5;
   OpenShop();
   EXPECT_FALSE(CoolingDown());
-  EXPECT_TRUE(GemOffers()->_watch->activeSelf());
+  EXPECT_TRUE(GemOffers()->_watch->ActiveSelf());
   Watch();
   EXPECT_EQ(sdk->videoCooldownKeys.back(), "shopGemRewardCD");
   ASSERT_TRUE(Visible("RewardPanel"));
   auto* reward = panels->Get<game::RewardPanel>("RewardPanel");
-  EXPECT_EQ(reward->_rewardIcon->sprite(), game::ShopAssets::Get().Gem().bundleSprite);
-  EXPECT_TRUE(reward->_rewardAmount->gameObject().activeSelf());
-  EXPECT_EQ(reward->_rewardAmount->text(), "x5");
+  EXPECT_EQ(reward->_rewardIcon->Sprite(), game::ShopAssets::Get().Gem().bundleSprite);
+  EXPECT_TRUE(reward->_rewardAmount->GetGameObject().ActiveSelf());
+  EXPECT_EQ(reward->_rewardAmount->Text(), "x5");
   EXPECT_EQ(Events("ad_reward/ad_reward_success=1"), 1);
   EXPECT_TRUE(CoolingDown());
-  EXPECT_FALSE(GemOffers()->_watch->activeSelf());
+  EXPECT_FALSE(GemOffers()->_watch->ActiveSelf());
   EXPECT_FALSE(Busy());
 }
 
@@ -123,25 +123,25 @@ TEST_F(GemOffersTest, TheOfferWallSectionsFollowTheConnectionAndTheAccountsKeys)
   driver.Step();
   ASSERT_TRUE(manager->IsOffline());
   OpenShop();
-  EXPECT_FALSE(GemOffers()->_tapjoy->activeSelf());
-  EXPECT_FALSE(GemOffers()->_fyber->activeSelf());
+  EXPECT_FALSE(GemOffers()->_tapjoy->ActiveSelf());
+  EXPECT_FALSE(GemOffers()->_fyber->ActiveSelf());
 
   sdk->hasFyber = false;
   sdk->connected.Invoke();
   driver.Step();
-  EXPECT_TRUE(GemOffers()->_tapjoy->activeSelf());
-  EXPECT_FALSE(GemOffers()->_fyber->activeSelf());
+  EXPECT_TRUE(GemOffers()->_tapjoy->ActiveSelf());
+  EXPECT_FALSE(GemOffers()->_fyber->ActiveSelf());
 
   sdk->disconnected.Invoke();
   driver.Step();
-  EXPECT_FALSE(GemOffers()->_tapjoy->activeSelf());
-  EXPECT_FALSE(GemOffers()->_fyber->activeSelf());
+  EXPECT_FALSE(GemOffers()->_tapjoy->ActiveSelf());
+  EXPECT_FALSE(GemOffers()->_fyber->ActiveSelf());
 }
 
 TEST_F(GemOffersTest, AnOfferWallThatCannotOpenShowsItsNoticeAndTheOverlayAlwaysComesDown) {
   sdk->hasTapJoy = sdk->hasFyber = true;
   OpenShop();
-  ASSERT_TRUE(GemOffers()->_tapjoy->activeSelf());
+  ASSERT_TRUE(GemOffers()->_tapjoy->ActiveSelf());
   Press(GemOffers()->_tapjoyButton.Get());
   EXPECT_TRUE(driver.Log().Has("OnClickTapjoy"));
   EXPECT_EQ(sdk->tapJoyShows, 1);
@@ -185,7 +185,7 @@ TEST_F(ShopTest, AShopItemRowShowsItsItemAndItsBuyButtonOnlyLogs) {
   row->itemName = engine::GameObject::Create("Name", root)->AddComponent<engine::Label>();
   row->itemPrice = engine::GameObject::Create("Price", root)->AddComponent<engine::Label>();
   row->purchaseButton = engine::GameObject::Create("Buy", root)->AddComponent<engine::Button>();
-  row->itemName->setText("Designer name");
+  row->itemName->SetText("Designer name");
   root->SetActive(true);
   driver.Step();
   row->purchaseButton->Click();
@@ -193,8 +193,8 @@ TEST_F(ShopTest, AShopItemRowShowsItsItemAndItsBuyButtonOnlyLogs) {
 
   ShopItem item{"Drill", 150, game::ShopAssets::Get().Gem().sprite};
   row->Setup(item);
-  EXPECT_EQ(row->itemPrice->text(), "150");
-  EXPECT_EQ(row->itemIcon->sprite(), item.itemIcon);
+  EXPECT_EQ(row->itemPrice->Text(), "150");
+  EXPECT_EQ(row->itemIcon->Sprite(), item.itemIcon);
   const int coins = sdk->user.coin;
   row->purchaseButton->Click();
   EXPECT_TRUE(driver.Log().Has("Purchase button clicked for item: Drill"));

@@ -36,7 +36,7 @@ constexpr double kDt = 1.0 / 32;
 class GenericPanelsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    driver.Host().graphics().SetDrawingEnabled(false);  // logic only; the pictures are drawn
+    driver.Host().GetGraphics().SetDrawingEnabled(false);  // logic only; the pictures are drawn
                                                         // by the screenshot test
     GenericPanels::Register();
     manager = PanelManager::Create(GenericPanels::Ids());
@@ -51,9 +51,9 @@ class GenericPanelsTest : public ::testing::Test {
   }
   bool Visible(const std::string& id) {
     BasePanel* panel = manager->Find(id);
-    return panel && panel->gameObject().activeInHierarchy();
+    return panel && panel->GetGameObject().ActiveInHierarchy();
   }
-  testing_support::TestDriver driver;
+  test_support::TestDriver driver;
   PanelManager* manager = nullptr;
 };
 
@@ -82,14 +82,14 @@ TEST_F(GenericPanelsTest, StartLoadingFillsTheBarPerTaskAndPausesHalfASecondAfte
     for (auto& c : completions) tasks.push_back(c.GetTask());
     int done = 0;
     panel->StartLoading(tasks, [&] { ++done; });
-    EXPECT_EQ(panel->progress->maxValue(), 100);
+    EXPECT_EQ(panel->progress->MaxValue(), 100);
     for (int i = 0; i < count; ++i) {
-      EXPECT_NEAR(panel->progress->value(), 100.0 * (i + 1) / count, 1e-3);
+      EXPECT_NEAR(panel->progress->Value(), 100.0 * (i + 1) / count, 1e-3);
       driver.RunFor(2, kDt);  // the task takes its time; the bar stays
-      EXPECT_NEAR(panel->progress->value(), 100.0 * (i + 1) / count, 1e-3);
+      EXPECT_NEAR(panel->progress->Value(), 100.0 * (i + 1) / count, 1e-3);
       completions[static_cast<size_t>(i)].SetResult();
       driver.RunFor(InitPanel::kPauseSeconds - kDt, kDt);
-      EXPECT_NEAR(panel->progress->value(), 100.0 * (i + 1) / count, 1e-3) << "pausing";
+      EXPECT_NEAR(panel->progress->Value(), 100.0 * (i + 1) / count, 1e-3) << "pausing";
       EXPECT_EQ(done, 0);
       driver.Step(kDt);
     }
@@ -101,11 +101,11 @@ TEST_F(GenericPanelsTest, StartLoadingFillsTheBarPerTaskAndPausesHalfASecondAfte
 
 TEST_F(GenericPanelsTest, StartLoadingWithoutTasksCompletesAtOnceWithTheBarAtZero) {
   auto* panel = Show<InitPanel>("InitPanel");
-  panel->progress->setValue(1);
+  panel->progress->SetValue(1);
   int done = 0;
   panel->StartLoading({}, [&] { ++done; });
   EXPECT_EQ(done, 1);
-  EXPECT_EQ(panel->progress->value(), 0);
+  EXPECT_EQ(panel->progress->Value(), 0);
   panel->StartLoading({}, nullptr);  // no completion: nothing to call
 }
 
@@ -120,7 +120,7 @@ TEST_F(GenericPanelsTest, AFailingStartUpTaskIsLoggedAndCountsAsDone) {
             1);
   driver.RunFor(2 * InitPanel::kPauseSeconds, kDt);
   EXPECT_EQ(done, 1);
-  EXPECT_NEAR(panel->progress->value(), 100, 1e-3);
+  EXPECT_NEAR(panel->progress->Value(), 100, 1e-3);
 }
 
 TEST_F(GenericPanelsTest, TheLoadingCaptionCyclesEverySecondAndStopsWhenHidden) {
@@ -131,17 +131,17 @@ TEST_F(GenericPanelsTest, TheLoadingCaptionCyclesEverySecondAndStopsWhenHidden) 
     Label* label = dynamic_cast<InitPanel*>(panel)
                        ? dynamic_cast<InitPanel*>(panel)->loading.Get()
                        : dynamic_cast<LoadingPanel*>(panel)->progressText.Get();
-    label->setText("Template text");
+    label->SetText("Template text");
     std::vector<std::string> seen;
     for (int s = 0; s < 6; ++s) {
       driver.RunFor(1, kDt);
-      seen.push_back(label->text());
+      seen.push_back(label->Text());
     }
     EXPECT_EQ(seen, (std::vector<std::string>{"Loading", "Loading.", "Loading..", "Loading...",
                                               "Loading", "Loading."}));
     manager->HidePanel(id);
     driver.RunFor(3, kDt);
-    EXPECT_EQ(label->text(), "Loading.");
+    EXPECT_EQ(label->Text(), "Loading.");
     EXPECT_FALSE(Visible(id));
   }
 }
@@ -156,9 +156,9 @@ TEST_F(GenericPanelsTest, RewardSetupShowsTheAmountOnlyAboveOne) {
   for (Case c : {Case{0, false}, Case{1, false}, Case{2, true}, Case{50, true}}) {
     SCOPED_TRACE(c.amount);
     panel->Setup(gem, c.amount);
-    EXPECT_EQ(panel->_rewardAmount->gameObject().activeSelf(), c.shown);
-    EXPECT_EQ(panel->_rewardAmount->text(), "x" + std::to_string(c.amount));
-    EXPECT_EQ(panel->_rewardIcon->sprite(), gem);
+    EXPECT_EQ(panel->_rewardAmount->GetGameObject().ActiveSelf(), c.shown);
+    EXPECT_EQ(panel->_rewardAmount->Text(), "x" + std::to_string(c.amount));
+    EXPECT_EQ(panel->_rewardIcon->Sprite(), gem);
   }
 }
 
@@ -172,17 +172,17 @@ TEST_F(GenericPanelsTest, RewardShowPunchesTheBoxOnUnscaledTimeAndPlaysTheReward
   sounds->clipsToPlay.assign(7, AudioClip("beep", std::vector<float>(4410, 0.1f)));
   driver.Step(kDt);
 
-  Time::setTimeScale(0);
+  Time::SetTimeScale(0);
   auto* panel = manager->ShowPanel<RewardPanel>("RewardPanel");
-  auto* player = sounds->gameObject().GetComponentInChildren<Bellmoor::SoundPlayer>();
+  auto* player = sounds->GetGameObject().GetComponentInChildren<Bellmoor::SoundPlayer>();
   ASSERT_NE(player, nullptr);
-  EXPECT_TRUE(player->AudioSource()->clip().SameAs(sounds->clipsToPlay[2]));
+  EXPECT_TRUE(player->AudioSource()->Clip().SameAs(sounds->clipsToPlay[2]));
   driver.Step(kDt);
   driver.Step(kDt);
-  EXPECT_NE(panel->_rewardPanel->transform().localScale.x, 1) << "punching while paused";
+  EXPECT_NE(panel->_rewardPanel->GetTransform().localScale.x, 1) << "punching while paused";
   driver.RunFor(1.6, kDt);
-  EXPECT_EQ(panel->_rewardPanel->transform().localScale.x, 1);
-  Time::setTimeScale(1);
+  EXPECT_EQ(panel->_rewardPanel->GetTransform().localScale.x, 1);
+  Time::SetTimeScale(1);
 }
 
 TEST_F(GenericPanelsTest, RewardCloseRaisesOnCloseOverASnapshotThenHides) {
@@ -278,8 +278,8 @@ TEST_F(GenericPanelsTest, NotEnoughCurrencyScalesInAndOutOverASecondAndAShowCanc
   EXPECT_EQ(shown, 0);
   driver.RunFor(0.6, kDt);
   EXPECT_EQ(shown, 1);
-  EXPECT_EQ(panel->canvasGroup->alpha(), 1);
-  EXPECT_EQ(panel->floating->transform().localScale.x, 1);
+  EXPECT_EQ(panel->canvasGroup->Alpha(), 1);
+  EXPECT_EQ(panel->floating->GetTransform().localScale.x, 1);
 
   manager->HidePanel("NotEnoughCurrencyPanel", [&] { ++hidden; });
   EXPECT_EQ(driver.Log().Count(LogLevel::Info, "Hide"), 1);

@@ -38,7 +38,7 @@ class PanelFrameworkTest : public ::testing::Test {
     game::panel_kit::RegisterPanel("Faded", [](GameObject& root) {
       auto* panel = root.AddComponent<CountingPanel>();
       auto* group = root.AddComponent<CanvasGroup>();
-      group->setAlpha(0);
+      group->SetAlpha(0);
       auto* fade = root.AddComponent<game::FadeUI>();
       fade->canvasGroup = group;  // the default 0.1 s
       panel->SetFadeUI(fade);
@@ -59,7 +59,7 @@ class PanelFrameworkTest : public ::testing::Test {
   CanvasGroup& Group(const std::string& id) {
     return *manager->Find(id)->GetComponent<CanvasGroup>();
   }
-  testing_support::TestDriver driver;
+  test_support::TestDriver driver;
   PanelManager* manager = nullptr;
 };
 
@@ -68,8 +68,8 @@ TEST_F(PanelFrameworkTest, ShowWithoutCallbackActivatesAPanelWithoutFadeAtOnce) 
   manager->ShowPanel("Plain");
   auto* panel = manager->Get<CountingPanel>("Plain");
   ASSERT_NE(panel, nullptr);
-  EXPECT_TRUE(panel->gameObject().activeInHierarchy());
-  EXPECT_EQ(panel->gameObject().parent(), &manager->gameObject());
+  EXPECT_TRUE(panel->GetGameObject().ActiveInHierarchy());
+  EXPECT_EQ(panel->GetGameObject().Parent(), &manager->GetGameObject());
   EXPECT_EQ(panel->PanelId(), "Plain");
   EXPECT_EQ(panel->setData, 1);
   EXPECT_EQ(driver.Log().CountLevel(LogLevel::Error), 0);
@@ -78,13 +78,13 @@ TEST_F(PanelFrameworkTest, ShowWithoutCallbackActivatesAPanelWithoutFadeAtOnce) 
 TEST_F(PanelFrameworkTest, ShowOfALivePanelRunsSetDataAgainAndBringsItToTheFront) {
   CountingPanel* plain = manager->ShowPanel<CountingPanel>("Plain");
   manager->ShowPanel("Second");
-  EXPECT_EQ(plain->gameObject().SiblingIndex(), 0);
+  EXPECT_EQ(plain->GetGameObject().SiblingIndex(), 0);
   int shown = 0;
   EXPECT_EQ(manager->ShowPanel<CountingPanel>("Plain", [&] { ++shown; }), plain);
   EXPECT_EQ(plain->setData, 2);
   EXPECT_EQ(shown, 1);
-  EXPECT_EQ(plain->gameObject().SiblingIndex(), 1);
-  EXPECT_EQ(manager->gameObject().children().size(), 2u) << "one live panel per id";
+  EXPECT_EQ(plain->GetGameObject().SiblingIndex(), 1);
+  EXPECT_EQ(manager->GetGameObject().Children().size(), 2u) << "one live panel per id";
 }
 
 TEST_F(PanelFrameworkTest, UnknownIdsAndNeverShownIdsAreIgnored) {
@@ -127,13 +127,13 @@ TEST_F(PanelFrameworkTest, FadeUITimelineEndsExactlyOnTheTargetOneFrameAfterTheL
     CanvasGroup& group = Group("Faded");
     for (size_t i = 0; i < c.alphas.size(); ++i) {
       SCOPED_TRACE("frame " + std::to_string(i));
-      EXPECT_NEAR(group.alpha(), c.alphas[i], 1e-5);
+      EXPECT_NEAR(group.Alpha(), c.alphas[i], 1e-5);
       EXPECT_EQ(done, i + 1 == c.alphas.size() ? 1 : 0);
-      EXPECT_TRUE(manager->Find("Faded")->gameObject().activeSelf() || i + 1 == c.alphas.size());
+      EXPECT_TRUE(manager->Find("Faded")->GetGameObject().ActiveSelf() || i + 1 == c.alphas.size());
       if (i + 1 < c.alphas.size()) driver.Step(kDt);
     }
-    EXPECT_EQ(group.alpha(), c.show ? 1.0f : 0.0f) << "exactly";
-    EXPECT_EQ(manager->Find("Faded")->gameObject().activeSelf(), c.show);
+    EXPECT_EQ(group.Alpha(), c.show ? 1.0f : 0.0f) << "exactly";
+    EXPECT_EQ(manager->Find("Faded")->GetGameObject().ActiveSelf(), c.show);
   }
 }
 
@@ -144,8 +144,8 @@ TEST_F(PanelFrameworkTest, AZeroDurationFadeCompletesInsideTheCall) {
   int done = 0;
   manager->HidePanel("Faded", [&] { ++done; });
   EXPECT_EQ(done, 1);
-  EXPECT_EQ(Group("Faded").alpha(), 0);
-  EXPECT_FALSE(manager->Find("Faded")->gameObject().activeSelf());
+  EXPECT_EQ(Group("Faded").Alpha(), 0);
+  EXPECT_FALSE(manager->Find("Faded")->GetGameObject().ActiveSelf());
 }
 
 TEST_F(PanelFrameworkTest, AShowDuringAFadeOutKeepsThePanelVisible) {
@@ -154,12 +154,12 @@ TEST_F(PanelFrameworkTest, AShowDuringAFadeOutKeepsThePanelVisible) {
   int hidden = 0, shown = 0;
   manager->HidePanel("Faded", [&] { ++hidden; });
   driver.Step(kDt);
-  EXPECT_LT(Group("Faded").alpha(), 1);
+  EXPECT_LT(Group("Faded").Alpha(), 1);
   manager->ShowPanel("Faded", [&] { ++shown; });
   driver.RunFor(1, kDt);
   BasePanel* panel = manager->Find("Faded");
-  EXPECT_TRUE(panel->gameObject().activeSelf());
-  EXPECT_EQ(Group("Faded").alpha(), 1);
+  EXPECT_TRUE(panel->GetGameObject().ActiveSelf());
+  EXPECT_EQ(Group("Faded").Alpha(), 1);
   EXPECT_EQ(shown, 1);
   EXPECT_EQ(hidden, 0) << "the cancelled fade-out's callback is dropped";
 
@@ -169,7 +169,7 @@ TEST_F(PanelFrameworkTest, AShowDuringAFadeOutKeepsThePanelVisible) {
   manager->ShowPanel("Faded", [&] { ++shown; });
   manager->HidePanel("Faded", [&] { ++hidden; });
   driver.RunFor(1, kDt);
-  EXPECT_FALSE(panel->gameObject().activeSelf());
+  EXPECT_FALSE(panel->GetGameObject().ActiveSelf());
   EXPECT_EQ(shown, 1);
   EXPECT_EQ(hidden, 1);
 }
@@ -179,28 +179,28 @@ TEST_F(PanelFrameworkTest, AnimationFadeWaitsHalfASecondOfScaledTimeAndNotAtTime
   manager->ShowPanel("Animated", [&] { ++shown; });
   BasePanel* panel = manager->Find("Animated");
   auto* animator = panel->GetComponent<Animator>();
-  EXPECT_EQ(animator->currentState(), "Panel-In");
+  EXPECT_EQ(animator->CurrentState(), "Panel-In");
   driver.RunFor(0.5 - kDt, kDt);
   EXPECT_EQ(shown, 0);
   driver.Step(kDt);
   EXPECT_EQ(shown, 1);
 
-  Time::setTimeScale(0);
+  Time::SetTimeScale(0);
   manager->HidePanel("Animated", [&] { ++hidden; });
-  EXPECT_EQ(animator->currentState(), "Panel-Out");
+  EXPECT_EQ(animator->CurrentState(), "Panel-Out");
   driver.RunFor(5, kDt);
   EXPECT_EQ(hidden, 0);
-  EXPECT_TRUE(panel->gameObject().activeSelf()) << "the deactivation waits for time";
-  Time::setTimeScale(1);
+  EXPECT_TRUE(panel->GetGameObject().ActiveSelf()) << "the deactivation waits for time";
+  Time::SetTimeScale(1);
   driver.RunFor(0.5, kDt);
   EXPECT_EQ(hidden, 1);
-  EXPECT_FALSE(panel->gameObject().activeSelf());
+  EXPECT_FALSE(panel->GetGameObject().ActiveSelf());
 }
 
 TEST_F(PanelFrameworkTest, APanelOfAnUnloadedSceneIsUnknownToTheNextManager) {
   manager->ShowPanel("Plain");
   Ref<BasePanel> old = manager->Find("Plain");
-  Destroy(&manager->gameObject());
+  Destroy(&manager->GetGameObject());
   driver.Step(kDt);
   EXPECT_FALSE(old);
   PanelManager* next = PanelManager::Create({"Plain"});

@@ -23,7 +23,7 @@ using namespace game;
 namespace {
 
 Texture Art(const std::string& key, const std::function<PixelImage()>& draw) {
-  return Host::Current()->textures().Get(key, draw);
+  return Host::Current()->Textures().Get(key, draw);
 }
 
 void AddSprite(GameObject& object, Texture texture, Vec2 size, int order) {
@@ -36,7 +36,7 @@ void AddSprite(GameObject& object, Texture texture, Vec2 size, int order) {
 // A frozen moment of a run: the earth, rows of dirt with a rock, and the drill.
 void BuildBackdrop() {
   GameObject* cameraObject = GameObject::Create("Main Camera");
-  cameraObject->setTag("MainCamera");
+  cameraObject->SetTag("MainCamera");
   auto* camera = cameraObject->AddComponent<Camera>();
   camera->orthographicSize = 5;
   camera->backgroundColor = game::art::DepthColor(0.3f);
@@ -57,12 +57,12 @@ void BuildBackdrop() {
                                96, static_cast<game::art::DirtTint>(variant % 4), variant);
                          });
       auto* block = GameObject::Create("Block");
-      block->transform().localPosition = {-halfWidth + size * (i + 0.5f), -1.0f - size * row};
+      block->GetTransform().localPosition = {-halfWidth + size * (i + 0.5f), -1.0f - size * row};
       AddSprite(*block, t, {size, size}, 1);
     }
   }
   auto* drill = GameObject::Create("Drill");
-  drill->transform().localPosition = {0, 0.9f};
+  drill->GetTransform().localPosition = {0, 0.9f};
   AddSprite(*drill,
             Art("shots/drill",
                 [] {
@@ -76,8 +76,8 @@ void BuildBackdrop() {
 // blend of a few percent.
 double ChangedShare(const PixelImage& shot, const PixelImage& base) {
   int changed = 0, total = 0;
-  for (int y = 0; y < shot.height(); y += 5) {
-    for (int x = 0; x < shot.width(); x += 5) {
+  for (int y = 0; y < shot.Height(); y += 5) {
+    for (int x = 0; x < shot.Width(); x += 5) {
       const Rgba8 a = shot.At(x, y), b = base.At(x, y);
       const int d = std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
       changed += d > 24 ? 1 : 0;
@@ -88,12 +88,12 @@ double ChangedShare(const PixelImage& shot, const PixelImage& base) {
 }
 
 TEST(PanelScreenshotsTest, EveryTemplateRendersToAPng) {
-  testing_support::TestDriver driver;
+  test_support::TestDriver driver;
   GenericPanels::Register();
   BuildBackdrop();
   PanelManager* manager = PanelManager::Create(GenericPanels::Ids());
   // Only the captured frames are drawn: drawing every frame would be slow.
-  Graphics& graphics = driver.Host().graphics();
+  Graphics& graphics = driver.Host().GetGraphics();
   graphics.SetDrawingEnabled(true);
   driver.Step();
   graphics.SetDrawingEnabled(false);
@@ -120,8 +120,8 @@ TEST(PanelScreenshotsTest, EveryTemplateRendersToAPng) {
     ASSERT_FALSE(file.empty());
     const std::optional<PixelImage> shot = LoadImageFile(file.string());
     ASSERT_TRUE(shot);
-    ASSERT_EQ(shot->width(), backdrop->width());
-    ASSERT_EQ(shot->height(), backdrop->height());
+    ASSERT_EQ(shot->Width(), backdrop->Width());
+    ASSERT_EQ(shot->Height(), backdrop->Height());
     // Every panel covers at least a notice's box: a few percent of the screen.
     EXPECT_GT(ChangedShare(*shot, *backdrop), 0.03) << "the panel is not in its picture";
     manager->HidePanel(id);

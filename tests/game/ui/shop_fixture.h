@@ -64,12 +64,12 @@ class ShopTest : public flow_test::MenuTest {
   game::SkinPopup* List() const {
     auto* shop = panels->Find(ShopPanel::kPanelId);
     if (!shop) return nullptr;
-    return shop->gameObject().GetComponentInChildren<game::SkinPopup>(true);
+    return shop->GetGameObject().GetComponentInChildren<game::SkinPopup>(true);
   }
   AdsPopup* GemOffers() const {
     auto* shop = panels->Find(ShopPanel::kPanelId);
     if (!shop) return nullptr;
-    return shop->gameObject().GetComponentInChildren<AdsPopup>(true);
+    return shop->GetGameObject().GetComponentInChildren<AdsPopup>(true);
   }
   game::SkinUI* Card(size_t i) const {
     const auto& cards = List()->Skinviews();
@@ -77,7 +77,7 @@ class ShopTest : public flow_test::MenuTest {
   }
   game::BuyButton* PriceButton(size_t card, size_t i) const { return Card(card)->prices[i].Get(); }
   std::string PriceText(size_t card, size_t i = 0) const {
-    return PriceButton(card, i)->PriceText()->text();
+    return PriceButton(card, i)->PriceText()->Text();
   }
   // The card's saved record, found by id.
   std::shared_ptr<::Skin> Record(const std::string& id) const {
@@ -87,7 +87,7 @@ class ShopTest : public flow_test::MenuTest {
   }
   bool Owned(size_t card) const {
     game::SkinUI* c = Card(card);
-    return !c->buyGroup->activeSelf() && c->equipButton->gameObject().activeSelf();
+    return !c->buyGroup->ActiveSelf() && c->equipButton->GetGameObject().ActiveSelf();
   }
 
   // Presses a button (as a player's press would reach it) and lets the flows settle.

@@ -16,9 +16,9 @@ using game::CurrencyType;
 class ShopScreenshotsTest : public ShopTest {
  protected:
   void Shoot(const std::string& name) {
-    driver.Host().graphics().SetDrawingEnabled(true);
+    driver.Host().GetGraphics().SetDrawingEnabled(true);
     driver.Step();
-    driver.Host().graphics().SetDrawingEnabled(false);
+    driver.Host().GetGraphics().SetDrawingEnabled(false);
     std::filesystem::path file = driver.Screenshot("shop/" + name + ".png");
     ASSERT_FALSE(file.empty()) << name;
     EXPECT_GT(std::filesystem::file_size(file), 10000u) << name;
@@ -32,7 +32,7 @@ class ShopScreenshotsTest : public ShopTest {
     driver.RunFor(0.3);
   }
   void ScrollTo(float value) {
-    List()->_shopScroll->setValue(value);
+    List()->_shopScroll->SetValue(value);
     driver.RunFor(0.1);
   }
 };

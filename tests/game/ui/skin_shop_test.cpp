@@ -115,7 +115,7 @@ TEST_F(ShopTest, TheListPairsEveryAssetWithTheRecordOfItsId) {
     EXPECT_GT(sdk->user.localSaves, saves);  // the device copy is written in every case
     EXPECT_FALSE(Busy());
     panels->HidePanel(ShopPanel::kPanelId);
-    engine::Destroy(&panels->Find(ShopPanel::kPanelId)->gameObject());
+    engine::Destroy(&panels->Find(ShopPanel::kPanelId)->GetGameObject());
     driver.RunFor(0.3);
   }
 }
@@ -155,9 +155,9 @@ TEST_F(ShopTest, TooFewCoinsShowsTheColourAndThePopupWithoutPayingAndYesGoesBack
   sdk->user.coin = 100;
   OpenShopWith({Skin("a"), Skin("b", {Price(CurrencyType::kCoin, 150)})});
   EXPECT_EQ(PriceText(1), "150");
-  EXPECT_EQ(PriceButton(1, 0)->PriceText()->color(), Card(1)->notEnough);
+  EXPECT_EQ(PriceButton(1, 0)->PriceText()->GetColor(), Card(1)->notEnough);
   sdk->user.ChangeCoin(150);  // the colour follows the balance
-  EXPECT_EQ(PriceButton(1, 0)->PriceText()->color(), Card(1)->normal);
+  EXPECT_EQ(PriceButton(1, 0)->PriceText()->GetColor(), Card(1)->normal);
   sdk->user.ChangeCoin(100);
 
   Buy(1);
@@ -202,8 +202,8 @@ TEST_F(ShopTest, EnoughCoinsBuysWithoutEquippingAndShowsTheSkinsPicture) {
   EXPECT_FALSE(Busy());
   ASSERT_TRUE(Visible("RewardPanel"));
   auto* reward = panels->Get<game::RewardPanel>("RewardPanel");
-  EXPECT_EQ(reward->_rewardIcon->sprite(), Card(1)->Data()->sprite);
-  EXPECT_FALSE(reward->_rewardAmount->gameObject().activeSelf());
+  EXPECT_EQ(reward->_rewardIcon->Sprite(), Card(1)->Data()->sprite);
+  EXPECT_FALSE(reward->_rewardAmount->GetGameObject().ActiveSelf());
 }
 
 TEST_F(ShopTest, AFreeCoinPriceIsPaidWithZeroAndOwnsTheSkin) {
@@ -243,7 +243,7 @@ TEST_F(ShopTest, GemsBuyOrOpenTheGemPopupWhoseYesScrollsToTheGemOffers) {
                 Skin("h", {Price(CurrencyType::kGem, 40)})});
   engine::Scrollbar* bar = List()->_shopScroll.Get();
   ASSERT_NE(bar, nullptr);
-  bar->setValue(0);
+  bar->SetValue(0);
   driver.Step();
   Buy(1);
   EXPECT_TRUE(Visible("LackOfGemPopup"));
@@ -251,7 +251,7 @@ TEST_F(ShopTest, GemsBuyOrOpenTheGemPopupWhoseYesScrollsToTheGemOffers) {
   Press(panels->Get<game::LackOfResourcesPanel>("LackOfGemPopup")->_yesButton.Get());
   EXPECT_FALSE(Visible("LackOfGemPopup"));
   EXPECT_TRUE(Visible("ShopMenuPanel"));
-  EXPECT_FLOAT_EQ(bar->value(), 1);
+  EXPECT_FLOAT_EQ(bar->Value(), 1);
 
   sdk->user.ChangeMoney(50);
   Buy(1);
@@ -278,7 +278,7 @@ TEST_F(ShopTest, AnAdvertisementPriceCountsDownUnlocksAtItsAmountAndWaitsForTheC
   OpenShopWith({Skin("a"), Skin("v", {Price(CurrencyType::kAds, 3)})});
   EXPECT_EQ(PriceText(1), "2");
   engine::Button* watch = PriceButton(1, 0)->GetButton();
-  EXPECT_TRUE(watch->interactable());
+  EXPECT_TRUE(watch->Interactable());
 
   // A failure: the notice, the log line, the count unchanged.
   sdk->videoResult = RequestResult::Fail;
@@ -300,13 +300,13 @@ TEST_F(ShopTest, AnAdvertisementPriceCountsDownUnlocksAtItsAmountAndWaitsForTheC
   EXPECT_EQ(PriceText(1), "1");
   EXPECT_EQ(sdk->pushes, pushes + 1);
   EXPECT_FALSE(Owned(1));
-  EXPECT_FALSE(watch->interactable());
-  EXPECT_TRUE(Card(1)->countDownUI->_adCountdown->gameObject().activeInHierarchy());
-  EXPECT_FALSE(PriceButton(1, 0)->PriceText()->gameObject().activeSelf());
+  EXPECT_FALSE(watch->Interactable());
+  EXPECT_TRUE(Card(1)->countDownUI->_adCountdown->GetGameObject().ActiveInHierarchy());
+  EXPECT_FALSE(PriceButton(1, 0)->PriceText()->GetGameObject().ActiveSelf());
   cooling = false;
   driver.RunFor(1.1);
-  EXPECT_TRUE(watch->interactable());
-  EXPECT_TRUE(PriceButton(1, 0)->PriceText()->gameObject().activeSelf());
+  EXPECT_TRUE(watch->Interactable());
+  EXPECT_TRUE(PriceButton(1, 0)->PriceText()->GetGameObject().ActiveSelf());
 
   // The last one unlocks the skin.
   PressPrice(1);
@@ -315,7 +315,7 @@ TEST_F(ShopTest, AnAdvertisementPriceCountsDownUnlocksAtItsAmountAndWaitsForTheC
   EXPECT_TRUE(Owned(1));
   ASSERT_TRUE(Visible("RewardPanel"));
   EXPECT_FALSE(
-      panels->Get<game::RewardPanel>("RewardPanel")->_rewardAmount->gameObject().activeSelf());
+      panels->Get<game::RewardPanel>("RewardPanel")->_rewardAmount->GetGameObject().ActiveSelf());
   EXPECT_FALSE(Busy());
 }
 
@@ -341,21 +341,21 @@ TEST_F(ShopTest, ARaisingAdvertisementIsLoggedTakesTheOverlayDownAndShowsTheNoti
 TEST_F(ShopTest, TheCooldownIsCheckedWhenTheCardIsBuilt) {
   sdk->cooldown = [](const std::string& key) { return key == "unlockSkinCD" ? 90 : 0; };
   OpenShopWith({Skin("a"), Skin("v", {Price(CurrencyType::kAds, 3)})});
-  EXPECT_FALSE(PriceButton(1, 0)->GetButton()->interactable());
-  EXPECT_TRUE(Card(1)->countDownUI->_adCountdown->gameObject().activeInHierarchy());
+  EXPECT_FALSE(PriceButton(1, 0)->GetButton()->Interactable());
+  EXPECT_TRUE(Card(1)->countDownUI->_adCountdown->GetGameObject().ActiveInHierarchy());
 }
 
 TEST_F(ShopTest, EquipSelectsOnlyThatCardAndSavesAndPushesTheIndex) {
   Store(sdk->user, {{"a", 0, true}, {"b", 0, true}, {"c", 0, true}});
   OpenShopWith({Skin("a"), Skin("b"), Skin("c")});
   EXPECT_TRUE(Card(0)->IsSelected());
-  EXPECT_TRUE(Card(0)->disableEquipButton->activeSelf());
+  EXPECT_TRUE(Card(0)->disableEquipButton->ActiveSelf());
   const int pushes = sdk->pushes;
   Press(Card(2)->equipButton.Get());
   EXPECT_EQ(sdk->user.data->equippedSkin, 2);
   for (size_t i = 0; i < 3; ++i) {
     EXPECT_EQ(Card(i)->IsSelected(), i == 2) << i;
-    EXPECT_EQ(Card(i)->disableEquipButton->activeSelf(), i == 2) << i;
+    EXPECT_EQ(Card(i)->disableEquipButton->ActiveSelf(), i == 2) << i;
   }
   EXPECT_EQ(sdk->pushes, pushes + 1);
   EXPECT_NE(sdk->pushedData.find(R"("equippedSkin":2)"), std::string::npos);

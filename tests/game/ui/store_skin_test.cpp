@@ -11,7 +11,7 @@ namespace {
 using engine::PlayerPrefs;
 
 TEST(StoreSkinTest, PurchaseTable) {
-  testing_support::TestDriver driver;
+  test_support::TestDriver driver;
   struct Case {
     int coins;
     bool bought;
@@ -40,7 +40,7 @@ TEST(StoreSkinTest, PurchaseTable) {
 }
 
 TEST(StoreSkinTest, CardsWrapAndAStoredNumberOutsideIsBroughtIn) {
-  testing_support::TestDriver driver;
+  test_support::TestDriver driver;
   PlayerPrefs::SetInt(Bellmoor::StoreCards::kPickedKey, 1);
   EXPECT_EQ(Bellmoor::StoreCards::Move(-1, 5), 5);
   EXPECT_EQ(Bellmoor::StoreCards::Move(+1, 5), 1);

@@ -16,13 +16,13 @@ using Json = nlohmann::ordered_json;
 using Orvia::SDK::AdCooldownHelper;
 
 TEST(AdCooldownHelper, CountsPositiveValuesDownOncePerUnscaledSecond) {
-  testing_support::TestDriver driver;
+  test_support::TestDriver driver;
   AdCooldownHelper helper;
   EXPECT_EQ(helper.GetCooldown("doubleRewardCD_app"), -1);
 
   helper.AssignData(Json{{"doubleRewardCD_app", 3}, {"idle", 0}, {"past", -5}});
   EXPECT_EQ(helper.GetCooldown("doubleRewardCD_app"), 3);
-  engine::Time::setTimeScale(0);  // a paused game does not stop the count
+  engine::Time::SetTimeScale(0);  // a paused game does not stop the count
   driver.RunFor(1.01);
   EXPECT_EQ(helper.GetCooldown("doubleRewardCD_app"), 2);
   helper.AssignData(Json{{"shopGemRewardCD_app", 30}});  // merged into the running count
@@ -44,15 +44,15 @@ constexpr const char* kKey = "doubleRewardCD_com.orvia.digger";
 
 class AdCooldownTest : public ::testing::Test {
  protected:
-  void TearDown() override { engine::Time::setTimeScale(1); }
-  testing_support::TestDriver driver;
+  void TearDown() override { engine::Time::SetTimeScale(1); }
+  test_support::TestDriver driver;
   AdCooldownHelper helper;
 };
 
 TEST_F(AdCooldownTest, CountsThreeTwoOneZeroAlsoWhileTheGameIsPaused) {
   EXPECT_EQ(helper.GetCooldown(kKey), -1);
   helper.AssignData(Json{{kKey, 3}});
-  engine::Time::setTimeScale(0);
+  engine::Time::SetTimeScale(0);
   std::vector<int> seen = {helper.GetCooldown(kKey)};
   driver.RunFor(0.5);  // look in the middle of each second
   for (int second = 0; second < 4; ++second) {

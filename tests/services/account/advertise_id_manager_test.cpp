@@ -15,7 +15,7 @@ class AdvertiseIdManagerTest : public ::testing::Test {
  protected:
   void SetUp() override { AdvertisingIdClient::Reset(); }
   void TearDown() override { AdvertisingIdClient::Reset(); }
-  testing_support::TestDriver driver;
+  test_support::TestDriver driver;
 };
 
 TEST_F(AdvertiseIdManagerTest, FindsTheLiveComponentAndAsksThePlatformEveryTime) {

@@ -42,7 +42,7 @@ TEST_F(GameRecordTest, AMistypedMemberKeepsTheOwnedSkinsAndTheNextSaveSendsThem)
   EXPECT_EQ(record->lastScore, 40);
   ASSERT_EQ(record->SkinInfos().size(), 2u);
   EXPECT_TRUE(record->SkinInfos()[1]->isPurchased);
-  EXPECT_EQ(log().CountContaining("GameData.equippedSkin is a text, not a number"), 1);
+  EXPECT_EQ(GetLog().CountContaining("GameData.equippedSkin is a text, not a number"), 1);
 
   record->equippedSkin = 1;  // the player equips a skin; the game saves its record
   user.SetGameData(record);
@@ -55,27 +55,27 @@ TEST_F(GameRecordTest, AMistypedMemberKeepsTheOwnedSkinsAndTheNextSaveSendsThem)
 TEST_F(GameRecordTest, ATextThatIsNotJsonIsCopiedAsideAndNeverReplacedByTheDefault) {
   account->SetGameData("{\"skinInfos\": [{\"id\": \"Gold\", \"isPur");
   const std::string damaged = account->GameData();
-  ASSERT_TRUE(driver().RunUntil([&] { return !account->HasUnsentValues(); }, 120));
+  ASSERT_TRUE(Driver().RunUntil([&] { return !account->HasUnsentValues(); }, 120));
 
   const auto now =
       std::chrono::duration_cast<std::chrono::seconds>(engine::Time::UtcNow().time_since_epoch())
           .count();
   const auto record = user.GameData();  // the default record is shown
   EXPECT_TRUE(record->SkinInfos().empty() || !record->SkinInfos()[0]->isPurchased);
-  const Json copies = Json::parse(DataSave::GetString(OrviaSDKUser::UNREADABLE_GAME_DATA, "[]"));
+  const Json copies = Json::parse(DataSave::GetString(OrviaSDKUser::kUnreadableGameData, "[]"));
   ASSERT_EQ(copies.size(), 1u);
   EXPECT_EQ(copies[0]["text"], damaged);
   EXPECT_EQ(copies[0]["time"], now);
 
   // Coins change, the auto-save runs: the server's record stays the damaged text.
   account->SetCoin(account->Coin() + 5);
-  ASSERT_TRUE(driver().RunUntil([&] { return !account->HasUnsentValues(); }, 120));
+  ASSERT_TRUE(Driver().RunUntil([&] { return !account->HasUnsentValues(); }, 120));
   EXPECT_EQ(account->GameData(), damaged);
 
   // A second reading (the next start) keeps one copy only.
   OrviaSDKUser later;
   later.GameData();
-  EXPECT_EQ(Json::parse(DataSave::GetString(OrviaSDKUser::UNREADABLE_GAME_DATA, "[]")).size(), 1u);
+  EXPECT_EQ(Json::parse(DataSave::GetString(OrviaSDKUser::kUnreadableGameData, "[]")).size(), 1u);
 }
 
 }  // namespace

@@ -55,10 +55,10 @@ TEST_F(LoginAnswerTest, ABadCooldownKeepsTheGameRecordAndTheOtherCooldowns) {
   EXPECT_EQ(user->Coin(), 12);
   EXPECT_EQ(user->adCooldownHelper.GetCooldown("shopGemRewardCD_app"), 30);
   EXPECT_EQ(user->adCooldownHelper.GetCooldown("doubleRewardCD_app"), -1);
-  EXPECT_EQ(log().CountContaining("adsCountdown: member \"doubleRewardCD_app\" is a text"), 1);
+  EXPECT_EQ(GetLog().CountContaining("adsCountdown: member \"doubleRewardCD_app\" is a text"), 1);
 
   // Whatever the record sends back keeps the owned skins on the server.
-  driver().RunFor(2);
+  Driver().RunFor(2);
   EXPECT_EQ(server.Api().Account(DeviceId())->gameData, Orvia::SDK::Base64Encode(kOwnedSkins));
 }
 
@@ -82,7 +82,7 @@ TEST_F(LoginAnswerTest, EachBadMemberIsLoggedAndKeepsItsValueWhileTheOthersAreRe
   EXPECT_FALSE(user->adMob.has_value());
   for (const char* line : {"member \"money\" is a text", "member \"exp\" is not a whole number",
                            "member \"adMob\" is not an object", "member \"win\" is out of range"}) {
-    EXPECT_EQ(log().CountContaining(line), 1) << line;
+    EXPECT_EQ(GetLog().CountContaining(line), 1) << line;
   }
 }
 
@@ -99,19 +99,19 @@ TEST_F(LoginAnswerTest, ConfigNumbersThatDoNotFitGiveTheDefaultAndALogLine) {
 
   for (const char* key : {"huge", "tiny", "half", "text", "flag", "none", "big"}) {
     SCOPED_TRACE(key);
-    log().Clear();
+    GetLog().Clear();
     EXPECT_EQ(user.GetConfig<int>(key), 0);
-    EXPECT_EQ(log().CountContaining(std::string("Game config \"") + key + "\""), 1);
+    EXPECT_EQ(GetLog().CountContaining(std::string("Game config \"") + key + "\""), 1);
     EXPECT_EQ(account->GetConfig<int>(key), 0);
-    EXPECT_EQ(log().CountContaining(std::string("GetConfig(\"") + key + "\")"), 1);
+    EXPECT_EQ(GetLog().CountContaining(std::string("GetConfig(\"") + key + "\")"), 1);
   }
-  log().Clear();
+  GetLog().Clear();
   EXPECT_EQ(user.GetConfig<int>("rate"), 5);
   EXPECT_EQ(user.GetConfig<int>("whole"), 7);
   EXPECT_EQ(user.GetConfig<double>("half"), 2.5);
   EXPECT_EQ(user.GetConfig<long long>("big"), 4294967296LL);
   EXPECT_EQ(account->GetConfig<int>("missing"), 0);
-  EXPECT_EQ(log().Lines().size(), 0u) << log().Dump();
+  EXPECT_EQ(GetLog().Lines().size(), 0u) << GetLog().Dump();
 }
 
 }  // namespace

@@ -128,7 +128,7 @@ TEST_F(LoginSupportTest, ASecondLoginRefreshesTheSameRecordAndStartsNoFullSave) 
   EXPECT_TRUE(OrviaLoginSupport::IsLoggeds());
   EXPECT_EQ(ads->inits, 1);
   // The new record sends the values it read back once.
-  ASSERT_TRUE(driver().RunUntil([&] { return !user->HasUnsentValues(); }, 5));
+  ASSERT_TRUE(Driver().RunUntil([&] { return !user->HasUnsentValues(); }, 5));
   ASSERT_EQ(Count("PUT /api/v1/user"), 1u);
   EXPECT_EQ(server.Requests().For("PUT /api/v1/user")[0].body,
             "{\n  \"coin\": 7,\n  \"exp\": 0,\n  \"levelMapCurrent\": 0,\n  \"highRecord\": 0,\n"
@@ -138,7 +138,7 @@ TEST_F(LoginSupportTest, ASecondLoginRefreshesTheSameRecordAndStartsNoFullSave) 
   int reloads = 0;
   user->onReLoadUser.Add([&] { ++reloads; });
   ASSERT_TRUE(Login()->isSuccess);
-  driver().RunFor(2);
+  Driver().RunFor(2);
 
   EXPECT_EQ(OrviaLoginSupport::User(), user);
   EXPECT_EQ(user->Coin(), 9);
@@ -162,12 +162,12 @@ TEST_F(LoginSupportTest, ALaterFailedLoginKeepsTheRecordAndTheToken) {
 
 TEST_F(LoginSupportTest, TheAdvertisingIdIsAskedForAtEveryLoginAndItsFailureIsNoObstacle) {
   ASSERT_TRUE(Login()->isSuccess);
-  EXPECT_EQ(log().Count("Advertising ID: " + engine::AdvertisingIdClient::KeptId()), 1);
-  EXPECT_EQ(log().Count("Limit Ad Tracking Enabled: False"), 1);
+  EXPECT_EQ(GetLog().Count("Advertising ID: " + engine::AdvertisingIdClient::KeptId()), 1);
+  EXPECT_EQ(GetLog().Count("Limit Ad Tracking Enabled: False"), 1);
 
   engine::AdvertisingIdClient::SetLimitAdTracking(true);
   ASSERT_TRUE(Login()->isSuccess);
-  EXPECT_EQ(log().Count("Limit Ad Tracking Enabled: True"), 1);
+  EXPECT_EQ(GetLog().Count("Limit Ad Tracking Enabled: True"), 1);
   EXPECT_EQ(engine::AdvertisingIdClient::CallCount(), 2);
 
   // Without an identifier the login is still sent, with "adsId" null.
@@ -184,9 +184,9 @@ TEST_F(LoginSupportTest, TheAdvertisingIdIsAskedForAtEveryLoginAndItsFailureIsNo
   EXPECT_NE(logins[2].body.find("\"adsId\": null"), std::string::npos);
   EXPECT_NE(logins[3].body.find("\"adsId\": null"), std::string::npos);
   EXPECT_EQ(
-      log().Count(engine::LogLevel::Error, "Advertising id lookup failed: play services missing"),
+      GetLog().Count(engine::LogLevel::Error, "Advertising id lookup failed: play services missing"),
       1);
-  EXPECT_EQ(log().CountContaining("Advertising ID: "), 2);
+  EXPECT_EQ(GetLog().CountContaining("Advertising ID: "), 2);
 }
 
 TEST_F(LoginSupportTest, TheUserRefreshNeedsAValidTokenAndUpdatesTheRecord) {

@@ -16,7 +16,7 @@ using Orvia::SDK::OrviaCore;
 using Orvia::SDK::OrviaHttpSupport;
 
 TEST(OrviaCoreHook, CreatesTheServicesRootAfterTheFirstSceneAndKeepsItAcrossLoads) {
-  testing_support::TestDriver driver;
+  test_support::TestDriver driver;
   engine::SceneManager::Register("First", [] { engine::GameObject::Create("menu"); });
   engine::SceneManager::Register("Second", [] { engine::GameObject::Create("play"); });
   OrviaCore::AddLoadHook(driver.Runtime());
@@ -25,8 +25,8 @@ TEST(OrviaCoreHook, CreatesTheServicesRootAfterTheFirstSceneAndKeepsItAcrossLoad
   engine::SceneManager::LoadScene("First");
   driver.Step();
   ASSERT_TRUE(OrviaCore::Instance);
-  engine::GameObject& root = OrviaCore::Instance->gameObject();
-  EXPECT_EQ(root.name(), "OrviaPlugin");
+  engine::GameObject& root = OrviaCore::Instance->GetGameObject();
+  EXPECT_EQ(root.Name(), "OrviaPlugin");
   EXPECT_NE(root.GetComponent<OrviaHttpSupport>(), nullptr);
   EXPECT_NE(root.GetComponent<Orvia::SDK::AdvertiseIdManager>(), nullptr);
   EXPECT_EQ(OrviaHttpSupport::Instance.Get(), root.GetComponent<OrviaHttpSupport>());
@@ -45,16 +45,16 @@ TEST_F(OrviaCoreFocusTest, RegainingFocusRefreshesTheMoneyAndLogsAFailure) {
   server.Api().UpdateAccount(Orvia::SDK::OrviaLoginSupport::User()->deviceId,
                              [](test_support::PublisherAccount& a) { a.money = 21; });
 
-  driver().Runtime().SetFocus(true);
+  Driver().Runtime().SetFocus(true);
   ASSERT_TRUE(
-      driver().RunUntil([] { return Orvia::SDK::OrviaLoginSupport::User()->Money() == 21; }, 5));
+      Driver().RunUntil([] { return Orvia::SDK::OrviaLoginSupport::User()->Money() == 21; }, 5));
   EXPECT_EQ(Count("GET /api/v1/user/money"), 1u);
 
   engine::Destroy(OrviaHttpSupport::Instance.Get());  // no component left to send with
-  driver().Step();
-  driver().Runtime().SetFocus(true);
-  driver().RunFor(0.5);
-  EXPECT_EQ(log().CountContaining("Money refresh failed: "), 1) << log().Dump();
+  Driver().Step();
+  Driver().Runtime().SetFocus(true);
+  Driver().RunFor(0.5);
+  EXPECT_EQ(GetLog().CountContaining("Money refresh failed: "), 1) << GetLog().Dump();
   EXPECT_EQ(Count("GET /api/v1/user/money"), 1u);
 }
 

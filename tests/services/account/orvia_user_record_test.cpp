@@ -63,7 +63,7 @@ TEST_F(UserRecordTest, ReadsTheUserObjectAndKeepsKeyRecordsTheAnswerLeavesOut) {
   EXPECT_EQ(user->tapJoy->key, "tj");
   EXPECT_FALSE(user->ironSource.has_value());
   EXPECT_EQ(user->GameData(), "");
-  EXPECT_EQ(log().Count(engine::LogLevel::Error, "adsCountdown not found"), 1);
+  EXPECT_EQ(GetLog().Count(engine::LogLevel::Error, "adsCountdown not found"), 1);
   EXPECT_EQ(user->adCooldownHelper.GetCooldown("doubleRewardCD_com.orvia.digger"), 12);
   EXPECT_EQ(reloads, 2);
 }
@@ -80,7 +80,7 @@ TEST_F(UserRecordTest, AMemberOfTheWrongTypeKeepsItsValueAndTheOthersAreRead) {
   EXPECT_EQ(user->Money(), 8);
   EXPECT_EQ(user->Exp(), 3);
   EXPECT_EQ(reloads, 1);
-  EXPECT_EQ(log().CountContaining("LoadUser: member \"money\" is a text, not a number"), 1);
+  EXPECT_EQ(GetLog().CountContaining("LoadUser: member \"money\" is a text, not a number"), 1);
 }
 
 TEST_F(UserRecordTest, AnOfflineRecordStartsTheLocalStoreAndReadsItBackLater) {
@@ -119,15 +119,15 @@ TEST_F(UserRecordTest, ALoginNeverLowersTheBestScoreKeptLocally) {
 TEST_F(UserRecordTest, GameConfigurationLookups) {
   auto user = ServerRecord();
   EXPECT_EQ(user->GetConfig<int>("rate"), 0);
-  EXPECT_EQ(log().CountContaining("GetConfig(\"rate\")"), 1);
+  EXPECT_EQ(GetLog().CountContaining("GetConfig(\"rate\")"), 1);
 
   user->LoadUser(Json::parse(R"({"gameConfig": {"rate": 5, "name": "x"}, "adsCountdown": {}})"));
-  log().Clear();
+  GetLog().Clear();
   EXPECT_EQ(user->GetConfig<int>("rate"), 5);
   EXPECT_EQ(user->GetConfig<int>("delayLoading"), 0);
-  EXPECT_EQ(log().Lines().size(), 0u);
+  EXPECT_EQ(GetLog().Lines().size(), 0u);
   EXPECT_EQ(user->GetConfig<int>("name"), 0);
-  EXPECT_EQ(log().CountContaining("GetConfig(\"name\")"), 1);
+  EXPECT_EQ(GetLog().CountContaining("GetConfig(\"name\")"), 1);
 }
 
 TEST_F(UserRecordTest, SettersWriteTheStoreAndRaiseTheirEvents) {

@@ -38,7 +38,7 @@ class UserSyncTest : public client_test::ClientTest {
   }
   std::string LastSaveBody() { return LastBody(server); }
   // Game time passing in frames of 0.1 s.
-  void Idle(double seconds) { driver().RunFor(seconds, 0.1); }
+  void Idle(double seconds) { Driver().RunFor(seconds, 0.1); }
   std::string DeviceId() { return engine::PlatformInfo::DeviceUniqueIdentifier(); }
   OrviaUser* user = nullptr;
 };
@@ -54,7 +54,7 @@ TEST_F(UserSyncTest, ChangesWithinSixtySecondsOfGameTimeGoOutInOneSaveWithTheLas
   EXPECT_EQ(Count(kSave), 0u);
 
   Idle(1);
-  ASSERT_TRUE(driver().RunUntil([&] { return !user->HasUnsentValues(); }, 5));
+  ASSERT_TRUE(Driver().RunUntil([&] { return !user->HasUnsentValues(); }, 5));
   EXPECT_EQ(Count(kSave), 1u);
   EXPECT_EQ(LastSaveBody(), SaveBody(3, 4));
   EXPECT_EQ(server.Api().Account(DeviceId())->coin, 3);
@@ -70,20 +70,20 @@ TEST_F(UserSyncTest, ARefreshWhileChangesWaitForTheAutoSaveKeepsThemAndTheSaveSe
   ASSERT_TRUE(Login()->isSuccess);  // a re-login answers the server's older values
   EXPECT_EQ(user->Coin(), 25);
   Idle(51);
-  ASSERT_TRUE(driver().RunUntil([&] { return !user->HasUnsentValues(); }, 5));
+  ASSERT_TRUE(Driver().RunUntil([&] { return !user->HasUnsentValues(); }, 5));
   EXPECT_EQ(LastSaveBody(), SaveBody(25));
   EXPECT_EQ(server.Api().Account(DeviceId())->coin, 25);
 }
 
 TEST_F(UserSyncTest, NoSaveGoesOutWhileTheTimeScaleIsZero) {
-  engine::Time::setTimeScale(0);
+  engine::Time::SetTimeScale(0);
   user->SetCoin(5);
   Idle(120);
   EXPECT_EQ(Count(kSave), 0u);
 
-  engine::Time::setTimeScale(1);
+  engine::Time::SetTimeScale(1);
   Idle(61);
-  ASSERT_TRUE(driver().RunUntil([&] { return Count(kSave) == 1; }, 5));
+  ASSERT_TRUE(Driver().RunUntil([&] { return Count(kSave) == 1; }, 5));
   EXPECT_EQ(LastSaveBody(), SaveBody(5));
 }
 
@@ -110,10 +110,10 @@ TEST_F(UserSyncTest, AChangeMadeWhileASaveIsOutIsSentByTheNextAutoSave) {
   server.Switches().SetDelay(kSave, std::chrono::milliseconds(300), 1);
   user->SetCoin(7);
   Idle(60);
-  ASSERT_TRUE(driver().RunUntil([&] { return Count(kSave) == 1; }, 5));
+  ASSERT_TRUE(Driver().RunUntil([&] { return Count(kSave) == 1; }, 5));
   user->SetCoin(8);  // the request with 7 is still out
 
-  ASSERT_TRUE(driver().RunUntil([&] { return server.Requests().For(kSave)[0].status == 200; }, 30));
+  ASSERT_TRUE(Driver().RunUntil([&] { return server.Requests().For(kSave)[0].status == 200; }, 30));
   EXPECT_EQ(server.Requests().For(kSave)[0].body, SaveBody(7));
   Idle(62);
   ASSERT_EQ(Count(kSave), 2u);
@@ -122,14 +122,14 @@ TEST_F(UserSyncTest, AChangeMadeWhileASaveIsOutIsSentByTheNextAutoSave) {
 
 TEST_F(UserSyncTest, APendingChangeIsSentAtOnceWhenTheAppLosesFocusOrPauses) {
   user->SetCoin(9);
-  driver().Runtime().SetFocus(false);
-  ASSERT_TRUE(driver().RunUntil([&] { return Count(kSave) == 1; }, 5));
+  Driver().Runtime().SetFocus(false);
+  ASSERT_TRUE(Driver().RunUntil([&] { return Count(kSave) == 1; }, 5));
   EXPECT_EQ(LastSaveBody(), SaveBody(9));
 
   Idle(1);
   user->SetCoin(10);
-  driver().Runtime().SetPause(true);
-  ASSERT_TRUE(driver().RunUntil([&] { return Count(kSave) == 2; }, 5));
+  Driver().Runtime().SetPause(true);
+  ASSERT_TRUE(Driver().RunUntil([&] { return Count(kSave) == 2; }, 5));
   EXPECT_EQ(LastSaveBody(), SaveBody(10));
 
   Idle(120);
@@ -141,7 +141,7 @@ TEST_F(UserSyncTest, APendingChangeIsSentBeforeTheAppQuits) {
   Idle(1);
   EXPECT_EQ(Count(kSave), 0u);
 
-  driver().RestartRuntime();
+  Driver().RestartRuntime();
 
   EXPECT_EQ(Count(kSave), 1u);
   EXPECT_EQ(LastSaveBody(), SaveBody(12));
@@ -150,10 +150,10 @@ TEST_F(UserSyncTest, APendingChangeIsSentBeforeTheAppQuits) {
 
 TEST_F(UserSyncTest, MoneyRules) {
   EXPECT_FALSE(Await(user->UseMoneyAsync(1)).isSuccess);
-  EXPECT_EQ(log().Count(engine::LogLevel::Error, "Không đủ money"), 1);
+  EXPECT_EQ(GetLog().Count(engine::LogLevel::Error, "Không đủ money"), 1);
   EXPECT_FALSE(Await(user->AddMoneyAsync(-1)).isSuccess);
   EXPECT_FALSE(Await(user->UseMoneyAsync(-1)).isSuccess);
-  EXPECT_EQ(log().Count(engine::LogLevel::Error, "money không thể truyền số âm"), 2);
+  EXPECT_EQ(GetLog().Count(engine::LogLevel::Error, "money không thể truyền số âm"), 2);
   EXPECT_EQ(Count(kMoney), 0u);
 
   EXPECT_TRUE(Await(user->AddMoneyAsync(0)).isSuccess);
@@ -199,7 +199,7 @@ TEST_F(UserSyncTest, GetMoneyReadsTheServersMoneyUnlessItRefuses) {
 // Tests that start before the first login.
 class FirstLoginSyncTest : public client_test::ClientTest {
  protected:
-  void Idle(double seconds) { driver().RunFor(seconds, 0.1); }
+  void Idle(double seconds) { Driver().RunFor(seconds, 0.1); }
 };
 
 TEST_F(FirstLoginSyncTest, TwoOverlappingSavesOfTheSameValuesSendOneRequest) {
@@ -209,9 +209,9 @@ TEST_F(FirstLoginSyncTest, TwoOverlappingSavesOfTheSameValuesSendOneRequest) {
 
   ASSERT_TRUE(Login()->isSuccess);  // the new record sends coin 11 back ...
   OrviaUser* user = OrviaLoginSupport::User();
-  ASSERT_TRUE(driver().RunUntil([&] { return Count(kSave) == 1; }, 5));
+  ASSERT_TRUE(Driver().RunUntil([&] { return Count(kSave) == 1; }, 5));
   user->SetCoin(11);                   // ... and while that is out, the same value is set
-  driver().Runtime().SetFocus(false);  // and saved at once
+  Driver().Runtime().SetFocus(false);  // and saved at once
 
   Idle(130);
   EXPECT_EQ(Count(kSave), 1u);

@@ -41,13 +41,13 @@ class UnsentChangesTest : public client_test::ClientTest {
   void KillAndRestart() {
     const bool fake = Orvia::SDK::OrviaConfig::Instance().isFakeServer;
     OrviaLoginSupport::Reset();  // the record goes without its quit save
-    driver().RestartRuntime();
+    Driver().RestartRuntime();
     client_test::ResetServicesState();
     Orvia::SDK::OrviaConfig::Instance().isFakeServer = fake;
-    plugin = engine::Instantiate(Orvia::SDK::OrviaCore::TemplateName);
+    plugin = engine::Instantiate(Orvia::SDK::OrviaCore::kTemplateName);
     plugin->DontDestroyOnLoad();
   }
-  void Idle(double seconds) { driver().RunFor(seconds, 0.1); }
+  void Idle(double seconds) { Driver().RunFor(seconds, 0.1); }
 };
 
 TEST_F(UnsentChangesTest, OfflineCoinsSurviveAnOnlineLoginAndAServerCreditMeanwhileIsKept) {
@@ -68,7 +68,7 @@ TEST_F(UnsentChangesTest, OfflineCoinsSurviveAnOnlineLoginAndAServerCreditMeanwh
   server.Switches().Clear(kLogin);
   ASSERT_TRUE(Login()->isSuccess);
   EXPECT_EQ(User().Coin(), 60);  // the server's 30 plus the 30 earned offline
-  ASSERT_TRUE(driver().RunUntil([&] { return !User().HasUnsentChanges(); }, 5));
+  ASSERT_TRUE(Driver().RunUntil([&] { return !User().HasUnsentChanges(); }, 5));
   EXPECT_EQ(ServerCoin(), 60);
 }
 
@@ -76,15 +76,15 @@ TEST_F(UnsentChangesTest, AKillRightAfterAClaimKeepsItOnTheInProcessServer) {
   Orvia::SDK::OrviaConfig::Instance().isFakeServer = true;
   ASSERT_TRUE(Login()->isSuccess);
   EXPECT_TRUE(Await(User().AddCoinAsync(30)).isSuccess);  // the game-over claim
-  driver().Step();                                        // one frame later: killed
+  Driver().Step();                                        // one frame later: killed
 
   KillAndRestart();
   ASSERT_TRUE(Login()->isSuccess);
   EXPECT_EQ(User().Coin(), 30);
-  ASSERT_TRUE(driver().RunUntil([&] { return !User().HasUnsentChanges(); }, 5));
-  EXPECT_EQ(DataSave::GetInt(Orvia::SDK::FakeServer::CoinKey, 0), 30);
+  ASSERT_TRUE(Driver().RunUntil([&] { return !User().HasUnsentChanges(); }, 5));
+  EXPECT_EQ(DataSave::GetInt(Orvia::SDK::FakeServer::kCoinKey, 0), 30);
 
-  driver().Step();
+  Driver().Step();
   KillAndRestart();  // and the server's record, once it took it, is kept too
   ASSERT_TRUE(Login()->isSuccess);
   EXPECT_EQ(User().Coin(), 30);
@@ -122,8 +122,8 @@ TEST_F(UnsentChangesTest, AUserObjectOlderThanAnAcknowledgedSaveKeepsTheRecordsV
           nlohmann::ordered_json{{"coin", 0}, {"adsCountdown", nlohmann::ordered_json::object()}},
           "GET_SUCCESS", "ok")});
   const auto refresh = OrviaLoginSupport::LoadUser();
-  driver().Runtime().SetFocus(false);  // the save goes at once and is acknowledged first
-  ASSERT_TRUE(driver().RunUntil([&] { return !User().HasUnsentChanges(); }, 5));
+  Driver().Runtime().SetFocus(false);  // the save goes at once and is acknowledged first
+  ASSERT_TRUE(Driver().RunUntil([&] { return !User().HasUnsentChanges(); }, 5));
   ASSERT_TRUE(Await(refresh)->isSuccess);
   EXPECT_EQ(User().Coin(), 40);
   EXPECT_EQ(ServerCoin(), 40);
@@ -139,13 +139,13 @@ class QuitSaveTest : public UnsentChangesTest, public ::testing::WithParamInterf
 TEST_P(QuitSaveTest, AnExpiredTokenIsRenewedFirstOrTheChangeStaysUnsentForTheNextStart) {
   server.Api().SetTokenLifetime(std::chrono::seconds(30));
   ASSERT_TRUE(Login()->isSuccess);
-  engine::Time::setTimeScale(0);  // the auto-save waits; the token expires meanwhile
+  engine::Time::SetTimeScale(0);  // the auto-save waits; the token expires meanwhile
   User().SetCoin(25);
   Idle(40);
   serverNow += 40;
   if (!GetParam().loginWorks) server.Switches().ForceStatus(kLogin, 500);
 
-  ASSERT_TRUE(driver().Host().Quit());
+  ASSERT_TRUE(Driver().Host().Quit());
 
   const auto saves = server.Requests().For(kSave);
   if (GetParam().loginWorks) {
@@ -156,15 +156,15 @@ TEST_P(QuitSaveTest, AnExpiredTokenIsRenewedFirstOrTheChangeStaysUnsentForTheNex
   }
   EXPECT_TRUE(saves.empty());
   EXPECT_EQ(ServerCoin(), 0);
-  EXPECT_EQ(log().CountContaining("the change stays marked unsent"), 1);
+  EXPECT_EQ(GetLog().CountContaining("the change stays marked unsent"), 1);
 
   // The next start sends it.
   server.Switches().Clear(kLogin);
-  engine::Time::setTimeScale(1);
+  engine::Time::SetTimeScale(1);
   KillAndRestart();
   ASSERT_TRUE(Login()->isSuccess);
   EXPECT_EQ(User().Coin(), 25);
-  ASSERT_TRUE(driver().RunUntil([&] { return ServerCoin() == 25; }, 5));
+  ASSERT_TRUE(Driver().RunUntil([&] { return ServerCoin() == 25; }, 5));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, QuitSaveTest,
@@ -174,15 +174,15 @@ INSTANTIATE_TEST_SUITE_P(Table, QuitSaveTest,
 
 TEST_F(UnsentChangesTest, AFailingAutoSaveBacksOffAndReturnsToItsIntervalAfterASuccess) {
   ASSERT_TRUE(Login()->isSuccess);
-  driver().RunFor(1);
+  Driver().RunFor(1);
   server.Switches().ForceStatus(kSave, 500);
   User().SetCoin(5);
   // Unscaled time at which each save arrives.
   std::vector<double> arrivals;
   const auto next = [&](double limit) {
     const std::size_t want = arrivals.size() + 1;
-    const bool arrived = driver().RunUntil([&] { return Count(kSave) == want; }, limit, 0.05);
-    if (arrived) arrivals.push_back(engine::Time::unscaledTime());
+    const bool arrived = Driver().RunUntil([&] { return Count(kSave) == want; }, limit, 0.05);
+    if (arrived) arrivals.push_back(engine::Time::UnscaledTime());
     return arrived;
   };
   ASSERT_TRUE(next(61));
@@ -195,7 +195,7 @@ TEST_F(UnsentChangesTest, AFailingAutoSaveBacksOffAndReturnsToItsIntervalAfterAS
   }
   server.Switches().Clear(kSave);
   ASSERT_TRUE(next(61));
-  ASSERT_TRUE(driver().RunUntil([&] { return !User().HasUnsentChanges(); }, 5));
+  ASSERT_TRUE(Driver().RunUntil([&] { return !User().HasUnsentChanges(); }, 5));
   EXPECT_EQ(ServerCoin(), 5);
 
   User().SetCoin(6);  // back to the normal interval

@@ -44,7 +44,7 @@ TEST_F(AdProviderTest, InitTakesTheUnitIdsAndTimingsOfTheAdMobRecord) {
   EXPECT_TRUE(ads->canShowRewardInstertial);
   EXPECT_EQ(ads->cachedTimeScale, 1);
   EXPECT_EQ(Orvia::SDK::OrviaLoginSupport::adMode, Orvia::SDK::AdMode::Admob);
-  EXPECT_TRUE(driver().Log().Has("Ads Initialised !!"));
+  EXPECT_TRUE(Driver().Log().Has("Ads Initialised !!"));
   EXPECT_EQ(OrviaSupport::orviaAds().IsRewardedVideoAvailable(), true);
   // The rewarded advertisement carries the server-side verification options.
   EXPECT_EQ(AdNetworkControl::CountCalls("load rewarded rewarded-stand-in"), 1);
@@ -65,16 +65,16 @@ TEST_F(AdProviderTest, InitTakesTheUnitIdsAndTimingsOfTheAdMobRecord) {
 TEST_F(AdProviderTest, WithoutAnAdMobRecordAdsStayOffAndNothingLoads) {
   server.Api().SetKeyRecord("adMob", nullptr);
   ASSERT_TRUE(Login().value_or(Orvia::SDK::OrviaResultRequest{}).isSuccess);
-  driver().RunFor(12, 0.1);
+  Driver().RunFor(12, 0.1);
   EXPECT_FALSE(ads->isInit);
-  EXPECT_EQ(log().Count(engine::LogLevel::Exception,
+  EXPECT_EQ(GetLog().Count(engine::LogLevel::Exception,
                         "OrviaAdModAd.Init: the account has no adMob record"),
             1);
   EXPECT_EQ(AdNetworkControl::CountCalls("load"), 0);
   // Init without any account record at all is logged the same way and throws nothing.
   Orvia::SDK::OrviaLoginSupport::Reset();
   ads->Init();
-  EXPECT_EQ(log().CountContaining("there is no signed-in account record"), 1);
+  EXPECT_EQ(GetLog().CountContaining("there is no signed-in account record"), 1);
 }
 
 TEST_F(AdProviderTest, ShowingWithNothingReadyFailsAtOnceWithItsLine) {
@@ -83,19 +83,19 @@ TEST_F(AdProviderTest, ShowingWithNothingReadyFailsAtOnceWithItsLine) {
   ASSERT_TRUE(OrviaAdModAd::IsInstall);
 
   auto interstitial = OrviaSupport::ShowInterstitialAdAsync("");
-  driver().Step();
+  Driver().Step();
   ASSERT_TRUE(interstitial.IsDone());
   EXPECT_FALSE(interstitial.Result());
-  EXPECT_TRUE(log().Has("Intersititial ad not ready!!"));
+  EXPECT_TRUE(GetLog().Has("Intersititial ad not ready!!"));
 
   auto rewarded =
       OrviaSupport::ShowVideoRewardAsync(RewardAdsPosition::Normal, "doubleRewardCD", "");
   EXPECT_FALSE(Await(rewarded, 2).isSuccess);
-  EXPECT_TRUE(log().Has("Rewarded ad not ready"));
+  EXPECT_TRUE(GetLog().Has("Rewarded ad not ready"));
   auto rewardedInterstitial = OrviaSupport::ShowRewardIntersitialAsync();
   EXPECT_FALSE(Await(rewardedInterstitial, 2).isSuccess);
   OrviaSupport::ShowOpenAppAd();
-  EXPECT_EQ(log().Count(engine::LogLevel::Error, "App open ad is not ready yet."), 1);
+  EXPECT_EQ(GetLog().Count(engine::LogLevel::Error, "App open ad is not ready yet."), 1);
   EXPECT_FALSE(ads->onInstertialAdOpened || ads->onRewardAdOpened ||
                ads->onInstertialRewardAdOpened || ads->onAppOpenAdOpened);
   EXPECT_EQ(Count("GET /api/v1/user/reward"), 0u);
@@ -124,7 +124,7 @@ TEST_P(AdEndTest, FlagsTimeScaleAndCallback) {
   // the reward, so it signals nothing before its close.
   AdNetworkControl::SetPlayerClosesAfter(1);
   AdNetworkControl::SetPaidTiming(AdNetworkControl::PaidTiming::AfterReward);
-  engine::Time::setTimeScale(0.5);
+  engine::Time::SetTimeScale(0.5);
 
   std::optional<engine::Task<bool>> interstitial;
   std::optional<engine::Task<Orvia::SDK::Ads::OrviaResutlAds>> rewarded;
@@ -145,13 +145,13 @@ TEST_P(AdEndTest, FlagsTimeScaleAndCallback) {
   }
   if (!c.failToOpen) {
     // The game pauses while the advertisement is up; the show's value comes back.
-    ASSERT_TRUE(driver().RunUntil([] { return AdNetworkControl::Shown().has_value(); }, 2));
-    engine::Time::setTimeScale(0);
+    ASSERT_TRUE(Driver().RunUntil([] { return AdNetworkControl::Shown().has_value(); }, 2));
+    engine::Time::SetTimeScale(0);
   }
-  driver().RunFor(2);
+  Driver().RunFor(2);
   EXPECT_EQ(ads->cachedTimeScale, 0.5);
 
-  EXPECT_EQ(engine::Time::timeScale(), 0.5);
+  EXPECT_EQ(engine::Time::TimeScale(), 0.5);
   EXPECT_FALSE(AdNetworkControl::Shown());
   const bool opened = ads->onInstertialAdOpened || ads->onRewardAdOpened ||
                       ads->onInstertialRewardAdOpened || ads->onAppOpenAdOpened;
@@ -204,7 +204,7 @@ TEST_F(AdProviderTest, PaidEventsLogRevenueForTheRewardedFormatsAndLinesForTheOt
           .isSuccess);
   EXPECT_TRUE(Await(OrviaSupport::ShowRewardIntersitialAsync()).isSuccess);
   OrviaSupport::ShowBanner(OrviaBannerPosition::BOTTOM, "Banner");
-  driver().RunFor(5, 0.1);
+  Driver().RunFor(5, 0.1);
 
   std::vector<std::string> types;
   for (const auto& event : engine::AnalyticsService::Sent()) {
@@ -216,42 +216,42 @@ TEST_F(AdProviderTest, PaidEventsLogRevenueForTheRewardedFormatsAndLinesForTheOt
     types.push_back(std::get<std::string>(event.parameters[3].value));
   }
   EXPECT_EQ(types, (std::vector<std::string>{"rewarded_ad", "rewarded_interstitial_ad"}));
-  EXPECT_TRUE(log().Has("Interstitial ad paid 12500 USD."));
-  EXPECT_TRUE(log().Has("Banner view paid 12500 USD."));
-  EXPECT_TRUE(log().Has("Rewarded interstitial ad rewarded the user. Type: coins, amount: 1."));
+  EXPECT_TRUE(GetLog().Has("Interstitial ad paid 12500 USD."));
+  EXPECT_TRUE(GetLog().Has("Banner view paid 12500 USD."));
+  EXPECT_TRUE(GetLog().Has("Rewarded interstitial ad rewarded the user. Type: coins, amount: 1."));
 }
 
 TEST_F(AdProviderTest, TheBannerLoadsIsRecreatedAtTheFirstPositionThenShownAndHidden) {
   ASSERT_TRUE(SignIn());
   OrviaSupport::ShowBanner(OrviaBannerPosition::BOTTOM, "Banner");
-  driver().RunFor(1);
+  Driver().RunFor(1);
   EXPECT_TRUE(OrviaSupport::IsLoadBanner());
   EXPECT_TRUE(OrviaSupport::IsBannerDisplay());
   EXPECT_EQ(OrviaAdModAd::bannerPosition, static_cast<OrviaBannerPosition>(0));
-  const auto rect = driver().ScreenRect("TestBanner/Panel");
+  const auto rect = Driver().ScreenRect("TestBanner/Panel");
   ASSERT_TRUE(rect);
   EXPECT_NEAR(rect->y, 0, 1) << "at the bottom";
 
   OrviaSupport::ShowBanner(OrviaBannerPosition::BOTTOM, "Banner");  // re-created once
-  EXPECT_TRUE(log().Has("Destroying banner Ad"));
+  EXPECT_TRUE(GetLog().Has("Destroying banner Ad"));
   EXPECT_EQ(OrviaAdModAd::bannerPosition, OrviaBannerPosition::BOTTOM);
-  driver().RunFor(1);
+  Driver().RunFor(1);
   OrviaSupport::ShowBanner(OrviaBannerPosition::BOTTOM, "Banner");  // shown
   EXPECT_EQ(AdNetworkControl::CountCalls("banner create"), 2);
   OrviaSupport::HideBanner();
   EXPECT_FALSE(OrviaSupport::IsBannerDisplay());
-  driver().Step();
-  EXPECT_EQ(driver().Find("TestBanner"), nullptr);
+  Driver().Step();
+  EXPECT_EQ(Driver().Find("TestBanner"), nullptr);
 
   // After a failed load the next show loads again.
   AdNetworkControl::SetFill(AdFormat::Banner, false);
   OrviaSupport::ShowBanner(OrviaBannerPosition::TOP, "Banner");
-  driver().RunFor(1);
+  Driver().RunFor(1);
   EXPECT_FALSE(OrviaSupport::IsLoadBanner());
-  EXPECT_TRUE(log().HasContaining("Banner view failed to load an ad with error : "));
+  EXPECT_TRUE(GetLog().HasContaining("Banner view failed to load an ad with error : "));
   AdNetworkControl::SetFill(AdFormat::Banner, true);
   OrviaSupport::ShowBanner(OrviaBannerPosition::TOP, "Banner");
-  driver().RunFor(1);
+  Driver().RunFor(1);
   EXPECT_TRUE(OrviaSupport::IsLoadBanner());
   EXPECT_EQ(AdNetworkControl::CountCalls("banner create"), 4);
 }
@@ -259,24 +259,24 @@ TEST_F(AdProviderTest, TheBannerLoadsIsRecreatedAtTheFirstPositionThenShownAndHi
 TEST_F(AdProviderTest, TheReloadCheckRunsEveryFiveSecondsOfUnscaledTimeAndRetriesAFailedLoad) {
   AdNetworkControl::SetFill(AdFormat::Interstitial, false);
   ASSERT_FALSE(SignIn(1));
-  engine::Time::setTimeScale(0);  // unscaled time: a paused game does not stop it
+  engine::Time::SetTimeScale(0);  // unscaled time: a paused game does not stop it
   const auto loads = [] { return AdNetworkControl::CountCalls("load interstitial"); };
   int seen = loads();
   ASSERT_GT(SecondsUntil([&] { return loads() > seen; }, 6), 0);
   seen = loads();
   EXPECT_NEAR(SecondsUntil([&] { return loads() > seen; }, 6), 5, 0.05) << "a failed load again";
-  EXPECT_TRUE(log().HasContaining("Interstitial ad failed to load"));
+  EXPECT_TRUE(GetLog().HasContaining("Interstitial ad failed to load"));
   AdNetworkControl::SetFill(AdFormat::Interstitial, true);
-  driver().RunFor(6);
+  Driver().RunFor(6);
   EXPECT_NE(ads->interstitialAd, nullptr);
   // Loaded formats are not asked again.
   EXPECT_EQ(AdNetworkControl::CountCalls("load rewarded "), 1);
   // An empty unit id is the SDK's ordinary load error: the cadence goes on.
   ads->interstitialAd = nullptr;
   ads->interId = "";
-  driver().RunFor(10.1);
+  Driver().RunFor(10.1);
   EXPECT_EQ(AdNetworkControl::CountCalls("load interstitial  "), 2);
-  EXPECT_EQ(log().CountContaining("Invalid request: the ad unit id is empty."), 2);
+  EXPECT_EQ(GetLog().CountContaining("Invalid request: the ad unit id is empty."), 2);
 }
 
 TEST_F(AdProviderTest, ALoadedAdReplacedByANewerOneIsDestroyed) {
@@ -284,7 +284,7 @@ TEST_F(AdProviderTest, ALoadedAdReplacedByANewerOneIsDestroyed) {
   auto first = ads->interstitialAd;
   AdNetworkControl::SetLoadSeconds(6);  // the next answer comes after the next check
   ads->interstitialAd = nullptr;
-  driver().RunFor(17, 0.1);  // two loads in flight, both answered
+  Driver().RunFor(17, 0.1);  // two loads in flight, both answered
   ASSERT_NE(ads->interstitialAd, nullptr);
   EXPECT_EQ(AdNetworkControl::CountCalls("destroy interstitial"), 1);
   EXPECT_NE(ads->interstitialAd, first);
@@ -322,13 +322,13 @@ TEST_P(AppOpenOnReturnTest, ShowsOnlyAfterTheMinimumTimeAway) {
     ASSERT_FALSE(OrviaSupport::IsLoggeds());
   }
   AdNetworkControl::SendAppState(engine::AppState::Background);
-  driver().RunFor(c.seconds, 0.1);
+  Driver().RunFor(c.seconds, 0.1);
   const auto stamp = ads->minimizedAppTime;
   AdNetworkControl::SendAppState(engine::AppState::Foreground);
-  driver().Step();
-  driver().Step();
+  Driver().Step();
+  Driver().Step();
   EXPECT_EQ(AdNetworkControl::Shown().has_value(), c.shown);
-  EXPECT_EQ(log().Count(engine::LogLevel::Info, "App State changed to : Foreground"), 1);
+  EXPECT_EQ(GetLog().Count(engine::LogLevel::Info, "App State changed to : Foreground"), 1);
   if (!c.shown) {
     EXPECT_GT(ads->minimizedAppTime, stamp) << "the stamp is renewed";
   }
@@ -348,9 +348,9 @@ TEST_F(AdProviderTest, InDebugModeBothHooksShareOneDebugConsole) {
   Orvia::SDK::OrviaCore::InitializeOnLoad();
   OrviaAdModAd::InitializeOnLoad();
   Orvia::SDK::OrviaConfig::Unload();
-  driver().Step();
+  Driver().Step();
   int consoles = 0;
-  driver().Runtime().ForEachObject([&](engine::GameObject& object) {
+  Driver().Runtime().ForEachObject([&](engine::GameObject& object) {
     if (object.GetComponent<Orvia::SDK::OrviaDebugConsole>()) ++consoles;
   });
   EXPECT_EQ(consoles, 1);

@@ -34,13 +34,13 @@ class AdProviderTest : public client_test::ClientTest {
     });
     client_test::PointAt(server.Url(), page.Url("/ok"));
     ResetAds();
-    driver().Host().graphics().SetDrawingEnabled(false);  // rects and clicks need no pixels
+    Driver().Host().GetGraphics().SetDrawingEnabled(false);  // rects and clicks need no pixels
     OrviaAdModAd::InitializeOnLoad();
     ads = OrviaAdModAd::Instance.Get();
     ASSERT_NE(ads, nullptr);
   }
   void TearDown() override {
-    engine::Time::setTimeScale(1);
+    engine::Time::SetTimeScale(1);
     ClientTest::TearDown();
     ResetAds();
   }
@@ -56,7 +56,7 @@ class AdProviderTest : public client_test::ClientTest {
   // `limit` seconds passed).
   bool SignIn(double limit = 10) {
     if (!Login().value_or(Orvia::SDK::OrviaResultRequest{}).isSuccess) return false;
-    return driver().RunUntil(
+    return Driver().RunUntil(
         [this] {
           return OrviaAdModAd::IsInstall && ads->interstitialAd && ads->rewardedAd &&
                  ads->appOpenAd && ads->_rewardedInterstitialAd;
@@ -65,9 +65,9 @@ class AdProviderTest : public client_test::ClientTest {
   }
   // Steps at `fps` frames a second until `done` holds; the seconds it took, or -1.
   double SecondsUntil(const std::function<bool()>& done, double limit, double fps = 60) {
-    const double start = engine::Time::realtimeSinceStartup();
-    if (!driver().RunUntil(done, limit, 1.0 / fps)) return -1;
-    return engine::Time::realtimeSinceStartup() - start;
+    const double start = engine::Time::RealtimeSinceStartup();
+    if (!Driver().RunUntil(done, limit, 1.0 / fps)) return -1;
+    return engine::Time::RealtimeSinceStartup() - start;
   }
 
   test_support::LoopbackServer page;

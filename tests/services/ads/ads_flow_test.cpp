@@ -43,7 +43,7 @@ class AdsFlowTest : public client_test::ClientTest {
     OrviaSupport::SetOrviaAds(
         std::static_pointer_cast<TestAdProvider>(provider->shared_from_this()));
     server.Requests().Clear();
-    log().Clear();
+    GetLog().Clear();
   }
 
   engine::Task<OrviaResutlAds> Rewarded(RewardAdsPosition position = RewardAdsPosition::Normal) {
@@ -61,10 +61,10 @@ class AdsFlowTest : public client_test::ClientTest {
   std::vector<double> ArrivalTimes(const engine::Task<T>& task, const char* route, double start) {
     std::vector<double> times;
     std::size_t seen = Count(route);
-    driver().RunUntil(
+    Driver().RunUntil(
         [&] {
           for (std::size_t now = Count(route); seen < now; ++seen) {
-            times.push_back(engine::Time::realtimeSinceStartup() - start);
+            times.push_back(engine::Time::RealtimeSinceStartup() - start);
           }
           return task.IsDone();
         },
@@ -76,7 +76,7 @@ class AdsFlowTest : public client_test::ClientTest {
 };
 
 TEST_F(AdsFlowTest, ACreditedRewardAnnouncesShowsPollsOnceAndCopiesTheCooldowns) {
-  const double start = engine::Time::realtimeSinceStartup();
+  const double start = engine::Time::RealtimeSinceStartup();
   const auto task = Rewarded();
   const auto times = ArrivalTimes(task, kReward, start);
 
@@ -95,11 +95,11 @@ TEST_F(AdsFlowTest, ACreditedRewardAnnouncesShowsPollsOnceAndCopiesTheCooldowns)
   // Late signals reach the installed actions and are refused without a change.
   TestAdProvider::Fire(provider->RewardedOnAdFailed);
   TestAdProvider::Fire(provider->RewardedOnAdSuccess);
-  driver().RunFor(3);
-  EXPECT_EQ(log().Count(engine::LogLevel::Error,
+  Driver().RunFor(3);
+  EXPECT_EQ(GetLog().Count(engine::LogLevel::Error,
                         "Rewarded failure signal ignored: the flow already has its result"),
             1);
-  EXPECT_EQ(log().Count(engine::LogLevel::Error,
+  EXPECT_EQ(GetLog().Count(engine::LogLevel::Error,
                         "Rewarded success signal ignored: the flow already has its result"),
             1);
   EXPECT_EQ(Count(kReward), 1u);
@@ -121,7 +121,7 @@ TEST_P(RewardPollingTest, PollsAfterTwoThenFiveSecondStepsAtMostFiveTimes) {
   script.push_back(ScriptedAnswer::PassThrough());
   server.Switches().ScriptAnswers(kReward, script);
 
-  const double start = engine::Time::realtimeSinceStartup();
+  const double start = engine::Time::RealtimeSinceStartup();
   const auto task = Rewarded();
   const auto times = ArrivalTimes(task, kReward, start);
 
@@ -137,7 +137,7 @@ TEST_P(RewardPollingTest, PollsAfterTwoThenFiveSecondStepsAtMostFiveTimes) {
       EXPECT_NEAR(times[i] - times[i - 1], 5.1, 0.1) << "poll " << i + 1;
     }
   }
-  EXPECT_EQ(log().Count(engine::LogLevel::Info, "không có phần thưởng, đang thử lại"),
+  EXPECT_EQ(GetLog().Count(engine::LogLevel::Info, "không có phần thưởng, đang thử lại"),
             std::min(n, 5));
 }
 
@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(Table, RewardPollingTest,
 
 TEST_F(AdsFlowTest, AShopRewardRefreshesTheMoneyBeforeTheResult) {
   const auto task = Rewarded(RewardAdsPosition::Shop);
-  const auto times = ArrivalTimes(task, kMoneyRead, engine::Time::realtimeSinceStartup());
+  const auto times = ArrivalTimes(task, kMoneyRead, engine::Time::RealtimeSinceStartup());
 
   EXPECT_TRUE(task.Result().isSuccess);
   EXPECT_EQ(LastBody(kTypeAds)["typeAds"], 1);
@@ -160,7 +160,7 @@ TEST_F(AdsFlowTest, AFailedAnnouncementNeverShowsTheAd) {
   server.Switches().ForceStatus(kTypeAds, 500);
   const auto task = Rewarded();
   EXPECT_FALSE(Await(task).isSuccess);
-  driver().RunFor(3);
+  Driver().RunFor(3);
   EXPECT_TRUE(provider->shows.empty());
   EXPECT_EQ(Count(kReward), 0u);
 }
@@ -169,7 +169,7 @@ TEST_F(AdsFlowTest, AShowFailureEndsAtOnceWithoutPolling) {
   provider->answer = TestAdProvider::Answer::Failure;
   const auto task = Rewarded();
   EXPECT_FALSE(Await(task).isSuccess);
-  driver().RunFor(3);
+  Driver().RunFor(3);
   EXPECT_EQ(provider->shows.size(), 1u);
   EXPECT_EQ(Count(kReward), 0u);
 }
@@ -178,7 +178,7 @@ TEST_F(AdsFlowTest, TheRewardedInterstitialAnnouncesTypeTwoOnlyAndAlwaysRefreshe
   const std::string key = std::string("doubleRewardCD_") + kAppId;
   server.Switches().ScriptAnswers(kReward, {ScriptedAnswer::RewardCredited(Json{{key, 33}})});
   const auto task = OrviaSupport::ShowRewardIntersitialAsync();
-  const auto times = ArrivalTimes(task, kMoneyRead, engine::Time::realtimeSinceStartup());
+  const auto times = ArrivalTimes(task, kMoneyRead, engine::Time::RealtimeSinceStartup());
 
   EXPECT_TRUE(task.Result().isSuccess);
   EXPECT_EQ(LastBody(kTypeAds).dump(), Json({{"typeAds", 2}}).dump());
@@ -205,7 +205,7 @@ TEST_P(CreditedAnswerTest, KeepsTheSuccessAndLogsWhatIsMissing) {
   const auto task = Rewarded();
   EXPECT_TRUE(Await(task).isSuccess);
   EXPECT_EQ(Count(kReward), 1u);
-  EXPECT_EQ(log().Count(engine::LogLevel::Error, GetParam().errorLine), 1) << log().Dump();
+  EXPECT_EQ(GetLog().Count(engine::LogLevel::Error, GetParam().errorLine), 1) << GetLog().Dump();
   EXPECT_EQ(OrviaSupport::GetAdCountDownInfo("doubleRewardCD"), -1);
 }
 
@@ -231,16 +231,16 @@ TEST_F(AdsFlowTest, AnAnswerThatIsNotJsonEndsThePollingWithAFailure) {
   const auto task = Rewarded();
   EXPECT_FALSE(Await(task).isSuccess);
   EXPECT_EQ(Count(kReward), 1u);
-  EXPECT_EQ(log().CountContaining("Reward polling failed: "), 1);
+  EXPECT_EQ(GetLog().CountContaining("Reward polling failed: "), 1);
 }
 
 TEST_F(AdsFlowTest, TwoSuccessSignalsPollTwiceAndTheSecondResultIsRefusedWithALogLine) {
   provider->answer = TestAdProvider::Answer::SuccessTwice;
   const auto task = Rewarded();
   EXPECT_TRUE(Await(task).isSuccess);
-  driver().RunFor(1);
+  Driver().RunFor(1);
   EXPECT_EQ(Count(kReward), 2u);
-  EXPECT_EQ(log().Count(engine::LogLevel::Error,
+  EXPECT_EQ(GetLog().Count(engine::LogLevel::Error,
                         "Reward polling: the ad flow already has its result; this one is dropped"),
             1);
 }
@@ -249,7 +249,7 @@ TEST_F(AdsFlowTest, TheInterstitialFlowReportsTheSignalAndRefusesASecondOne) {
   const auto shown = OrviaSupport::ShowInterstitialAdAsync("menu");
   EXPECT_TRUE(shown.IsDone() && shown.Result());
   TestAdProvider::Fire(provider->InterstitialOnAdFailed);
-  EXPECT_EQ(log().Count(engine::LogLevel::Error,
+  EXPECT_EQ(GetLog().Count(engine::LogLevel::Error,
                         "Interstitial failure signal ignored: the flow already has its result"),
             1);
 
@@ -263,10 +263,10 @@ TEST_F(AdsFlowTest, TheInterstitialFlowReportsTheSignalAndRefusesASecondOne) {
 TEST_F(AdsFlowTest, ADestroyedProviderFailsItsOpenFlowsAndTheNullProviderAnswersAgain) {
   provider->answer = TestAdProvider::Answer::Nothing;
   const auto rewarded = Rewarded();
-  driver().RunUntil([&] { return !provider->shows.empty(); }, 5);
+  Driver().RunUntil([&] { return !provider->shows.empty(); }, 5);
   const auto interstitial = OrviaSupport::ShowInterstitialAdAsync("");
-  engine::Destroy(&provider->gameObject());
-  driver().Step();
+  engine::Destroy(&provider->GetGameObject());
+  Driver().Step();
 
   ASSERT_TRUE(rewarded.IsDone() && interstitial.IsDone());
   EXPECT_FALSE(rewarded.Result().isSuccess);
@@ -278,17 +278,17 @@ TEST_F(AdsFlowTest, ADestroyedProviderFailsItsOpenFlowsAndTheNullProviderAnswers
 TEST_F(AdsFlowTest, RegainingFocusRefreshesTheUserAtMostOncePerFiveSecondsOfGameTime) {
   constexpr const char* kInfo = "GET /api/v1/user/info";
   const auto refocus = [&] {
-    driver().Runtime().SetFocus(false);
-    driver().Runtime().SetFocus(true);
-    driver().RunFor(0.5);
+    Driver().Runtime().SetFocus(false);
+    Driver().Runtime().SetFocus(true);
+    Driver().RunFor(0.5);
   };
   refocus();  // within the first 5 s of game time
   EXPECT_EQ(Count(kInfo), 0u);
-  driver().RunFor(5);
+  Driver().RunFor(5);
   refocus();
   refocus();
   EXPECT_EQ(Count(kInfo), 1u);
-  driver().RunFor(5);
+  Driver().RunFor(5);
   refocus();
   EXPECT_EQ(Count(kInfo), 2u);
 }

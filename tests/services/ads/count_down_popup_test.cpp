@@ -30,7 +30,7 @@ class CountDownPopupTest : public ::testing::Test {
   }
   AdsRewardCountDownPopup* Popup() const { return AdsRewardCountDownPopup::instance(); }
 
-  testing_support::TestDriver driver;
+  test_support::TestDriver driver;
   std::vector<std::string> events;
   std::vector<int> handles;
 };
@@ -69,13 +69,13 @@ TEST_F(CountDownPopupTest, TheLabelRoundsHalvesAwayFromZeroAndClampsAtZero) {
   for (const auto& [value, shown] : cases) {
     AdsRewardCountDownPopup::CountDownTime = value;
     driver.Step();
-    EXPECT_EQ(Popup()->_countDownText->text(), shown) << value;
+    EXPECT_EQ(Popup()->_countDownText->Text(), shown) << value;
   }
   events.clear();
   AdsRewardCountDownPopup::CountDownTime = -3;
   driver.Step();
   EXPECT_EQ(AdsRewardCountDownPopup::CountDownTime, 0);
-  EXPECT_EQ(Popup()->_countDownText->text(), "0");
+  EXPECT_EQ(Popup()->_countDownText->Text(), "0");
   EXPECT_EQ(events, (std::vector<std::string>{"reward", "close"}));
 }
 
@@ -86,16 +86,16 @@ TEST_F(CountDownPopupTest, OneInstanceReusedAndASecondOpenDoesNothing) {
   AdsRewardCountDownPopup::Open();
   driver.Step();
   EXPECT_EQ(events, std::vector<std::string>{"open"});
-  EXPECT_TRUE(first->gameObject().IsKept());
-  EXPECT_TRUE(first->_raycaster->enabled());
+  EXPECT_TRUE(first->GetGameObject().IsKept());
+  EXPECT_TRUE(first->_raycaster->Enabled());
   first->_closeButton->Click();
-  EXPECT_FALSE(first->gameObject().activeSelf());
+  EXPECT_FALSE(first->GetGameObject().ActiveSelf());
   AdsRewardCountDownPopup::Open();
   EXPECT_EQ(Popup(), first);
   EXPECT_EQ(events, (std::vector<std::string>{"open", "close", "open"}));
 
   // Destroyed while shown: it no longer counts as showing, and Open makes a new one.
-  engine::Destroy(&first->gameObject());
+  engine::Destroy(&first->GetGameObject());
   driver.Step();
   EXPECT_FALSE(AdsRewardCountDownPopup::IsShowing());
   AdsRewardCountDownPopup::Open();
@@ -106,13 +106,13 @@ TEST_F(CountDownPopupTest, OneInstanceReusedAndASecondOpenDoesNothing) {
 TEST_F(CountDownPopupTest, TheTemplateOfLowestPriorityIsUsed) {
   engine::Resources::RegisterTemplate(
       "AdsRewardCountDownPopup/Urgent", [](engine::GameObject& root) {
-        root.setName("UrgentPopup");
+        root.SetName("UrgentPopup");
         root.AddComponent<AdsRewardCountDownPopup>()->_priority = 10;
       });
   AdsRewardCountDownPopup::AddTemplate("AdsRewardCountDownPopup/Urgent", 10);
   AdsRewardCountDownPopup::Open();
   ASSERT_NE(Popup(), nullptr);
-  EXPECT_EQ(Popup()->gameObject().name(), "UrgentPopup");
+  EXPECT_EQ(Popup()->GetGameObject().Name(), "UrgentPopup");
 }
 
 }  // namespace

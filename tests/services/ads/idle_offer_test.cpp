@@ -39,7 +39,7 @@ TEST_F(IdleOfferTest, TheProbeStartsAfterTheIdleTimeLessTheThresholdAtSixtyAndTw
   EXPECT_NEAR(SecondsUntil([this] { return PopupOpen(); }, 40, 60), 24, 0.3);
   EXPECT_EQ(hooks, std::vector<std::string>{"popup shown"});
   Popup::instance()->_closeButton->Click();
-  driver().Step();
+  Driver().Step();
   EXPECT_FALSE(PopupOpen());
   EXPECT_NEAR(ads->currentRemainingIdleTimeUnitlAdOpen, 30, 0.05);
   // At 25 fps each frame counts only 0.02 s: twice as long.
@@ -48,17 +48,17 @@ TEST_F(IdleOfferTest, TheProbeStartsAfterTheIdleTimeLessTheThresholdAtSixtyAndTw
 
 TEST_F(IdleOfferTest, AHeldPointerKeepsTheIdleTimeFullUnlessThePopupIsOpen) {
   Begin();
-  driver().PointerDown({100, 100});
-  driver().RunFor(40, 0.1);
+  Driver().PointerDown({100, 100});
+  Driver().RunFor(40, 0.1);
   EXPECT_EQ(ads->currentRemainingIdleTimeUnitlAdOpen, 30);
   EXPECT_FALSE(PopupOpen());
-  driver().PointerUp({100, 100});
+  Driver().PointerUp({100, 100});
   ASSERT_GT(SecondsUntil([this] { return PopupOpen(); }, 40), 0);
   const float left = ads->currentRemainingIdleTimeUnitlAdOpen;
-  driver().PointerDown({100, 100});
-  driver().RunFor(1);
+  Driver().PointerDown({100, 100});
+  Driver().RunFor(1);
   EXPECT_LT(ads->currentRemainingIdleTimeUnitlAdOpen, left) << "the popup counts on";
-  driver().PointerUp({100, 100});
+  Driver().PointerUp({100, 100});
 }
 
 TEST_F(IdleOfferTest, AnIdleTimeOfZeroNeverOffers) {
@@ -66,7 +66,7 @@ TEST_F(IdleOfferTest, AnIdleTimeOfZeroNeverOffers) {
   adMob["rewardedInterstitialWaiting"] = 0;
   server.Api().SetKeyRecord("adMob", adMob);
   Begin();
-  driver().RunFor(60, 0.1);
+  Driver().RunFor(60, 0.1);
   EXPECT_FALSE(PopupOpen());
   EXPECT_EQ(Popup::instance(), nullptr);
   EXPECT_TRUE(hooks.empty());
@@ -77,8 +77,8 @@ TEST_F(IdleOfferTest, TheWholeOfferAgainstTheServerCreditsGemsAndCountsAgain) {
   const int money = Orvia::SDK::OrviaLoginSupport::User()->Money();
   ASSERT_GT(SecondsUntil([this] { return PopupOpen(); }, 40), 0);
   EXPECT_NEAR(Popup::CountDownTime, 6, 0.05);
-  driver().Step();
-  EXPECT_EQ(Popup::instance()->_countDownText->text(), "6");
+  Driver().Step();
+  EXPECT_EQ(Popup::instance()->_countDownText->Text(), "6");
   // The countdown runs down to 0 and the rewarded interstitial is requested.
   ASSERT_GT(SecondsUntil([] { return AdNetworkControl::Shown().has_value(); }, 10), 5.5);
   EXPECT_EQ(hooks, (std::vector<std::string>{"popup shown", "showing ad", "popup closed"}));
@@ -89,7 +89,7 @@ TEST_F(IdleOfferTest, TheWholeOfferAgainstTheServerCreditsGemsAndCountsAgain) {
   EXPECT_EQ(AdNetworkControl::Shown()->format, engine::AdFormat::RewardedInterstitial);
   // The advertisement plays (15 s), closes, the server credits the reward and money is
   // refreshed.
-  ASSERT_TRUE(driver().RunUntil([this] { return hooks.back() == "reward true"; }, 30));
+  ASSERT_TRUE(Driver().RunUntil([this] { return hooks.back() == "reward true"; }, 30));
   EXPECT_GE(Count("GET /api/v1/user/reward"), 1u);
   EXPECT_GE(Count("GET /api/v1/user/money"), 1u);
   EXPECT_EQ(Orvia::SDK::OrviaLoginSupport::User()->Money(), money + 5);
@@ -97,7 +97,7 @@ TEST_F(IdleOfferTest, TheWholeOfferAgainstTheServerCreditsGemsAndCountsAgain) {
   const float left = ads->currentRemainingIdleTimeUnitlAdOpen;
   EXPECT_GT(left, 26);
   EXPECT_LT(left, 30);
-  driver().RunFor(1);
+  Driver().RunFor(1);
   EXPECT_NEAR(ads->currentRemainingIdleTimeUnitlAdOpen, left - 1, 0.05);
   EXPECT_FALSE(ads->isCheckingInternetConnection);
 }
@@ -105,7 +105,7 @@ TEST_F(IdleOfferTest, TheWholeOfferAgainstTheServerCreditsGemsAndCountsAgain) {
 TEST_F(IdleOfferTest, AFailedProbeShowsNoPopupAndCountsAFullStretchAgain) {
   Begin();
   internet = false;
-  driver().RunFor(25, 0.02);
+  Driver().RunFor(25, 0.02);
   EXPECT_FALSE(PopupOpen());
   EXPECT_FALSE(ads->isCheckingInternetConnection);
   EXPECT_GT(ads->currentRemainingIdleTimeUnitlAdOpen, 28);
@@ -114,8 +114,8 @@ TEST_F(IdleOfferTest, AFailedProbeShowsNoPopupAndCountsAFullStretchAgain) {
 TEST_F(IdleOfferTest, APopupDestroyedWhileShownIsAFailedProbeAndTheOfferComesBack) {
   Begin();
   ASSERT_GT(SecondsUntil([this] { return PopupOpen(); }, 40), 0);
-  engine::Destroy(&Popup::instance()->gameObject());
-  driver().RunFor(0.2);
+  engine::Destroy(&Popup::instance()->GetGameObject());
+  Driver().RunFor(0.2);
   EXPECT_FALSE(ads->isCheckingInternetConnection);
   EXPECT_FALSE(PopupOpen());
   EXPECT_NEAR(ads->currentRemainingIdleTimeUnitlAdOpen, 29.8, 0.1);
@@ -128,7 +128,7 @@ TEST_F(IdleOfferTest, AnErrorInOneIdleStepIsLoggedAndTheLoopGoesOn) {
   Begin();
   // A popup listener that throws while the popup opens breaks that idle step.
   const int handle = Popup::OnOpen().Add([] { throw std::runtime_error("broken listener"); });
-  ASSERT_GT(SecondsUntil([this] { return log().HasContaining("broken listener"); }, 40), 0);
+  ASSERT_GT(SecondsUntil([this] { return GetLog().HasContaining("broken listener"); }, 40), 0);
   Popup::OnOpen().Remove(handle);
   EXPECT_FALSE(ads->isCheckingInternetConnection);
   // The player declines the popup; the next offer comes after a full stretch.

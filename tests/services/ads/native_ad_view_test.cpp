@@ -24,12 +24,12 @@ class NativeAdViewTest : public AdProviderTest {
     AdProviderTest::SetUp();
     OrviaAdmobNativeAd::RegisterTemplate();
     auto* canvas = engine::ui::CreateCanvas("NativeCanvas", 50);
-    view = engine::Instantiate(OrviaAdmobNativeAd::TemplateName, &canvas->gameObject())
+    view = engine::Instantiate(OrviaAdmobNativeAd::TemplateName, &canvas->GetGameObject())
                ->GetComponent<OrviaAdmobNativeAd>();
     ASSERT_NE(view, nullptr);
-    driver().Step();
+    Driver().Step();
   }
-  bool PanelShown() { return view->adNativePanel.Get()->activeSelf(); }
+  bool PanelShown() { return view->adNativePanel.Get()->ActiveSelf(); }
 
   OrviaAdmobNativeAd* view = nullptr;
 };
@@ -37,24 +37,24 @@ class NativeAdViewTest : public AdProviderTest {
 TEST_F(NativeAdViewTest, StaysHiddenWithoutARequestAndTakesTheAccountsUnitId) {
   EXPECT_EQ(view->NativeId(), "stand-in-test-native") << "the settings' test unit at first";
   ASSERT_TRUE(SignIn());
-  driver().Step();
+  Driver().Step();
   EXPECT_EQ(view->NativeId(), "native-stand-in");
-  driver().RunFor(2);
+  Driver().RunFor(2);
   EXPECT_FALSE(PanelShown());
 }
 
 TEST_F(NativeAdViewTest, ALoadShowsThePanelAndFillsAndRegistersItsFivePartsInTheNextFrame) {
   ASSERT_TRUE(SignIn());
-  driver().Step();
+  Driver().Step();
   view->RequestNativeAd();
-  ASSERT_TRUE(driver().RunUntil([&] { return view->NativeAd() != nullptr; }, 5));
-  EXPECT_TRUE(driver().Log().Has("Native ad loaded"));
+  ASSERT_TRUE(Driver().RunUntil([&] { return view->NativeAd() != nullptr; }, 5));
+  EXPECT_TRUE(Driver().Log().Has("Native ad loaded"));
   EXPECT_TRUE(PanelShown());
   EXPECT_EQ(AdNetworkControl::CountCalls("load native native-stand-in"), 1);
-  driver().Step();
-  EXPECT_EQ(view->adHeadline.Get()->text(), "Test Ad · Native");
-  EXPECT_EQ(view->adCallToAction.Get()->text(), "INSTALL");
-  EXPECT_EQ(view->adAdvertiser.Get()->text(), view->NativeAd()->GetAdvertiserText());
+  Driver().Step();
+  EXPECT_EQ(view->adHeadline.Get()->Text(), "Test Ad · Native");
+  EXPECT_EQ(view->adCallToAction.Get()->Text(), "INSTALL");
+  EXPECT_EQ(view->adAdvertiser.Get()->Text(), view->NativeAd()->GetAdvertiserText());
   const std::vector<std::string> registered = {
       "native register icon AdIcon", "native register adchoices AdChoices",
       "native register headline AdHeadline", "native register calltoaction AdCallToAction",
@@ -64,25 +64,25 @@ TEST_F(NativeAdViewTest, ALoadShowsThePanelAndFillsAndRegistersItsFivePartsInThe
     if (call.rfind("native register", 0) == 0) calls.push_back(call);
   }
   EXPECT_EQ(calls, registered);
-  driver().Host().graphics().SetDrawingEnabled(true);
-  driver().Step();
-  driver().Screenshot("native_ad_panel.png");
+  Driver().Host().GetGraphics().SetDrawingEnabled(true);
+  Driver().Step();
+  Driver().Screenshot("native_ad_panel.png");
 }
 
 TEST_F(NativeAdViewTest, TwoAdsBeforeTheNextFrameFillTheViewOnceWithTheSecond) {
   ASSERT_TRUE(SignIn());
-  driver().Step();
-  AdNetworkControl::settings().loadSeconds = 0;
+  Driver().Step();
+  AdNetworkControl::GetSettings().loadSeconds = 0;
   view->RequestNativeAd();
   view->RequestNativeAd();
   // Both answers arrive at the same frame's dispatch, before the view's step.
-  driver().Step();
+  Driver().Step();
   ASSERT_NE(view->NativeAd(), nullptr);
-  EXPECT_EQ(driver().Log().Count("Native ad loaded"), 2);
+  EXPECT_EQ(Driver().Log().Count("Native ad loaded"), 2);
   const int serial = view->NativeAd()->serial();
   EXPECT_EQ(AdNetworkControl::CountCalls("native register headline AdHeadline"), 1);
-  EXPECT_EQ(view->adAdvertiser.Get()->text(), "Stand-in Advertiser " + std::to_string(serial));
-  driver().Step();
+  EXPECT_EQ(view->adAdvertiser.Get()->Text(), "Stand-in Advertiser " + std::to_string(serial));
+  Driver().Step();
   EXPECT_EQ(AdNetworkControl::CountCalls("native register headline AdHeadline"), 1);
 }
 
@@ -91,10 +91,10 @@ TEST_F(NativeAdViewTest, AFailedLoadWritesItsLineAndLeavesThePanelAsItWas) {
   adMob["nativeId"] = "";
   server.Api().SetKeyRecord("adMob", adMob);
   ASSERT_TRUE(SignIn());
-  driver().Step();
+  Driver().Step();
   view->RequestNativeAd();
-  driver().RunFor(1);
-  EXPECT_TRUE(driver().Log().HasContaining("Native ad failed to loadCode: 1"));
+  Driver().RunFor(1);
+  EXPECT_TRUE(Driver().Log().HasContaining("Native ad failed to loadCode: 1"));
   EXPECT_FALSE(PanelShown());
   EXPECT_EQ(view->NativeAd(), nullptr);
 }

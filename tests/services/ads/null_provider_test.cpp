@@ -16,7 +16,7 @@ using Orvia::SDK::Ads::OrviaSupport;
 using Orvia::SDK::Ads::RewardAdsPosition;
 
 TEST(OrviaAdsNull, EveryAdSucceedsAtOnceWithoutAnyRequest) {
-  testing_support::TestDriver driver;
+  test_support::TestDriver driver;
   OrviaSupport::SetOrviaAds(nullptr);
 
   // Through the facade, before any provider has registered.

@@ -167,13 +167,13 @@ TEST_F(RewardReceivedTest, AConnectionErrorGivesTheErrorAsCodeAndMessage) {
 TEST_F(RewardReceivedTest, AnAnswerThatIsNotJsonFailsTheTaskTheCallerCanCatch) {
   server.Switches().SetNotJsonBody(kReceived, 1);
   const auto task = reward.ReceivedAsync();
-  ASSERT_TRUE(driver().RunUntil([&] { return task.IsDone(); }, 30));
+  ASSERT_TRUE(Driver().RunUntil([&] { return task.IsDone(); }, 30));
   EXPECT_THROW(task.Result(), Orvia::SDK::AnswerError);
   EXPECT_FALSE(reward.isReceived);
   server.Switches().ScriptAnswers(
       kReceived, {ScriptedAnswer::Envelope(true, Json::array(), "UPDATE_SUCCESS", "ok")});
   const auto badData = reward.ReceivedAsync();
-  ASSERT_TRUE(driver().RunUntil([&] { return badData.IsDone(); }, 30));
+  ASSERT_TRUE(Driver().RunUntil([&] { return badData.IsDone(); }, 30));
   EXPECT_THROW(badData.Result(), Orvia::SDK::MemberError);
   EXPECT_FALSE(reward.isReceived);
 }

@@ -45,11 +45,11 @@ TEST_F(RewardFlowFaultTest, AnEarlyFailingRunDoesNotMaskALaterCreditedOne) {
   script.push_back(ScriptedAnswer::RewardCredited({}));
   server.Switches().ScriptAnswers("GET /api/v1/user/reward", script);
   const auto task = Rewarded();
-  driver().RunFor(10.5);
+  Driver().RunFor(10.5);
   EXPECT_FALSE(task.IsDone());
   TestAdProvider::Fire(provider->RewardedOnAdSuccess);
   // The first run ends (failed) at about 22 s, while the second still polls.
-  driver().RunFor(13);
+  Driver().RunFor(13);
   EXPECT_FALSE(task.IsDone()) << "a failing run leaves the decision to the one still polling";
   // A failure signal from the provider while runs poll changes nothing either.
   TestAdProvider::Fire(provider->RewardedOnAdFailed);
@@ -61,15 +61,15 @@ TEST_F(RewardFlowFaultTest, AShowThatNeverSignalsEndsAsFailedAfterTheBound) {
   provider->answer = TestAdProvider::Answer::Nothing;
   const auto rewarded = Rewarded();
   const auto interstitial = OrviaSupport::ShowInterstitialAdAsync("");
-  driver().RunFor(7.9);
+  Driver().RunFor(7.9);
   EXPECT_FALSE(rewarded.IsDone());
   EXPECT_FALSE(interstitial.IsDone());
-  driver().RunFor(0.3);
+  Driver().RunFor(0.3);
   ASSERT_TRUE(rewarded.IsDone());
   EXPECT_FALSE(rewarded.Result().isSuccess);
   ASSERT_TRUE(interstitial.IsDone());
   EXPECT_FALSE(interstitial.Result());
-  EXPECT_EQ(log().CountContaining("never ended; its flow ends as failed"), 2);
+  EXPECT_EQ(GetLog().CountContaining("never ended; its flow ends as failed"), 2);
   EXPECT_EQ(OrviaAdsBase::ShowTimeoutSeconds(), 8);
   OrviaAdsBase::SetShowTimeoutForTests(0);
   EXPECT_EQ(OrviaAdsBase::ShowTimeoutSeconds(), 120) << "the setting's value";
@@ -79,9 +79,9 @@ TEST_F(RewardFlowFaultTest, ASecondFlowOfTheSameKindEndsTheFirstAsFailed) {
   provider->answer = TestAdProvider::Answer::Nothing;
   const auto first = Rewarded();
   const auto other = OrviaSupport::ShowRewardIntersitialAsync();  // another kind: untouched
-  driver().RunFor(0.5);
+  Driver().RunFor(0.5);
   const auto second = Rewarded();
-  driver().RunFor(0.5);
+  Driver().RunFor(0.5);
   ASSERT_TRUE(first.IsDone());
   EXPECT_FALSE(first.Result().isSuccess);
   EXPECT_FALSE(other.IsDone());

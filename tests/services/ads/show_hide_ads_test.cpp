@@ -34,11 +34,11 @@ TEST_F(ShowHideAdsTest, ShowsTheObjectOnlyForAnAccountWithAdKeys) {
     server.Api().SetKeyRecord("adMob", c.adMob);
     auto* button = engine::GameObject::Create(std::string("AdButton ") + c.name);
     button->AddComponent<Orvia::SDK::Ads::ShowHideAds>();
-    driver().RunFor(1);
-    EXPECT_TRUE(button->activeSelf()) << "unchanged until the account exists";
+    Driver().RunFor(1);
+    EXPECT_TRUE(button->ActiveSelf()) << "unchanged until the account exists";
     ASSERT_TRUE(Login().value_or(Orvia::SDK::OrviaResultRequest{}).isSuccess);
-    driver().Step();
-    EXPECT_EQ(button->activeSelf(), c.shown);
+    Driver().Step();
+    EXPECT_EQ(button->ActiveSelf(), c.shown);
   }
 }
 
@@ -47,15 +47,15 @@ TEST_F(ShowHideAdsTest, AHiddenObjectIsCheckedAgainWhenSomethingActivatesIt) {
   auto* button = engine::GameObject::Create("AdButton");
   button->AddComponent<Orvia::SDK::Ads::ShowHideAds>();
   ASSERT_TRUE(Login().value_or(Orvia::SDK::OrviaResultRequest{}).isSuccess);
-  driver().Step();
-  ASSERT_FALSE(button->activeSelf());
+  Driver().Step();
+  ASSERT_FALSE(button->ActiveSelf());
   server.Api().SetKeyRecord("adMob", {{"bannerId", "banner"}});
   ASSERT_TRUE(Login().value_or(Orvia::SDK::OrviaResultRequest{}).isSuccess);
-  driver().RunFor(0.5);
-  EXPECT_FALSE(button->activeSelf());  // stays hidden until activated
+  Driver().RunFor(0.5);
+  EXPECT_FALSE(button->ActiveSelf());  // stays hidden until activated
   button->SetActive(true);
-  driver().Step();
-  EXPECT_TRUE(button->activeSelf());
+  Driver().Step();
+  EXPECT_TRUE(button->ActiveSelf());
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ class AnalyticsTest : public ::testing::Test {
     return lines;
   }
 
-  testing_support::TestDriver driver;
+  test_support::TestDriver driver;
   OrviaAnalytics analytics;
 };
 
@@ -94,7 +94,7 @@ TEST_F(AnalyticsTest, TheParameterArrayAndAdRevenueNeverWaitForReadiness) {
 TEST_F(AnalyticsTest, AFailedStartIsRetriedEvery3SecondsOfUnscaledTime) {
   AnalyticsService::ScriptDependencyStatuses(
       {DependencyStatus::UnavailableMissing, DependencyStatus::UnavailableUpdating});
-  engine::Time::setTimeScale(0);  // a paused game does not stop the retries
+  engine::Time::SetTimeScale(0);  // a paused game does not stop the retries
   OrviaFireBaseInit::InitializeOnLoad();
   analytics.LogEvent("open_shop");
   driver.RunFor(0.1);
@@ -119,7 +119,7 @@ TEST_F(AnalyticsTest, AFailedStartIsRetriedEvery3SecondsOfUnscaledTime) {
   driver.RunFor(3.05);
   EXPECT_TRUE(OrviaFireBaseInit::IsReady());
   EXPECT_EQ(SentLines(), (std::vector<std::string>{"open_shop"}));
-  engine::Time::setTimeScale(1);
+  engine::Time::SetTimeScale(1);
 }
 
 TEST_F(AnalyticsTest, EveryEventIsOneTypedJsonLineInTheDataFolder) {
@@ -128,7 +128,7 @@ TEST_F(AnalyticsTest, EveryEventIsOneTypedJsonLineInTheDataFolder) {
   analytics.LogEvent("endgame_ads", "endgame_ads_fail", 1);
   analytics.LogEventAdRevenue(1250, "EUR", "rewarded_interstitial_ad");
 
-  std::ifstream in(driver.DataDir() / AnalyticsService::LogFile);
+  std::ifstream in(driver.DataDir() / AnalyticsService::kLogFile);
   std::vector<nlohmann::ordered_json> lines;
   for (std::string line; std::getline(in, line);)
     lines.push_back(nlohmann::ordered_json::parse(line));

@@ -111,7 +111,7 @@ TEST_F(FakeServerTest, MoneyChangesAreKeptAndTheMoneyReadAnswersTheTotal) {
   EXPECT_TRUE(Await(user->UseMoneyAsync(1)).isSuccess);
   EXPECT_TRUE(Await(user->GetMoneyAsync()).value().isSuccess);
   EXPECT_EQ(user->Money(), 30);
-  EXPECT_EQ(DataSave::GetInt(FakeServer::MoneyKey), 30);
+  EXPECT_EQ(DataSave::GetInt(FakeServer::kMoneyKey), 30);
 }
 
 TEST_F(FakeServerTest, OtherPathsSucceedWithoutText) {
@@ -122,7 +122,7 @@ TEST_F(FakeServerTest, OtherPathsSucceedWithoutText) {
   EXPECT_EQ(Data("/api/v1/user/reward")["amount"], 1);
   EXPECT_EQ(Data("/api/v1/user/reward/received"), Json({{"coin", 1}, {"money", 701}}));
   EXPECT_EQ(Data("/api/v1/user/sync", {{"gameData", "Zg=="}}), Json::object());
-  EXPECT_EQ(DataSave::GetString(FakeServer::GameDataKey), "Zg==");
+  EXPECT_EQ(DataSave::GetString(FakeServer::kGameDataKey), "Zg==");
 }
 
 TEST_F(FakeServerTest, TheGameConfigurationIsTheConfiguredObjectOrAnEmptyOne) {
@@ -156,8 +156,8 @@ TEST_P(FakeServerFaultTest, IsLoggedAndDeliveredAsADataProcessingError) {
   EXPECT_EQ(web.result, engine::HttpResult::DataProcessingError);
   EXPECT_FALSE(web.error.empty());
   EXPECT_EQ(web.text, "");
-  EXPECT_EQ(log().CountContaining(std::string("FakeServer: ") + GetParam().path + ": "), 1);
-  EXPECT_EQ(DataSave::GetInt(FakeServer::CoinKey), 0);  // nothing was changed
+  EXPECT_EQ(GetLog().CountContaining(std::string("FakeServer: ") + GetParam().path + ": "), 1);
+  EXPECT_EQ(DataSave::GetInt(FakeServer::kCoinKey), 0);  // nothing was changed
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -56,12 +56,12 @@ TEST_F(SdkUserTest, AnEmptyAccountTextGivesTheDefaultRecordWhichBecomesTheAccoun
   EXPECT_EQ(first->equippedSkin, 0);
   EXPECT_TRUE(first->SkinInfos().empty());
   EXPECT_EQ(account.GameData(), kDefaultText);
-  EXPECT_EQ(log().Count(std::string("Load local data: ") + kDefaultText), 1);
+  EXPECT_EQ(GetLog().Count(std::string("Load local data: ") + kDefaultText), 1);
 
   first->equippedSkin = 3;  // a change the game makes to the kept record
   EXPECT_EQ(user.GameData(), first);
   EXPECT_EQ(user.GameData()->equippedSkin, 3);
-  EXPECT_EQ(log().CountContaining("Load local data: "), 1);
+  EXPECT_EQ(GetLog().CountContaining("Load local data: "), 1);
 }
 
 TEST_F(SdkUserTest, TheAccountsTextIsReadOnceAndAWriteStoresTheJsonForm) {
@@ -71,7 +71,7 @@ TEST_F(SdkUserTest, TheAccountsTextIsReadOnceAndAWriteStoresTheJsonForm) {
   EXPECT_EQ(data->equippedSkin, 2);
   ASSERT_EQ(data->SkinInfos().size(), 1u);
   EXPECT_EQ(data->SkinInfos()[0]->id, "Gold");
-  EXPECT_EQ(log().CountContaining("server data: "), 1);
+  EXPECT_EQ(GetLog().CountContaining("server data: "), 1);
 
   auto replaced = std::make_shared<GameData>();
   replaced->lastScore = 17;
@@ -86,7 +86,7 @@ TEST_F(SdkUserTest, AnUnreadableAccountTextShowsTheDefaultRecordAndIsKeptUntilAW
   const auto data = user.GameData();
   EXPECT_EQ(data->equippedSkin, 0);
   EXPECT_EQ(account.GameData(), "{not json");
-  EXPECT_EQ(log().CountContaining("The account's game data cannot be read"), 1);
+  EXPECT_EQ(GetLog().CountContaining("The account's game data cannot be read"), 1);
 
   EXPECT_EQ(Await(user.SaveDataAsync(data->ToJsonText())), RequestResult::Success);
   EXPECT_EQ(account.GameData(), data->ToJsonText());
@@ -123,13 +123,13 @@ TEST_F(SdkUserTest, TheSaveFileRoundTripsInTheServicesLibrarysClasses) {
   data->SkinDict()["Gold"] = gold;
   user.SaveLocalUser();
   EXPECT_TRUE(
-      log().Has("<color=orange>Player data saved to " + OrviaSDKUser::SaveFilePath() + "</color>"));
+      GetLog().Has("<color=orange>Player data saved to " + OrviaSDKUser::SaveFilePath() + "</color>"));
   EXPECT_NE(ReadBytes().find("OrviaSDK, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null"),
             std::string::npos);
 
   OrviaSDKUser reader;
   EXPECT_EQ(&reader.LoadUser(), &reader);
-  EXPECT_TRUE(log().Has("Player data loaded from " + OrviaSDKUser::SaveFilePath()));
+  EXPECT_TRUE(GetLog().Has("Player data loaded from " + OrviaSDKUser::SaveFilePath()));
   const auto& loaded = reader.LoadedPlayerData();
   ASSERT_TRUE(loaded.has_value());
   EXPECT_EQ(loaded->coin, 12);
@@ -189,13 +189,13 @@ class DamagedSaveFileTest : public SdkUserTest,
 
 TEST_P(DamagedSaveFileTest, IsLoggedAsAWarningAndTreatedAsMissing) {
   SignIn();
-  log().Clear();
+  GetLog().Clear();
   if (GetParam().bytes) WriteBytes(GetParam().bytes());
   OrviaSDKUser reader;
   reader.LoadUser();
   EXPECT_FALSE(reader.LoadedPlayerData().has_value());
-  EXPECT_EQ(log().CountContaining(GetParam().warning), 1) << log().Dump();
-  EXPECT_EQ(log().CountLevel(engine::LogLevel::Error), 0);
+  EXPECT_EQ(GetLog().CountContaining(GetParam().warning), 1) << GetLog().Dump();
+  EXPECT_EQ(GetLog().CountLevel(engine::LogLevel::Error), 0);
   EXPECT_EQ(reader.Coin(), OrviaLoginSupport::User()->Coin());  // the account is bound anyway
   // With nothing loaded, a send writes no file.
   EXPECT_EQ(Await(reader.SaveDataAsync("{}")), RequestResult::Success);
@@ -225,7 +225,7 @@ TEST_F(SdkUserTest, WithoutAnAccountReadsAnswerZeroAndChangesAreLoggedNotKept) {
   user.SaveLocalUser();
   EXPECT_EQ(Await(user.SaveDataAsync("{}")), RequestResult::Fail);
   EXPECT_EQ(user.GetConfig<int>("rate"), 0);
-  EXPECT_EQ(log().CountContaining("OrviaSDKUser: no account yet"), 5);
+  EXPECT_EQ(GetLog().CountContaining("OrviaSDKUser: no account yet"), 5);
   EXPECT_FALSE(std::filesystem::exists(OrviaSDKUser::SaveFilePath()));
 
   auto& account = SignIn();

@@ -26,7 +26,7 @@ using Orvia::SDK::Ads::OrviaAdsNull;
 using Orvia::SDK::Ads::OrviaSupport;
 
 TEST(OrviaSupportWithoutAccount, AnswersFalseZeroOrNothing) {
-  testing_support::TestDriver driver;
+  test_support::TestDriver driver;
   client_test::ResetServicesState();
   EXPECT_EQ(OrviaSupport::GetUser(), nullptr);
   EXPECT_FALSE(OrviaSupport::IsLoggeds());
@@ -86,7 +86,7 @@ void RaiseAll(Orvia::SDK::Ads::IOrviaAds& ads) {
 }
 
 TEST(OrviaSupportHooks, TwoRegistrationsAndOneRemovalLeaveOneOfEach) {
-  testing_support::TestDriver driver;
+  test_support::TestDriver driver;
   OrviaSupport::SetOrviaAds(nullptr);
   HookCalls hooks;
   const auto first = OrviaSupport::RegisterORewardInterstitialAdEvent(
@@ -108,7 +108,7 @@ TEST(OrviaSupportHooks, TwoRegistrationsAndOneRemovalLeaveOneOfEach) {
 }
 
 TEST(OrviaSupportHooks, ARemovalGoesToTheProviderThatTookTheListeners) {
-  testing_support::TestDriver driver;
+  test_support::TestDriver driver;
   OrviaSupport::SetOrviaAds(nullptr);
   Orvia::SDK::Ads::IOrviaAds& null = OrviaSupport::orviaAds();
   HookCalls hooks;

@@ -59,8 +59,8 @@ void ResetServicesState() {
 }
 
 void PointAt(const std::string& domain, const std::string& probe) {
-  setenv(Orvia::SDK::ServerSettings::DomainVariable, domain.c_str(), 1);
-  setenv(Orvia::SDK::ServerSettings::ProbeVariable, probe.c_str(), 1);
+  setenv(Orvia::SDK::ServerSettings::kDomainVariable, domain.c_str(), 1);
+  setenv(Orvia::SDK::ServerSettings::kProbeVariable, probe.c_str(), 1);
   Orvia::SDK::ServerSettings::Reload();
 }
 
@@ -70,22 +70,22 @@ void ClientTest::SetUp() {
   ASSERT_TRUE(server.Start());
   PointAt(server.Url(), server.Url() + "/probe");
   ResetServicesState();
-  driver_ = std::make_unique<testing_support::TestDriver>();
+  driver_ = std::make_unique<test_support::TestDriver>();
   Orvia::SDK::OrviaCore::RegisterTemplates();
-  plugin = engine::Instantiate(Orvia::SDK::OrviaCore::TemplateName);
+  plugin = engine::Instantiate(Orvia::SDK::OrviaCore::kTemplateName);
   plugin->DontDestroyOnLoad();
 }
 
 void ClientTest::TearDown() {
   for (const std::string& token : SeenTokens(server)) {
-    EXPECT_EQ(log().CountContaining(token), 0) << "an access token reached the log";
+    EXPECT_EQ(GetLog().CountContaining(token), 0) << "an access token reached the log";
   }
-  EXPECT_EQ(log().CountContaining("Bearer"), 0) << "an Authorization header reached the log";
+  EXPECT_EQ(GetLog().CountContaining("Bearer"), 0) << "an Authorization header reached the log";
   // Quitting sends a pending save to the server, which is still running.
   driver_.reset();
   ResetServicesState();
-  unsetenv(Orvia::SDK::ServerSettings::DomainVariable);
-  unsetenv(Orvia::SDK::ServerSettings::ProbeVariable);
+  unsetenv(Orvia::SDK::ServerSettings::kDomainVariable);
+  unsetenv(Orvia::SDK::ServerSettings::kProbeVariable);
 }
 
 std::optional<Orvia::SDK::OrviaResultRequest> ClientTest::Login() {

@@ -34,8 +34,8 @@ class ClientTest : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
-  testing_support::TestDriver& driver() { return *driver_; }
-  testing_support::LogCapture& log() { return driver_->Log(); }
+  test_support::TestDriver& Driver() { return *driver_; }
+  test_support::LogCapture& GetLog() { return driver_->Log(); }
 
   // Steps frames until `task` is done (failing the test after `limitSeconds` of clock time)
   // and returns its result.
@@ -54,7 +54,7 @@ class ClientTest : public ::testing::Test {
   // The stand-in server's clock (Unix seconds); it issues tokens against it.
   std::atomic<std::int64_t> serverNow{ManualClockStart()};
   test_support::PublisherServer server;
-  std::unique_ptr<testing_support::TestDriver> driver_;
+  std::unique_ptr<test_support::TestDriver> driver_;
   engine::GameObject* plugin = nullptr;  // the services root object
 };
 

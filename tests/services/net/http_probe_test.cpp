@@ -18,7 +18,7 @@ test_support::LoopbackAnswer Status(int status) {
 class HttpProbeTest : public client_test::ClientTest {
  protected:
   void PointProbeAt(const std::string& probe) { client_test::PointAt(server.Url(), probe); }
-  OrviaHttpSupport& http() { return *OrviaHttpSupport::Instance; }
+  OrviaHttpSupport& Http() { return *OrviaHttpSupport::Instance; }
 };
 
 TEST_F(HttpProbeTest, OneProbeIsAHeadRequestThatFollowsOneRedirect) {
@@ -29,14 +29,14 @@ TEST_F(HttpProbeTest, OneProbeIsAHeadRequestThatFollowsOneRedirect) {
   page.Handle("GET", "/ok", Status(204));
   PointProbeAt(page.Url("/moved"));
 
-  EXPECT_TRUE(Await(http().CheckInternetConnection()));
+  EXPECT_TRUE(Await(Http().CheckInternetConnection()));
   const auto requests = page.Requests();
   ASSERT_EQ(requests.size(), 2u);
   EXPECT_EQ(requests[0].method, "HEAD");
   EXPECT_EQ(requests[1].path, "/ok");
 
   PointProbeAt(page.Url("/missing"));
-  EXPECT_FALSE(Await(http().CheckInternetConnection()));
+  EXPECT_FALSE(Await(Http().CheckInternetConnection()));
 }
 
 TEST_F(HttpProbeTest, ThePeriodicProbeRaisesItsEventsOnlyWhenReachabilityChanges) {
@@ -44,21 +44,21 @@ TEST_F(HttpProbeTest, ThePeriodicProbeRaisesItsEventsOnlyWhenReachabilityChanges
   page->Handle("GET", "/ok", Status(204));
   PointProbeAt(page->Url("/ok"));
   int connected = 0, disconnected = 0;
-  http().onInternetConnected.Add([&] { ++connected; });
-  http().onInternetDisconnected.Add([&] { ++disconnected; });
-  EXPECT_FALSE(http().isInternetConnected);
+  Http().onInternetConnected.Add([&] { ++connected; });
+  Http().onInternetDisconnected.Add([&] { ++disconnected; });
+  EXPECT_FALSE(Http().isInternetConnected);
 
-  http().StartCoroutine(http().CheckInternet());
-  driver().RunFor(16);  // four probes, 5 s apart
+  Http().StartCoroutine(Http().CheckInternet());
+  Driver().RunFor(16);  // four probes, 5 s apart
   EXPECT_EQ(page->RequestCount(), 4u);
   EXPECT_EQ(connected, 1);
-  EXPECT_TRUE(http().isInternetConnected);
+  EXPECT_TRUE(Http().isInternetConnected);
 
   page.reset();  // the page goes away
-  driver().RunFor(16);
+  Driver().RunFor(16);
   EXPECT_EQ(connected, 1);
   EXPECT_EQ(disconnected, 1);
-  EXPECT_FALSE(http().isInternetConnected);
+  EXPECT_FALSE(Http().isInternetConnected);
 }
 
 }  // namespace

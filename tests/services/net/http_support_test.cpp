@@ -115,7 +115,7 @@ TEST_F(HttpSupportTest, AServerThatAlwaysAnswers401EndsAfterTwoResends) {
   EXPECT_EQ(web.error, "HTTP/1.1 401 Unauthorized");
   EXPECT_EQ(Count("PUT /api/v1/user/win-lose"), 3u);
   EXPECT_EQ(Count("POST /api/v1/user/login"), 3u);
-  EXPECT_EQ(log().Count(engine::LogLevel::Error, "Error: HTTP/1.1 401 Unauthorized" + server.Url() +
+  EXPECT_EQ(GetLog().Count(engine::LogLevel::Error, "Error: HTTP/1.1 401 Unauthorized" + server.Url() +
                                                      "/api/v1/user/win-lose"),
             1);
 }
@@ -141,7 +141,7 @@ TEST_F(HttpSupportTest, AnExpiredTokenIsRenewedByALoginBeforeTheRequest) {
   const WebRequest web = Send("/api/v1/user/money", "GET", "");
 
   EXPECT_EQ(web.result, HttpResult::Success);
-  EXPECT_EQ(log().Count(engine::LogLevel::Info, "Token Expired"), 1);
+  EXPECT_EQ(GetLog().Count(engine::LogLevel::Info, "Token Expired"), 1);
   const auto all = server.Requests().All();
   ASSERT_EQ(all.size(), 3u);
   EXPECT_EQ(all[1].path, "/api/v1/user/login");
@@ -156,8 +156,8 @@ TEST_F(HttpSupportTest, AnUndecodableTokenIsLoggedAndTheRequestGoesOutWithIt) {
   Send("/api/v1/user/money", "GET", "");
 
   // Logged before the request, and again before the login that its 401 answer starts.
-  EXPECT_GE(log().Count(engine::LogLevel::Error, "Invalid JWT token"), 1);
-  EXPECT_GE(log().CountContaining("Token renewal failed: "), 1);
+  EXPECT_GE(GetLog().Count(engine::LogLevel::Error, "Invalid JWT token"), 1);
+  EXPECT_GE(GetLog().CountContaining("Token renewal failed: "), 1);
   const auto sent = server.Requests().For("GET /api/v1/user/money");
   ASSERT_FALSE(sent.empty());
   EXPECT_EQ(sent[0].Header("Authorization"), "Bearer not-a-token");
@@ -168,13 +168,13 @@ TEST_F(HttpSupportTest, FailuresComeBackAsRecordsAndAreLoggedWithTheFullAddress)
   const WebRequest timedOut = Send("/api/v1/user/slow", "GET", "", 1);
   EXPECT_EQ(timedOut.result, HttpResult::ConnectionError);
   EXPECT_EQ(timedOut.error, "Request timeout");
-  EXPECT_EQ(log().Count(engine::LogLevel::Error, "Error: Request timeout"), 1);
+  EXPECT_EQ(GetLog().Count(engine::LogLevel::Error, "Error: Request timeout"), 1);
 
   const WebRequest missing = Send("/nope", "GET", "");
   EXPECT_EQ(missing.result, HttpResult::ProtocolError);
   EXPECT_EQ(missing.error, "HTTP/1.1 404 Not Found");
   EXPECT_TRUE(missing.text.empty());
-  EXPECT_EQ(log().Count(engine::LogLevel::Error,
+  EXPECT_EQ(GetLog().Count(engine::LogLevel::Error,
                         "Error: HTTP/1.1 404 Not Found" + server.Url() + "/nope"),
             1);
 
@@ -182,7 +182,7 @@ TEST_F(HttpSupportTest, FailuresComeBackAsRecordsAndAreLoggedWithTheFullAddress)
   const WebRequest refused = Send("/api/v1/user/money", "GET", "");
   EXPECT_EQ(refused.result, HttpResult::ConnectionError);
   EXPECT_FALSE(refused.error.empty());
-  EXPECT_EQ(log().Count(engine::LogLevel::Error,
+  EXPECT_EQ(GetLog().Count(engine::LogLevel::Error,
                         "Error: " + refused.error + server.Url() + "/api/v1/user/money"),
             1);
 }
@@ -193,7 +193,7 @@ TEST_F(HttpSupportTest, TheInProcessServerAnswersOneFrameLaterWithoutTheNetwork)
 
   auto task = OrviaHttpSupport::SendRequest("/api/v1/user/type-ads", "PUT", "{}", 20);
   EXPECT_FALSE(task.IsDone());
-  driver().Step();
+  Driver().Step();
 
   ASSERT_TRUE(task.IsDone());
   const WebRequest web = task.Result();
@@ -207,16 +207,16 @@ TEST_F(HttpSupportTest, TheDebugLogWritesAnswersWithTheAccessTokenLeftOut) {
 
   ASSERT_TRUE(Login()->isSuccess);
 
-  EXPECT_EQ(log().CountContaining("\"accessToken\":\"<left out>\""), 1) << log().Dump();
-  EXPECT_EQ(log().CountContaining("LOGIN_SUCCESS"), 1);
+  EXPECT_EQ(GetLog().CountContaining("\"accessToken\":\"<left out>\""), 1) << GetLog().Dump();
+  EXPECT_EQ(GetLog().CountContaining("LOGIN_SUCCESS"), 1);
   // The fixture checks that the token itself appears in no line.
 }
 
 TEST_F(HttpSupportTest, ARequestWhoseRoutineIsStoppedEndsAsAnAbortedConnection) {
   server.Switches().SetDelay("/api/v1/user/money", std::chrono::milliseconds(300));
   auto task = OrviaHttpSupport::SendRequest("/api/v1/user/money", "GET", "", 20);
-  driver().Step();
-  OrviaHttpSupport::Instance->setEnabled(false);
+  Driver().Step();
+  OrviaHttpSupport::Instance->SetEnabled(false);
 
   const WebRequest web = Await(task);
 
@@ -236,7 +236,7 @@ TEST_F(HttpSupportTest, TheInstanceFormRunsExactlyOneCallbackOrNoneWhenAbsent) {
   auto missing = http->SendRequest("/nope", "GET", "", onSuccess, onFail, 20);
   auto unheard = http->SendRequest("/nope", "GET", "", nullptr, nullptr, 20);
 
-  driver().RunUntil([&] { return answered.IsDone() && missing.IsDone() && unheard.IsDone(); }, 10);
+  Driver().RunUntil([&] { return answered.IsDone() && missing.IsDone() && unheard.IsDone(); }, 10);
 
   EXPECT_THAT(
       calls, ::testing::UnorderedElementsAre("success {\"data\":{", "fail HTTP/1.1 404 Not Found"));

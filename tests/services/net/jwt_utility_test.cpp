@@ -44,7 +44,7 @@ class JwtUtilityTest : public ::testing::Test {
   }
 
   engine::ManualClock clock;
-  testing_support::LogCapture log;
+  test_support::LogCapture log;
 };
 
 TEST_F(JwtUtilityTest, ExpiresOnlyOnceTheCurrentSecondHasPassedExp) {

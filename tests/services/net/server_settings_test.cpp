@@ -13,20 +13,20 @@ using Orvia::SDK::ServerSettings;
 class ServerSettingsTest : public ::testing::Test {
  protected:
   void TearDown() override {
-    unsetenv(ServerSettings::DomainVariable);
-    unsetenv(ServerSettings::ProbeVariable);
+    unsetenv(ServerSettings::kDomainVariable);
+    unsetenv(ServerSettings::kProbeVariable);
   }
 };
 
 TEST_F(ServerSettingsTest, TheAssetGivesTheAddressesAndTheEnvironmentOverridesThem) {
-  unsetenv(ServerSettings::DomainVariable);
-  unsetenv(ServerSettings::ProbeVariable);
+  unsetenv(ServerSettings::kDomainVariable);
+  unsetenv(ServerSettings::kProbeVariable);
   ServerSettings::Reload();
   EXPECT_EQ(ServerSettings::Current().domain, "http://127.0.0.1:8080");
   EXPECT_EQ(ServerSettings::Current().probeAddress.rfind("https://", 0), 0u);
 
-  setenv(ServerSettings::DomainVariable, "https://api.example.test:8443/", 1);
-  setenv(ServerSettings::ProbeVariable, "http://127.0.0.1:9/ping", 1);
+  setenv(ServerSettings::kDomainVariable, "https://api.example.test:8443/", 1);
+  setenv(ServerSettings::kProbeVariable, "http://127.0.0.1:9/ping", 1);
   ServerSettings::Reload();
   EXPECT_EQ(ServerSettings::Current().domain, "https://api.example.test:8443");
   EXPECT_EQ(ServerSettings::Current().probeAddress, "http://127.0.0.1:9/ping");
@@ -34,7 +34,7 @@ TEST_F(ServerSettingsTest, TheAssetGivesTheAddressesAndTheEnvironmentOverridesTh
 
 TEST_F(ServerSettingsTest, AnOverrideThatIsNotAWebAddressIsAClearError) {
   for (const char* bad : {"ftp://host", "127.0.0.1:8080", "http://", "http:///x", "http://a b"}) {
-    setenv(ServerSettings::DomainVariable, bad, 1);
+    setenv(ServerSettings::kDomainVariable, bad, 1);
     try {
       ServerSettings::Reload();
       ADD_FAILURE() << bad << " was accepted";

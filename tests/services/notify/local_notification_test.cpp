@@ -19,7 +19,7 @@ namespace {
 namespace notify = Orvia::SDK::Ads::LocalNotificationManager;
 using engine::NotificationService;
 using Orvia::SDK::DataSave;
-using testing_support::TestDriver;
+using test_support::TestDriver;
 using namespace std::chrono;
 
 engine::WallTime Utc(int y, unsigned m, unsigned d, int h, int min = 0) {
@@ -60,10 +60,10 @@ class LocalNotificationTest : public ::testing::Test {
     DataSave::Unload();
     StartApp();
   }
-  std::string Stored() { return DataSave::GetString(notify::LocalNotificationManager::SaveKey); }
+  std::string Stored() { return DataSave::GetString(notify::LocalNotificationManager::kSaveKey); }
   std::vector<nlohmann::json> JournalLines(const std::string& event) {
     std::vector<nlohmann::json> lines;
-    std::ifstream in(driver_.DataDir() / NotificationService::LogFile);
+    std::ifstream in(driver_.DataDir() / NotificationService::kLogFile);
     for (std::string line; std::getline(in, line);) {
       auto json = nlohmann::json::parse(line);
       if (json["event"] == event) lines.push_back(json);
@@ -144,13 +144,13 @@ TEST_F(LocalNotificationTest,
   EXPECT_EQ(pending[0].content.fireTime, Utc(2026, 12, 26, 2) + seconds(5));
 
   driver_.RunFor(4.9);
-  EXPECT_EQ(driver_.Find(NotificationService::BannerName), nullptr);
+  EXPECT_EQ(driver_.Find(NotificationService::kBannerName), nullptr);
   driver_.RunFor(0.2);
-  ASSERT_NE(driver_.Find(NotificationService::BannerName), nullptr);
-  EXPECT_TRUE(driver_.ScreenRect(std::string(NotificationService::BannerName) + "/Panel/Title"));
+  ASSERT_NE(driver_.Find(NotificationService::kBannerName), nullptr);
+  EXPECT_TRUE(driver_.ScreenRect(std::string(NotificationService::kBannerName) + "/Panel/Title"));
   driver_.Screenshot("notification_banner.png");
-  driver_.RunFor(NotificationService::BannerSeconds + 0.1);
-  EXPECT_EQ(driver_.Find(NotificationService::BannerName), nullptr) << "gone after a few seconds";
+  driver_.RunFor(NotificationService::kBannerSeconds + 0.1);
+  EXPECT_EQ(driver_.Find(NotificationService::kBannerName), nullptr) << "gone after a few seconds";
 
   manager.SendNotification("Later", "One day", 86400, "default_category");
   manager.CancelAllNotifications();
@@ -163,7 +163,7 @@ TEST_F(LocalNotificationTest, ADamagedKeptListIsReadAsEmptyAndOverwritten) {
     SCOPED_TRACE(damaged);
     NotificationService::Reset();
     notify::OrviaSupport::Reset();
-    DataSave::SetString(notify::LocalNotificationManager::SaveKey, damaged);
+    DataSave::SetString(notify::LocalNotificationManager::kSaveKey, damaged);
     notify::OrviaSupport::localNotificationManager().SendNotification("T", "M", 60, "0");
     EXPECT_EQ(NotificationService::Pending().size(), 1u);
     EXPECT_EQ(Stored(),
@@ -173,7 +173,7 @@ TEST_F(LocalNotificationTest, ADamagedKeptListIsReadAsEmptyAndOverwritten) {
 
 TEST_F(LocalNotificationTest, AKeptRecordWhoseFireTimeDoesNotReadIsCancelledAndReplaced) {
   const int id = NotificationService::Schedule({"Old", "Old", "", "", Utc(2027, 1, 1, 0)}, "0");
-  DataSave::SetString(notify::LocalNotificationManager::SaveKey,
+  DataSave::SetString(notify::LocalNotificationManager::kSaveKey,
                       R"([{"id":)" + std::to_string(id) + R"(,"channel":"0","fireTime":"soon"}])");
   StartApp();
   EXPECT_TRUE(driver_.Log().HasContaining("does not read"));

@@ -53,11 +53,11 @@ TEST_P(FyberShowTest, EndsAsTheTableSays) {
   }
   Fyber::SetShowOutcome(c.outcome);
   const std::size_t callsBefore = Fyber::Calls().size();
-  log().Clear();
+  GetLog().Clear();
   const auto show = Show();
-  ASSERT_TRUE(driver().RunUntil([&] { return show.IsDone() || Fyber::IsWallShown(); }, 2));
+  ASSERT_TRUE(Driver().RunUntil([&] { return show.IsDone() || Fyber::IsWallShown(); }, 2));
   if (Fyber::IsWallShown()) {
-    driver().RunFor(0.5);
+    Driver().RunFor(0.5);
     EXPECT_FALSE(show.IsDone()) << "the show ends when the player closes the wall";
     EXPECT_TRUE(Fyber::CloseWall());
   }
@@ -66,7 +66,7 @@ TEST_P(FyberShowTest, EndsAsTheTableSays) {
   if (c.clicks > 0) {
     EXPECT_EQ(server.Requests().For(kFyberClick)[0].body, "");
   }
-  EXPECT_TRUE(log().Has(c.line)) << log().Dump();
+  EXPECT_TRUE(GetLog().Has(c.line)) << GetLog().Dump();
   EXPECT_EQ(Fyber::Calls().size() - callsBefore, c.prepare ? 1u : 0u);  // the show call
 }
 
@@ -84,13 +84,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(FyberTest, InitPollsTheLoginEvery910MsThenStartsWithTheAccountsKeys) {
   auto init = Fyber().Init();
-  driver().RunFor(3);
+  Driver().RunFor(3);
   EXPECT_FALSE(Fyber().IsPrepared);
   EXPECT_TRUE(Fyber::Calls().empty());
   LogIn();
-  const double loggedAt = driver().Clock().RealSeconds();
-  ASSERT_TRUE(driver().RunUntil([&] { return init.IsDone(); }, 2));
-  EXPECT_LE(driver().Clock().RealSeconds() - loggedAt, 0.92);
+  const double loggedAt = Driver().Clock().RealSeconds();
+  ASSERT_TRUE(Driver().RunUntil([&] { return init.IsDone(); }, 2));
+  EXPECT_LE(Driver().Clock().RealSeconds() - loggedAt, 0.92);
   EXPECT_TRUE(Fyber().IsPrepared);
   const auto& account = *OrviaLoginSupport::User();
   EXPECT_EQ(Fyber::Calls(),
@@ -116,12 +116,12 @@ TEST_F(FyberTest, TwoLoginsThenOneShowSendOneClick) {
   EXPECT_EQ(Fyber::OnClosed().Count(), 1u);
   EXPECT_EQ(Fyber::OnFailedToShow().Count(), 1u);
   const auto show = Show();
-  ASSERT_TRUE(driver().RunUntil([] { return Fyber::IsWallShown(); }, 2));
-  driver().Step();
+  ASSERT_TRUE(Driver().RunUntil([] { return Fyber::IsWallShown(); }, 2));
+  Driver().Step();
   Fyber::CloseWall();
   EXPECT_TRUE(Await(show, 2));
   EXPECT_EQ(Answered(kFyberClick), 1u);
-  EXPECT_EQ(log().Count("OfferWall Shown"), 1);
+  EXPECT_EQ(GetLog().Count("OfferWall Shown"), 1);
 }
 
 TEST_F(FyberTest, TheShowCarriesTheApplicationIdentifierAsPub0EmptyWithoutAnAccount) {
@@ -144,8 +144,8 @@ TEST_F(FyberTest, ANewShowWhileOneIsPendingEndsTheEarlierOneFalse) {
   const auto second = Show();
   ASSERT_TRUE(first.IsDone());
   EXPECT_FALSE(first.Result());
-  ASSERT_TRUE(driver().RunUntil([] { return Fyber::IsWallShown(); }, 2));
-  driver().Step();
+  ASSERT_TRUE(Driver().RunUntil([] { return Fyber::IsWallShown(); }, 2));
+  Driver().Step();
   Fyber::CloseWall();
   // The second show call found the wall open and failed: it ends false, with the click of
   // the shown wall reported once.
@@ -156,8 +156,8 @@ TEST_F(FyberTest, ANewShowWhileOneIsPendingEndsTheEarlierOneFalse) {
 TEST_F(FyberTest, AShowPendingWhenTheWallObjectGoesEndsFalse) {
   Prepare();
   const auto show = Show();
-  engine::Destroy(&Fyber().gameObject());
-  driver().Step();
+  engine::Destroy(&Fyber().GetGameObject());
+  Driver().Step();
   ASSERT_TRUE(show.IsDone());
   EXPECT_FALSE(show.Result());
   EXPECT_EQ(Fyber::OnShown().Count(), 0u);

@@ -40,7 +40,7 @@ void OfferWallTest::LogIn() {
 }
 
 std::size_t OfferWallTest::Answered(const std::string& route) {
-  driver().RunFor(0.5);
+  Driver().RunFor(0.5);
   return Count(route);
 }
 

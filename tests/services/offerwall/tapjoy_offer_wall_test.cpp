@@ -34,7 +34,7 @@ class TapjoyTest : public OfferWallTest {
   void Connect() {
     LogIn();
     Tapjoy().InstallTapJoy();
-    ASSERT_TRUE(driver().RunUntil([] { return Tapjoy::IsConnected(); }, 1));
+    ASSERT_TRUE(Driver().RunUntil([] { return Tapjoy::IsConnected(); }, 1));
   }
 };
 
@@ -58,11 +58,11 @@ TEST_P(TapjoyShowTest, EndsAsTheTableSays) {
     LogIn();
   }
   Tapjoy::SetRequestOutcome(c.outcome, "no fill");
-  log().Clear();
+  GetLog().Clear();
   const auto show = OrviaSupport::ShowTapJoyAsync();
-  ASSERT_TRUE(driver().RunUntil([&] { return show.IsDone() || Tapjoy::IsWallShown(); }, 2));
+  ASSERT_TRUE(Driver().RunUntil([&] { return show.IsDone() || Tapjoy::IsWallShown(); }, 2));
   if (Tapjoy::IsWallShown()) {
-    driver().RunFor(0.5);
+    Driver().RunFor(0.5);
     EXPECT_FALSE(show.IsDone()) << "the show ends when the player closes the wall";
     EXPECT_TRUE(Tapjoy::CloseWall());
   }
@@ -75,7 +75,7 @@ TEST_P(TapjoyShowTest, EndsAsTheTableSays) {
   const bool requested = std::find(Tapjoy::Calls().begin(), Tapjoy::Calls().end(),
                                    "RequestContent offerwall") != Tapjoy::Calls().end();
   EXPECT_EQ(requested, c.connect);
-  EXPECT_EQ(log().Count(c.line), 1) << log().Dump();
+  EXPECT_EQ(GetLog().Count(c.line), 1) << GetLog().Dump();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -121,7 +121,7 @@ TEST_F(TapjoyTest, AConnectAtEachLoginLeavesOneHandlerPerEvent) {
   // The second connect's success reaches the callback once.
   int connected = 0;
   OrviaSupportTapjoy::TapJopyOnConnectSuccess = [&] { ++connected; };
-  driver().RunFor(0.2);
+  Driver().RunFor(0.2);
   EXPECT_EQ(connected, 1);
 }
 
@@ -133,7 +133,7 @@ TEST_F(TapjoyTest, WithoutAnAccountOrAKeyNothingConnects) {
   Tapjoy().InstallTapJoy();
   EXPECT_TRUE(Tapjoy::Connects().empty());
   EXPECT_EQ(Tapjoy::OnConnectSuccess().Count(), 0u);
-  EXPECT_EQ(log().CountLevel(engine::LogLevel::Warning), 2);
+  EXPECT_EQ(GetLog().CountLevel(engine::LogLevel::Warning), 2);
 }
 
 TEST_F(TapjoyTest, AFailedConnectIsLoggedAndPassedOn) {
@@ -144,21 +144,21 @@ TEST_F(TapjoyTest, AFailedConnectIsLoggedAndPassedOn) {
     failure = message;
   };
   Tapjoy().InstallTapJoy();
-  driver().RunFor(0.2);
+  Driver().RunFor(0.2);
   EXPECT_EQ(failure, "Invalid SDK key");
-  EXPECT_EQ(log().Count(engine::LogLevel::Error, "Invalid SDK key"), 1);
+  EXPECT_EQ(GetLog().Count(engine::LogLevel::Error, "Invalid SDK key"), 1);
   EXPECT_FALSE(Tapjoy::IsConnected());
 }
 
 TEST_F(TapjoyTest, InitPollsTheLoginEvery910MsThenConnectsOnce) {
   OrviaSupport::InitTapJoy();
-  driver().RunFor(3);
+  Driver().RunFor(3);
   EXPECT_TRUE(Tapjoy::Connects().empty());
   LogIn();
-  const double loggedAt = driver().Clock().RealSeconds();
-  ASSERT_TRUE(driver().RunUntil([] { return !Tapjoy::Connects().empty(); }, 2));
-  EXPECT_LE(driver().Clock().RealSeconds() - loggedAt, 0.92);
-  driver().RunFor(3);
+  const double loggedAt = Driver().Clock().RealSeconds();
+  ASSERT_TRUE(Driver().RunUntil([] { return !Tapjoy::Connects().empty(); }, 2));
+  EXPECT_LE(Driver().Clock().RealSeconds() - loggedAt, 0.92);
+  Driver().RunFor(3);
   EXPECT_EQ(Tapjoy::Connects().size(), 1u);
 
   // Logged in without a key (a new process; a refresh keeps a key once sent): the poll ends
@@ -167,7 +167,7 @@ TEST_F(TapjoyTest, InitPollsTheLoginEvery910MsThenConnectsOnce) {
   server.Api().SetKeyRecord("tapJoy", nullptr);
   LogIn();
   OrviaSupport::InitTapJoy();
-  driver().RunFor(2);
+  Driver().RunFor(2);
   EXPECT_EQ(Tapjoy::Connects().size(), 1u);
 }
 
@@ -177,13 +177,13 @@ TEST_F(TapjoyTest, AFailedRequestThenAGoodOneShowsTheContentOnce) {
   EXPECT_FALSE(Await(OrviaSupport::ShowTapJoyAsync(), 2));
   Tapjoy::SetRequestOutcome(Tapjoy::RequestOutcome::Content);
   const auto show = OrviaSupport::ShowTapJoyAsync();
-  ASSERT_TRUE(driver().RunUntil([] { return Tapjoy::IsWallShown(); }, 2));
-  driver().RunFor(0.3);
+  ASSERT_TRUE(Driver().RunUntil([] { return Tapjoy::IsWallShown(); }, 2));
+  Driver().RunFor(0.3);
   EXPECT_EQ(ShowCalls(), 1);
   EXPECT_EQ(Tapjoy::OnContentReady().Count(), 1u);  // the one-shot handler removed itself
   Tapjoy::CloseWall();
   EXPECT_TRUE(Await(show, 2));
-  EXPECT_EQ(log().Count("Offerwall has been dismissed."), 1);
+  EXPECT_EQ(GetLog().Count("Offerwall has been dismissed."), 1);
   EXPECT_EQ(Tapjoy::OnContentDismiss().Count(), 1u);
 }
 
@@ -193,8 +193,8 @@ TEST_F(TapjoyTest, ANewShowWhileOneIsPendingEndsTheEarlierOneFalse) {
   const auto second = OrviaSupport::ShowTapJoyAsync();
   EXPECT_TRUE(first.IsDone());
   EXPECT_FALSE(first.Result());
-  ASSERT_TRUE(driver().RunUntil([] { return Tapjoy::IsWallShown(); }, 2));
-  driver().RunFor(0.3);
+  ASSERT_TRUE(Driver().RunUntil([] { return Tapjoy::IsWallShown(); }, 2));
+  Driver().RunFor(0.3);
   EXPECT_EQ(ShowCalls(), 1);
   Tapjoy::CloseWall();
   EXPECT_TRUE(Await(second, 2));
@@ -203,8 +203,8 @@ TEST_F(TapjoyTest, ANewShowWhileOneIsPendingEndsTheEarlierOneFalse) {
 TEST_F(TapjoyTest, AShowPendingWhenTheWallObjectGoesEndsFalse) {
   Connect();
   const auto show = OrviaSupport::ShowTapJoyAsync();
-  engine::Destroy(&Tapjoy().gameObject());
-  driver().Step();
+  engine::Destroy(&Tapjoy().GetGameObject());
+  Driver().Step();
   ASSERT_TRUE(show.IsDone());
   EXPECT_FALSE(show.Result());
   EXPECT_EQ(Tapjoy::OnContentReady().Count(), 0u);

@@ -29,7 +29,7 @@ TEST(GameDataReliabilityTest, AMistypedMemberTakesItsDefaultAndTheOwnedSkinsAreK
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.members);
-    testing_support::LogCapture log;
+    test_support::LogCapture log;
     const GameData read =
         GameData::FromJsonText("{" + c.members + R"(,"lastScore":40,)" + skins + "}");
     EXPECT_EQ(read.equippedSkin, 0);
@@ -41,7 +41,7 @@ TEST(GameDataReliabilityTest, AMistypedMemberTakesItsDefaultAndTheOwnedSkinsAreK
     EXPECT_EQ(log.Lines().size(), 1u);
   }
 
-  testing_support::LogCapture log;
+  test_support::LogCapture log;
   const GameData skin = GameData::FromJsonText(
       R"({"skinInfos":[{"id":7,"isPurchased":true},{"id":"B","watchedAds":-2147483649},)"
       R"({"id":"C","isPurchased":1},5,{"id":"D","isPurchased":true}]})");

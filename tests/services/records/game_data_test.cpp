@@ -119,7 +119,7 @@ class GameDataSettingsTest : public ::testing::Test {
     PlayerPrefs::Bind(store.get());
   }
 
-  testing_support::TempFolder folder;
+  test_support::TempFolder folder;
   std::unique_ptr<engine::SettingsStore> store;
 };
 

@@ -49,7 +49,7 @@ class ConfigUser : public IOrviaUser<GameData> {
 };
 
 TEST(OrviaUserInterfaceTest, GetConfigConvertsOrFallsBackToTheDefault) {
-  testing_support::LogCapture log;
+  test_support::LogCapture log;
   ConfigUser user(nlohmann::ordered_json::parse(R"({"rate": 3, "name": "x", "ratio": 0.5})"));
   EXPECT_EQ(user.GetConfig<int>("rate"), 3);
   EXPECT_EQ(user.GetConfig<double>("ratio"), 0.5);

@@ -197,7 +197,7 @@ TEST(PlayerDataNrbfTest, ABadMemberTakesItsDefaultAndTheRestIsKept) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    testing_support::LogCapture log;
+    test_support::LogCapture log;
     Spoil s;
     c.spoil(s);
     const PlayerData data = Load<PlayerData>(Build(s));

@@ -28,7 +28,7 @@ const std::string kForeignEntry =
 class DataSaveTest : public ::testing::Test {
  protected:
   DataSaveTest() {
-    ::unsetenv(DataSave::KeyVariable);
+    ::unsetenv(DataSave::kKeyVariable);
     DataSave::Unload();
     DataSave::ResetKey();
   }
@@ -40,7 +40,7 @@ class DataSaveTest : public ::testing::Test {
     settings.Restart();
     DataSave::Unload();
   }
-  static std::string Entry() { return PlayerPrefs::GetString(DataSave::EntryKey); }
+  static std::string Entry() { return PlayerPrefs::GetString(DataSave::kEntryKey); }
   static std::string PlainEntry(const std::string& key = kKey) {
     const auto bytes = Orvia::SDK::Base64Decode(Entry());
     EXPECT_TRUE(bytes.has_value());
@@ -52,7 +52,7 @@ class DataSaveTest : public ::testing::Test {
   }
 
   services_test::TempSettings settings;
-  testing_support::LogCapture log;
+  test_support::LogCapture log;
 };
 
 TEST_F(DataSaveTest, FreshInstallReadsDefaultsAndWritesNothing) {
@@ -60,12 +60,12 @@ TEST_F(DataSaveTest, FreshInstallReadsDefaultsAndWritesNothing) {
   EXPECT_EQ(DataSave::GetInt("Coin", 0), 0);
   EXPECT_EQ(DataSave::GetString("GameData", ""), "");
   EXPECT_EQ(DataSave::GetString("GameData", "x"), "x");
-  EXPECT_FALSE(PlayerPrefs::HasKey(DataSave::EntryKey));
+  EXPECT_FALSE(PlayerPrefs::HasKey(DataSave::kEntryKey));
   EXPECT_TRUE(log.Lines().empty()) << log.Dump();
 }
 
 TEST_F(DataSaveTest, ReadsAnEntryMadeByAnotherAesImplementation) {
-  PlayerPrefs::SetString(DataSave::EntryKey, kForeignEntry);
+  PlayerPrefs::SetString(DataSave::kEntryKey, kForeignEntry);
   EXPECT_TRUE(DataSave::IsFileExists());
   EXPECT_EQ(DataSave::GetInt("Coin", 0), 12);
   EXPECT_EQ(DataSave::GetString("GameData", "absent"), "");
@@ -95,7 +95,7 @@ TEST_F(DataSaveTest, EverySaveDrawsANewIvAndBothEntriesReadBackEqual) {
   EXPECT_NE(first, second);
   EXPECT_EQ(first.size(), second.size());
   for (const auto& entry : {first, second}) {
-    PlayerPrefs::SetString(DataSave::EntryKey, entry);
+    PlayerPrefs::SetString(DataSave::kEntryKey, entry);
     DataSave::Unload();
     EXPECT_EQ(DataSave::GetString("GameData"), "same");
   }
@@ -122,7 +122,7 @@ TEST_F(DataSaveTest, DamagedEntryGivesOneErrorLineAnEmptyTableAndIsReplacedOnThe
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     log.Clear();
-    PlayerPrefs::SetString(DataSave::EntryKey, c.entry);
+    PlayerPrefs::SetString(DataSave::kEntryKey, c.entry);
     DataSave::Unload();
     EXPECT_FALSE(DataSave::IsFileExists());
     EXPECT_EQ(DataSave::GetInt("Coin", 7), 7);
@@ -138,7 +138,7 @@ TEST_F(DataSaveTest, DamagedEntryGivesOneErrorLineAnEmptyTableAndIsReplacedOnThe
 }
 
 TEST_F(DataSaveTest, AValueThatIsNotTextIsLeftOutAndTheOthersAreKept) {
-  PlayerPrefs::SetString(DataSave::EntryKey, EntryOf(R"({"Coin":12,"Exp":"4","GameData":"{}"})"));
+  PlayerPrefs::SetString(DataSave::kEntryKey, EntryOf(R"({"Coin":12,"Exp":"4","GameData":"{}"})"));
   DataSave::Unload();
   EXPECT_EQ(DataSave::GetInt("Coin", 7), 7);
   EXPECT_EQ(DataSave::GetInt("Exp", 0), 4);
@@ -203,16 +203,16 @@ TEST_F(DataSaveTest, DeleteAllEmptiesTheTableAndNeverLoadsAgain) {
   DataSave::SetInt("Coin", 5);
   const std::string saved = Entry();
   DataSave::DeleteAll();
-  EXPECT_FALSE(PlayerPrefs::HasKey(DataSave::EntryKey));
+  EXPECT_FALSE(PlayerPrefs::HasKey(DataSave::kEntryKey));
   EXPECT_FALSE(DataSave::IsFileExists());
-  PlayerPrefs::SetString(DataSave::EntryKey, saved);  // the loaded table is the truth
+  PlayerPrefs::SetString(DataSave::kEntryKey, saved);  // the loaded table is the truth
   EXPECT_EQ(DataSave::GetInt("Coin", 0), 0);
 }
 
 TEST_F(DataSaveTest, DeleteAllBeforeLoadingOnlyRemovesTheEntry) {
-  PlayerPrefs::SetString(DataSave::EntryKey, kForeignEntry);
+  PlayerPrefs::SetString(DataSave::kEntryKey, kForeignEntry);
   DataSave::DeleteAll();
-  EXPECT_FALSE(PlayerPrefs::HasKey(DataSave::EntryKey));
+  EXPECT_FALSE(PlayerPrefs::HasKey(DataSave::kEntryKey));
   EXPECT_FALSE(DataSave::IsFileExists());
   EXPECT_TRUE(log.Lines().empty()) << log.Dump();
 }
@@ -225,18 +225,18 @@ TEST_F(DataSaveTest, TheKeyIsASettingWithTheBuiltInDefault) {
   DataSave::SetInt("Coin", 1);
   EXPECT_EQ(PlainEntry(kOtherKey), R"({"Coin":"1"})");
 
-  ::setenv(DataSave::KeyVariable, "fedcba9876543210", 1);
+  ::setenv(DataSave::kKeyVariable, "fedcba9876543210", 1);
   DataSave::ResetKey();
   DataSave::SetInt("Coin", 2);
   EXPECT_EQ(PlainEntry("fedcba9876543210"), R"({"Coin":"2"})");
 
-  ::setenv(DataSave::KeyVariable, "not sixteen bytes", 1);
+  ::setenv(DataSave::kKeyVariable, "not sixteen bytes", 1);
   DataSave::ResetKey();
   EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 1);
   EXPECT_EQ(log.CountContaining("not sixteen bytes"), 0);
   DataSave::SetInt("Coin", 3);
   EXPECT_EQ(PlainEntry(kKey), R"({"Coin":"3"})");
-  ::unsetenv(DataSave::KeyVariable);
+  ::unsetenv(DataSave::kKeyVariable);
 }
 
 }  // namespace

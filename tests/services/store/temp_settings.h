@@ -34,7 +34,7 @@ class TempSettings {
     store_ = std::make_unique<engine::SettingsStore>(folder_ / "settings.json");
     engine::PlayerPrefs::Bind(store_.get());
   }
-  engine::SettingsStore& store() { return *store_; }
+  engine::SettingsStore& Store() { return *store_; }
 
  private:
   std::filesystem::path folder_;

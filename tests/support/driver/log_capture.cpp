@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-namespace testing_support {
+namespace test_support {
 
 LogCapture::LogCapture() {
   handle_ = engine::Log::AddSink([this](const engine::LogEntry& e) { lines_.push_back(e); });
@@ -46,4 +46,4 @@ std::string LogCapture::Dump() const {
   return out;
 }
 
-}  // namespace testing_support
+}  // namespace test_support

@@ -5,7 +5,7 @@
 
 #include "engine/core/log.h"
 
-namespace testing_support {
+namespace test_support {
 
 class LogCapture {
  public:
@@ -31,4 +31,4 @@ class LogCapture {
   int handle_;
 };
 
-}  // namespace testing_support
+}  // namespace test_support

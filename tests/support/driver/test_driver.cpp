@@ -14,7 +14,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_query.h"
 
-namespace testing_support {
+namespace test_support {
 
 using engine::Input;
 using engine::Rect;
@@ -115,7 +115,7 @@ std::filesystem::path TestDriver::Screenshot(const std::filesystem::path& file) 
 }
 
 engine::GameObject* TestDriver::Find(const std::string& name) const {
-  return host_->runtime().Find(name);
+  return host_->GetRuntime().Find(name);
 }
 
 std::optional<Rect> TestDriver::ScreenRect(const std::string& name) const {
@@ -126,12 +126,12 @@ std::optional<Rect> TestDriver::ScreenRect(const std::string& name) const {
 }
 
 std::optional<Rect> TestDriver::ScreenRect(const engine::GameObject& object) const {
-  if (auto* rect = object.GetComponent<engine::RectTransform>(); rect && rect->canvas())
+  if (auto* rect = object.GetComponent<engine::RectTransform>(); rect && rect->GetCanvas())
     return rect->ScreenRect();
   if (auto* sprite = object.GetComponent<engine::SpriteRenderer>()) {
     engine::Camera* camera = engine::Camera::main();
     if (!camera) return std::nullopt;
-    Rect b = sprite->bounds();
+    Rect b = sprite->Bounds();
     Vec2 lo = camera->WorldToScreenPoint({b.x, b.y});
     Vec2 hi = camera->WorldToScreenPoint({b.x + b.width, b.y + b.height});
     return Rect{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
@@ -188,4 +188,4 @@ bool TestDriver::Click(const std::string& objectName, Pointer pointer) {
   return true;
 }
 
-}  // namespace testing_support
+}  // namespace test_support

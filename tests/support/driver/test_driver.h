@@ -16,7 +16,7 @@
 #include "engine/storage/settings_store.h"
 #include "tests/support/driver/log_capture.h"
 
-namespace testing_support {
+namespace test_support {
 
 // A fresh temporary folder, removed with its content at destruction.
 class TempFolder {
@@ -37,13 +37,13 @@ class TestDriver {
 
   // `dataDir` empty: a fresh temporary folder (kept across a RestartRuntime). The headless
   // screen is `width` x `height` pixels.
-  explicit TestDriver(std::filesystem::path dataDir = {}, int width = engine::DefaultWindowWidth,
-                      int height = engine::DefaultWindowHeight);
+  explicit TestDriver(std::filesystem::path dataDir = {}, int width = engine::kDefaultWindowWidth,
+                      int height = engine::kDefaultWindowHeight);
   ~TestDriver();
 
   engine::ManualClock& Clock() { return clock_; }
-  engine::Runtime& Runtime() { return host_->runtime(); }
-  engine::SettingsStore& Settings() { return host_->settings(); }
+  engine::Runtime& Runtime() { return host_->GetRuntime(); }
+  engine::SettingsStore& Settings() { return host_->Settings(); }
   engine::Host& Host() { return *host_; }
   LogCapture& Log() { return log_; }
   const std::filesystem::path& DataDir() const { return dataDir_; }
@@ -100,4 +100,4 @@ class TestDriver {
   std::unique_ptr<engine::Host> host_;
 };
 
-}  // namespace testing_support
+}  // namespace test_support

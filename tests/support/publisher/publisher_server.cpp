@@ -9,7 +9,7 @@ namespace {
 
 // Set by Answer on the worker thread when it produced an error status itself, so that the
 // error handler leaves that answer alone and only fills in httplib's own errors.
-thread_local bool answeredError = false;
+thread_local bool gAnsweredError = false;
 
 std::string_view ErrorCode(int status) {
   switch (status) {
@@ -60,8 +60,8 @@ bool PublisherServer::Start() {
   server->Options(".*", handler);
   server->set_error_handler(httplib::Server::HandlerWithResponse(
       [](const httplib::Request&, httplib::Response& response) {
-        if (answeredError) {
-          answeredError = false;
+        if (gAnsweredError) {
+          gAnsweredError = false;
           return httplib::Server::HandlerResponse::Unhandled;
         }
         const std::string message = "HTTP status " + std::to_string(response.status) + ".";
@@ -72,7 +72,7 @@ bool PublisherServer::Start() {
       }));
   server->set_exception_handler(
       [](const httplib::Request&, httplib::Response& response, std::exception_ptr) {
-        answeredError = true;
+        gAnsweredError = true;
         response.status = 500;
         response.set_content(EnvelopeText(500, false, nlohmann::ordered_json::object(),
                                           "INTERNAL_ERROR", "Internal error."),
@@ -152,7 +152,7 @@ void PublisherServer::Answer(const httplib::Request& request, httplib::Response&
                                     request.get_header_value("Authorization"), request.body);
   response.status = answer.status;
   response.set_content(answer.body, answer.contentType);
-  answeredError = answer.status >= 400;
+  gAnsweredError = answer.status >= 400;
   log_.SetStatus(sequence, answer.status);
 
   if (settings_.onAnswered) {

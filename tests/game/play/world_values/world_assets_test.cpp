@@ -78,7 +78,7 @@ TEST(WorldAssetsTest, BadValuesNameTheFileAndTheMember) {
 }
 
 TEST(WorldAssetsTest, MissingOrDamagedFilesNameTheFile) {
-  testing_support::TempFolder folder;
+  test_support::TempFolder folder;
   std::ofstream(folder.Path() / "ScaleSAO.json") << R"({"_scale": })";
   const char* previous = std::getenv("DIGGER_ASSETS_DIR");
   std::string saved = previous ? previous : "";

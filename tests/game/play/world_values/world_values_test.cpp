@@ -124,7 +124,7 @@ TEST(FromToTest, RandomPicksStayInTheirRanges) {
 }
 
 TEST(GameValuesTest, SetUpTakesTheSpeedDirectionAndTheBordersFromTheMainCamera) {
-  testing_support::TestDriver driver({}, 450, 800);
+  test_support::TestDriver driver({}, 450, 800);
   auto* camera = engine::GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
   camera->orthographicSize = 4;  // 8 units high, 4.5 wide on a 9:16 screen
   auto* values = engine::GameObject::Create("GameValues")->AddComponent<GameValues>();
@@ -142,7 +142,7 @@ TEST(GameValuesTest, SetUpTakesTheSpeedDirectionAndTheBordersFromTheMainCamera) 
 }
 
 TEST(GameValuesTest, WithoutACameraTheBordersStayAndAnErrorIsLogged) {
-  testing_support::TestDriver driver;
+  test_support::TestDriver driver;
   auto* values = engine::GameObject::Create("GameValues")->AddComponent<GameValues>();
   values->worldBorderRight = 1;
   driver.Step();

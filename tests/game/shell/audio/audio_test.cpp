@@ -45,14 +45,14 @@ class SoundsTest : public ::testing::Test {
     driver.Step(kDt);
   }
   std::vector<SoundPlayer*> Players() const {
-    return controller->gameObject().GetComponentsInChildren<SoundPlayer>(true);
+    return controller->GetGameObject().GetComponentsInChildren<SoundPlayer>(true);
   }
   std::vector<SoundPlayer*> Idle() const {
     std::vector<SoundPlayer*> out;
     for (auto& ref : controller->IdlePlayers()) out.push_back(ref.Get());
     return out;
   }
-  testing_support::TestDriver driver;
+  test_support::TestDriver driver;
   SoundsController* controller = nullptr;
 };
 
@@ -64,22 +64,22 @@ TEST_F(SoundsTest, TwoSoundsInOneFrameMakeTwoPlayersThatAreReusedLastReturnedFir
   ASSERT_EQ(players.size(), 2u);
   SoundPlayer* click = players[0];
   SoundPlayer* drill = players[1];
-  EXPECT_TRUE(click->AudioSource()->isPlaying());
-  EXPECT_TRUE(drill->AudioSource()->isPlaying());
+  EXPECT_TRUE(click->AudioSource()->IsPlaying());
+  EXPECT_TRUE(drill->AudioSource()->IsPlaying());
   EXPECT_TRUE(Idle().empty());
 
   driver.RunFor(0.125, kDt);  // the drill's length
   EXPECT_EQ(Idle(), std::vector<SoundPlayer*>{drill});
-  EXPECT_FALSE(drill->gameObject().activeSelf());
-  EXPECT_TRUE(click->gameObject().activeSelf());
+  EXPECT_FALSE(drill->GetGameObject().ActiveSelf());
+  EXPECT_TRUE(click->GetGameObject().ActiveSelf());
   driver.RunFor(0.125, kDt);  // the click's length
   EXPECT_EQ(Idle(), (std::vector<SoundPlayer*>{drill, click}));
 
   // The click went back last, so it is taken first; no player is made.
   controller->Play(SoundName::Drill);
   EXPECT_EQ(Idle(), std::vector<SoundPlayer*>{drill});
-  EXPECT_TRUE(click->gameObject().activeSelf());
-  EXPECT_TRUE(click->AudioSource()->clip().SameAs(controller->clipsToPlay[1]));
+  EXPECT_TRUE(click->GetGameObject().ActiveSelf());
+  EXPECT_TRUE(click->AudioSource()->Clip().SameAs(controller->clipsToPlay[1]));
   controller->Play(SoundName::ButtonClick);
   EXPECT_TRUE(Idle().empty());
   EXPECT_EQ(Players().size(), 2u);
@@ -87,12 +87,12 @@ TEST_F(SoundsTest, TwoSoundsInOneFrameMakeTwoPlayersThatAreReusedLastReturnedFir
 
 TEST_F(SoundsTest, AtTimeScaleZeroPlayersStayBusyAndTheNextSoundsMakeNewOnes) {
   controller->Play(SoundName::Drill);
-  Time::setTimeScale(0);
+  Time::SetTimeScale(0);
   driver.RunFor(1, kDt);
   EXPECT_TRUE(Idle().empty());
   controller->Play(SoundName::Drill);
   EXPECT_EQ(Players().size(), 2u);
-  Time::setTimeScale(1);
+  Time::SetTimeScale(1);
   driver.RunFor(0.25, kDt);
   EXPECT_EQ(Idle().size(), 2u);
 }
@@ -119,14 +119,14 @@ TEST_F(SoundsTest, MuteReachesPlayingIdleAndNewPlayers) {
 
   GameData::SetIsMuteSound(true);
   EXPECT_EQ(PlayerPrefs::GetInt("is_mute_sound"), 1);
-  for (SoundPlayer* p : players) EXPECT_TRUE(p->AudioSource()->mute());
+  for (SoundPlayer* p : players) EXPECT_TRUE(p->AudioSource()->Mute());
   controller->Play(SoundName::Drill);
   controller->Play(SoundName::Drill);  // a new player, muted from its start
   ASSERT_EQ(Players().size(), 3u);
-  for (SoundPlayer* p : Players()) EXPECT_TRUE(p->AudioSource()->mute());
+  for (SoundPlayer* p : Players()) EXPECT_TRUE(p->AudioSource()->Mute());
 
   GameData::SetIsMuteSound(false);
-  for (SoundPlayer* p : Players()) EXPECT_FALSE(p->AudioSource()->mute());
+  for (SoundPlayer* p : Players()) EXPECT_FALSE(p->AudioSource()->Mute());
 }
 
 TEST_F(SoundsTest, AControllerMadeWhileMutedStartsMutedAndTheFirstStaysRegistered) {
@@ -138,9 +138,9 @@ TEST_F(SoundsTest, AControllerMadeWhileMutedStartsMutedAndTheFirstStaysRegistere
   EXPECT_EQ(SoundsController::Instance(), controller);
   EXPECT_TRUE(second->IsAlive());
   second->Play(SoundName::Drill);
-  auto* player = second->gameObject().GetComponentInChildren<SoundPlayer>();
+  auto* player = second->GetGameObject().GetComponentInChildren<SoundPlayer>();
   ASSERT_NE(player, nullptr);
-  EXPECT_TRUE(player->AudioSource()->mute());
+  EXPECT_TRUE(player->AudioSource()->Mute());
 }
 
 TEST_F(SoundsTest, ASoundButtonPlaysOnPressWhileActive) {
@@ -162,35 +162,35 @@ class MusicTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Resources::RegisterTemplate("TestMusic", [this](GameObject& root) {
-      auto& source = root.AddComponent<game::SoundSource>()->source();
-      source.setClip(menu);
-      source.setLoop(true);
+      auto& source = root.AddComponent<game::SoundSource>()->Source();
+      source.SetClip(menu);
+      source.SetLoop(true);
       auto* music = root.AddComponent<MusicController>();
       music->musicMenu = menu;
       music->musicGame = game;
     });
     SceneManager::Register("MusicScene", [] { Instantiate("TestMusic"); });
   }
-  AudioSource& Source() { return *MusicController::Instance()->audioSource(); }
+  AudioSource& Source() { return *MusicController::Instance()->GetAudioSource(); }
   AudioClip menu = Silence("menu", 4);
   AudioClip game = Silence("game", 3);
-  testing_support::TestDriver driver;
+  test_support::TestDriver driver;
 };
 
 TEST_F(MusicTest, TheFirstControllerPlaysAtCreationAndSurvivesAReloadThatMakesASecond) {
   SceneManager::LoadScene("MusicScene");
   MusicController* first = MusicController::Instance();
   ASSERT_NE(first, nullptr);
-  EXPECT_TRUE(Source().isPlaying()) << "its source was taken before its first play";
-  EXPECT_TRUE(Source().clip().SameAs(menu));
+  EXPECT_TRUE(Source().IsPlaying()) << "its source was taken before its first play";
+  EXPECT_TRUE(Source().Clip().SameAs(menu));
   driver.RunFor(1.5, kDt);
 
   SceneManager::LoadScene("MusicScene");
   driver.Step(kDt);
   EXPECT_EQ(MusicController::Instance(), first);
   EXPECT_EQ(driver.Runtime().FindObjectsOfType<MusicController>().size(), 1u);
-  EXPECT_TRUE(Source().isPlaying());
-  EXPECT_NEAR(Source().time(), 1.5 + kDt, 1e-6) << "no restart";
+  EXPECT_TRUE(Source().IsPlaying());
+  EXPECT_NEAR(Source().GetTime(), 1.5 + kDt, 1e-6) << "no restart";
 }
 
 TEST_F(MusicTest, MusicSettingZeroOnlyPausesAndDoesNotSwitchTheClip) {
@@ -198,48 +198,48 @@ TEST_F(MusicTest, MusicSettingZeroOnlyPausesAndDoesNotSwitchTheClip) {
   driver.RunFor(1, kDt);
   PlayerPrefs::SetInt("music", 0);
   MusicController::Instance()->PlayGameMusic();
-  EXPECT_TRUE(Source().isPaused());
-  EXPECT_TRUE(Source().clip().SameAs(menu));
+  EXPECT_TRUE(Source().IsPaused());
+  EXPECT_TRUE(Source().Clip().SameAs(menu));
   GameObject::Create("Forward")->AddComponent<Bellmoor::MusicPlayInterface>()->PlayMenuMusic();
-  EXPECT_TRUE(Source().isPaused());
+  EXPECT_TRUE(Source().IsPaused());
 
   PlayerPrefs::SetInt("music", 1);
   MusicController::Instance()->Play();  // resumes where it paused
-  EXPECT_TRUE(Source().isPlaying());
-  EXPECT_NEAR(Source().time(), 1, 1e-6);
+  EXPECT_TRUE(Source().IsPlaying());
+  EXPECT_NEAR(Source().GetTime(), 1, 1e-6);
 }
 
 TEST_F(MusicTest, SwitchingRestartsTheClipEvenWhenItPlaysAlready) {
   SceneManager::LoadScene("MusicScene");
   MusicController* music = MusicController::Instance();
   music->PlayGameMusic();
-  EXPECT_TRUE(Source().clip().SameAs(game));
+  EXPECT_TRUE(Source().Clip().SameAs(game));
   driver.RunFor(1, kDt);
   music->PlayMenuMusic();
   driver.RunFor(0.5, kDt);
   music->PlayMenuMusic();
-  EXPECT_TRUE(Source().clip().SameAs(menu));
-  EXPECT_EQ(Source().time(), 0);
-  EXPECT_TRUE(Source().isPlaying());
-  EXPECT_TRUE(Source().loop());
+  EXPECT_TRUE(Source().Clip().SameAs(menu));
+  EXPECT_EQ(Source().GetTime(), 0);
+  EXPECT_TRUE(Source().IsPlaying());
+  EXPECT_TRUE(Source().Loop());
 }
 
 TEST_F(MusicTest, MusicMuteFollowsTheSettingFromCreationOn) {
   GameData::SetIsMuteMusic(true);
   SceneManager::LoadScene("MusicScene");
-  EXPECT_TRUE(Source().mute());
+  EXPECT_TRUE(Source().Mute());
   GameData::SetIsMuteMusic(false);
-  EXPECT_FALSE(Source().mute());
+  EXPECT_FALSE(Source().Mute());
 }
 
 TEST(SoundTemplatesTest, TheSynthesisedClipsFillEveryNameAndTheMusicLoops) {
-  testing_support::TestDriver driver;
+  test_support::TestDriver driver;
   game::SoundTemplates::Register();
   auto* sounds = Instantiate("SoundsController")->GetComponent<SoundsController>();
   ASSERT_EQ(sounds->clipsToPlay.size(), static_cast<size_t>(Bellmoor::kSoundNameCount));
   for (const AudioClip& clip : sounds->clipsToPlay) {
-    EXPECT_GT(clip.length(), 0.05);
-    EXPECT_GT(clip.Peak(), 0.1f) << clip.name();
+    EXPECT_GT(clip.Length(), 0.05);
+    EXPECT_GT(clip.Peak(), 0.1f) << clip.Name();
   }
   sounds->Play(SoundName::Explode);
   EXPECT_EQ(driver.Log().CountLevel(LogLevel::Error), 0) << driver.Log().Dump();
@@ -247,9 +247,9 @@ TEST(SoundTemplatesTest, TheSynthesisedClipsFillEveryNameAndTheMusicLoops) {
   Instantiate("MusicController");
   auto* music = MusicController::Instance();
   ASSERT_NE(music, nullptr);
-  EXPECT_TRUE(music->audioSource()->isPlaying());
-  EXPECT_TRUE(music->audioSource()->loop());
-  EXPECT_TRUE(music->audioSource()->clip().SameAs(game::SoundTemplates::MenuMusic()));
+  EXPECT_TRUE(music->GetAudioSource()->IsPlaying());
+  EXPECT_TRUE(music->GetAudioSource()->Loop());
+  EXPECT_TRUE(music->GetAudioSource()->Clip().SameAs(game::SoundTemplates::MenuMusic()));
 }
 
 }  // namespace

@@ -118,7 +118,7 @@ TEST_F(SdkFacadeTest, WithoutAnAccountMoneyOperationsStillEndAndAnswerFalse) {
   EXPECT_FALSE(Await(Facade().SetHighRecordAsync(5, start, end)));
   EXPECT_EQ(calls.size(), 8u);
   for (std::size_t i = 0; i < calls.size(); ++i) EXPECT_EQ(calls[i], i % 2 ? "end" : "start");
-  EXPECT_EQ(log().CountContaining(": no account yet"), 4);
+  EXPECT_EQ(GetLog().CountContaining(": no account yet"), 4);
   EXPECT_EQ(Facade().Coin(), 0);
   EXPECT_FALSE(Facade().IsHasTapJoy());
   EXPECT_EQ(Facade().GetAdCountDownInfo("doubleRewardCD"), 0);
@@ -152,7 +152,7 @@ TEST_F(SdkFacadeTest, AdsBannersCooldownsAndAnalyticsAreForwarded) {
                                                   "interstitial []"}));
   ads->throwOnReward = true;
   EXPECT_EQ(Await(Facade().ShowVideoRewardAsync(0, "doubleRewardCD", "")), RequestResult::Fail);
-  EXPECT_EQ(log().CountContaining("OrviaSDK.ShowVideoRewardAsync failed: the ad network is gone"),
+  EXPECT_EQ(GetLog().CountContaining("OrviaSDK.ShowVideoRewardAsync failed: the ad network is gone"),
             1);
 
   EXPECT_FALSE(Facade().IsHasFyber());
@@ -199,35 +199,35 @@ class ProbeTest : public SdkFacadeTest {
 };
 
 TEST_F(ProbeTest, RaisesConnectedOnceAfterTheFirstSuccessAndDisconnectedOnLoss) {
-  driver().RunFor(1);
+  Driver().RunFor(1);
   EXPECT_EQ(connected, 1);
   EXPECT_FALSE(stateSeenByListener);  // the listener runs before the state changes
-  EXPECT_EQ(log().Count(engine::LogLevel::Info, "<color=green>Connected!</color>"), 1);
-  driver().RunFor(7);  // repeated successes raise nothing
+  EXPECT_EQ(GetLog().Count(engine::LogLevel::Info, "<color=green>Connected!</color>"), 1);
+  Driver().RunFor(7);  // repeated successes raise nothing
   EXPECT_EQ(connected, 1);
   EXPECT_GE(page.RequestCount(), 4u);
   // The library's own flag, not the probe's state.
   EXPECT_FALSE(Facade().IsInternetConnected());
 
   status = 503;  // an HTTP error status counts as no internet
-  driver().RunFor(5);
+  Driver().RunFor(5);
   EXPECT_EQ(disconnected, 1);
-  EXPECT_EQ(log().Count(engine::LogLevel::Info, "<color=red>Disconnected!</color>"), 1);
+  EXPECT_EQ(GetLog().Count(engine::LogLevel::Info, "<color=red>Disconnected!</color>"), 1);
   status = 204;
-  driver().RunFor(3);
+  Driver().RunFor(3);
   EXPECT_EQ(connected, 2);
 }
 
 TEST_F(ProbeTest, AProbeThatTimesOutCountsAsNoInternet) {
   game::InternetChecker::SetTimeoutSeconds(1);
   page.SetDelay(std::chrono::milliseconds(1500));  // real time, longer than the time-out
-  driver().RunFor(2.5);
+  Driver().RunFor(2.5);
   EXPECT_EQ(connected, 0);
   page.SetDelay(std::chrono::milliseconds(0));
-  driver().RunUntil([&] { return connected == 1; }, 10);
+  Driver().RunUntil([&] { return connected == 1; }, 10);
   EXPECT_EQ(connected, 1);
   page.SetDelay(std::chrono::milliseconds(1500));
-  driver().RunUntil([&] { return disconnected == 1; }, 10);
+  Driver().RunUntil([&] { return disconnected == 1; }, 10);
   EXPECT_EQ(disconnected, 1);
 }
 
@@ -239,13 +239,13 @@ TEST_F(SdkFacadeTest, AnOfflineGameSavesItsCoinsToTheInProcessServer) {
   EXPECT_EQ(Facade().Coin(), 0);
   Facade().GameData();
   EXPECT_TRUE(Await(Facade().AddCoinAsync(25)));
-  driver().RunFor(58);
+  Driver().RunFor(58);
   EXPECT_EQ(Orvia::SDK::DataSave::GetInt("__coin"), 0);
-  driver().RunFor(3);
+  Driver().RunFor(3);
   EXPECT_EQ(Orvia::SDK::DataSave::GetInt("__coin"), 25);
   EXPECT_EQ(Orvia::SDK::DataSave::GetString("__gameData"),
             Orvia::SDK::Base64Encode(kDefaultGameData));
-  EXPECT_EQ(log().CountContaining("\"data\": {}"), 1);  // the one full save's answer
+  EXPECT_EQ(GetLog().CountContaining("\"data\": {}"), 1);  // the one full save's answer
   for (const auto& request : server.Requests().All()) {
     EXPECT_EQ(request.path.rfind("/api", 0), std::string::npos) << request.path;  // offline
   }
@@ -256,9 +256,9 @@ TEST_F(SdkFacadeTest, AnOnlineGameSendsOneFullSaveWithTheSameValues) {
   EXPECT_EQ(Facade().Coin(), 0);
   Facade().GameData();
   EXPECT_TRUE(Await(Facade().AddCoinAsync(25)));
-  driver().RunFor(58);
+  Driver().RunFor(58);
   EXPECT_EQ(Count("PUT /api/v1/user"), 0u);
-  driver().RunFor(3);
+  Driver().RunFor(3);
   const auto saves = server.Requests().For("PUT /api/v1/user");
   ASSERT_EQ(saves.size(), 1u);
   const Json body = Json::parse(saves[0].body);

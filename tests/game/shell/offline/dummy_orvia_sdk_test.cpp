@@ -35,13 +35,13 @@ class DummyOrviaSDKTest : public ::testing::Test {
       answer.status = internet ? 204 : 503;
       return answer;
     });
-    setenv(Orvia::SDK::ServerSettings::ProbeVariable, probe.Url("/probe").c_str(), 1);
+    setenv(Orvia::SDK::ServerSettings::kProbeVariable, probe.Url("/probe").c_str(), 1);
     Orvia::SDK::ServerSettings::Reload();
     sdk = engine::GameObject::Create("DummyOrviaSDK")->AddComponent<DummyOrviaSDK>();
   }
   ~DummyOrviaSDKTest() override {
-    engine::Time::setTimeScale(1);
-    unsetenv(Orvia::SDK::ServerSettings::ProbeVariable);
+    engine::Time::SetTimeScale(1);
+    unsetenv(Orvia::SDK::ServerSettings::kProbeVariable);
     Orvia::SDK::ServerSettings::Reload();
   }
   template <class T>
@@ -57,7 +57,7 @@ class DummyOrviaSDKTest : public ::testing::Test {
     return driver.Clock().RealSeconds() - start;
   }
 
-  testing_support::TestDriver driver;
+  test_support::TestDriver driver;
   test_support::LoopbackServer probe;
   std::atomic<bool> internet{true};
   DummyOrviaSDK* sdk = nullptr;
@@ -94,11 +94,11 @@ TEST_F(DummyOrviaSDKTest, FixedDelaysAndResults) {
 }
 
 TEST_F(DummyOrviaSDKTest, PushGameDataWaitsOnScaledTime) {
-  engine::Time::setTimeScale(0);
+  engine::Time::SetTimeScale(0);
   auto push = sdk->PushGameData("{}");
   driver.RunFor(3);
   EXPECT_FALSE(push.IsDone());
-  engine::Time::setTimeScale(1);
+  engine::Time::SetTimeScale(1);
   EXPECT_EQ(Await(push), RequestResult::Success);
   EXPECT_TRUE(driver.Log().Has("Push"));
 }

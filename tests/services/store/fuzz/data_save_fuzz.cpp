@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string entry = (data[0] & 1)
                                 ? Orvia::SDK::Base64Encode(Orvia::SDK::AesCbcEncrypt(rest, kKey))
                                 : std::string(rest);
-  store.SetString(DataSave::EntryKey, entry);
+  store.SetString(DataSave::kEntryKey, entry);
   DataSave::Unload();
 
   const std::string keys[] = {"Coin", "Money", "GameData", "", "__user"};
