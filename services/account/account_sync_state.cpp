@@ -121,19 +121,36 @@ AccountValues MergeAtLogin(const AccountValues& server, const AccountValues& loc
   // The server holds the acknowledged values, or those of an unanswered save that it took
   // after all (its answer lost to a time-out or a dropped connection): the newest that
   // matches is what the local change is counted from.
-  AccountValues base = state.acked;
+  const AccountValues* base = nullptr;
   for (auto it = state.attempts.rbegin(); it != state.attempts.rend(); ++it) {
     if (it->SameOnServer(server)) {
-      base = *it;
+      base = &*it;
       break;
     }
   }
+  if (!base && !state.acked.SameOnServer(server)) {
+    // The server credited coins on top of what it took (a reward, a support credit): the
+    // values it took are the candidate that agrees on everything but the coins and holds
+    // the most coins not above the server's. Counting from the acknowledged values instead
+    // would add every coin of that save a second time.
+    const auto better = [&](const AccountValues& candidate) {
+      AccountValues withServerCoin = candidate;
+      withServerCoin.coin = server.coin;
+      return withServerCoin.SameOnServer(server) && candidate.coin <= server.coin &&
+             (!base || candidate.coin > base->coin);
+    };
+    if (better(state.acked)) base = &state.acked;
+    for (const auto& attempt : state.attempts) {
+      if (better(attempt)) base = &attempt;
+    }
+  }
+  if (!base) base = &state.acked;
   AccountValues merged;
-  merged.coin = SaturatingAdd(server.coin, static_cast<std::int64_t>(local.coin) - base.coin);
-  merged.exp = SaturatingAdd(server.exp, static_cast<std::int64_t>(local.exp) - base.exp);
-  merged.levelMapCurrent = local.levelMapCurrent != base.levelMapCurrent ? local.levelMapCurrent
-                                                                         : server.levelMapCurrent;
-  merged.gameData = local.gameData != base.gameData ? local.gameData : server.gameData;
+  merged.coin = SaturatingAdd(server.coin, static_cast<std::int64_t>(local.coin) - base->coin);
+  merged.exp = SaturatingAdd(server.exp, static_cast<std::int64_t>(local.exp) - base->exp);
+  merged.levelMapCurrent = local.levelMapCurrent != base->levelMapCurrent ? local.levelMapCurrent
+                                                                          : server.levelMapCurrent;
+  merged.gameData = local.gameData != base->gameData ? local.gameData : server.gameData;
   merged.highRecord = std::max(server.highRecord, local.highRecord);
   return merged;
 }

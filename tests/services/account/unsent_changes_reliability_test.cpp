@@ -110,6 +110,31 @@ TEST_F(UnsentChangesTest, ASaveWhoseAnswerIsLostIsNotCountedTwice) {
   EXPECT_FALSE(User().HasUnsentChanges());
 }
 
+class LostAnswerAndCreditTest : public UnsentChangesTest,
+                                public ::testing::WithParamInterface<bool> {};
+
+TEST_P(LostAnswerAndCreditTest, ASaveTakenWithoutAnswerAndACreditAreNotCountedTwice) {
+  const bool killed = GetParam();
+  ASSERT_TRUE(Login()->isSuccess);
+  User().SetCoin(40);
+  // The server takes the save but its answer is lost; then it credits 15 coins of its own.
+  server.Switches().ForceStatus(kSave, 500, 1);
+  Idle(60.5);
+  ASSERT_EQ(Count(kSave), 1u);
+  server.Api().UpdateAccount(DeviceId(), [](test_support::PublisherAccount& a) { a.coin = 55; });
+  EXPECT_TRUE(User().HasUnsentChanges());
+  if (killed) KillAndRestart();
+
+  ASSERT_TRUE(Login()->isSuccess);
+  EXPECT_EQ(User().Coin(), 55);
+  Idle(2);
+  EXPECT_EQ(ServerCoin(), 55);
+  EXPECT_FALSE(User().HasUnsentChanges());
+}
+
+INSTANTIATE_TEST_SUITE_P(AtAReLoginOrAfterAKill, LostAnswerAndCreditTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Killed" : "ReLogin"; });
+
 TEST_F(UnsentChangesTest, AUserObjectOlderThanAnAcknowledgedSaveKeepsTheRecordsValues) {
   ASSERT_TRUE(Login()->isSuccess);
   User().SetCoin(40);
