@@ -25,6 +25,77 @@ Table::iterator Find(Table& table, const std::string& key) {
   return table.end();
 }
 
+// Appends text as a JSON string, escaped as the JSON library's compact dump does. False for
+// text with bytes beyond ASCII, which is left to the library (it also mends bad UTF-8).
+bool AppendAsciiString(std::string& out, const std::string& text) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  out += '"';
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x80) return false;
+    switch (byte) {
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\b':
+        out += "\\b";
+        break;
+      case '\f':
+        out += "\\f";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      default:
+        if (byte < 0x20) {
+          out += "\\u00";
+          out += kHex[byte >> 4];
+          out += kHex[byte & 0xf];
+        } else {
+          out += c;
+        }
+    }
+  }
+  out += '"';
+  return true;
+}
+
+// The table as a compact JSON object in insertion order. Plain ASCII tables, the common case,
+// are written directly; any other text goes through the JSON library.
+std::string CompactJson(const Table& table) {
+  std::string out;
+  size_t size = 2;
+  for (const auto& [key, value] : table) size += key.size() + value.size() + 6;
+  out.reserve(size);
+  out += '{';
+  bool ascii = true;
+  for (const auto& [key, value] : table) {
+    if (out.size() > 1) out += ',';
+    if (!AppendAsciiString(out, key)) {
+      ascii = false;
+      break;
+    }
+    out += ':';
+    if (!AppendAsciiString(out, value)) {
+      ascii = false;
+      break;
+    }
+  }
+  if (ascii) return out += '}';
+  nlohmann::ordered_json json = nlohmann::ordered_json::object();
+  for (const auto& [key, value] : table) json[key] = value;
+  return json.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
 void Put(Table& table, const std::string& key, const std::string& value) {
   if (auto it = Find(table, key); it != table.end()) {
     it->second = value;
@@ -138,11 +209,7 @@ void DataSave::Load() {
 }
 
 void DataSave::Save() {
-  nlohmann::ordered_json json = nlohmann::ordered_json::object();
-  for (const auto& [key, value] : *datas_) json[key] = value;
-  const std::string plain =
-      json.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-  engine::PlayerPrefs::SetString(kEntryKey, Encrypt(plain, Key()));
+  engine::PlayerPrefs::SetString(kEntryKey, Encrypt(CompactJson(*datas_), Key()));
 }
 
 const std::string& DataSave::Key() {

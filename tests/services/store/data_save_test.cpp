@@ -4,6 +4,7 @@
 #include <stdlib.h>
 
 #include <climits>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/storage/settings_store.h"
@@ -163,6 +164,28 @@ TEST_F(DataSaveTest, TextValuesReadBackUnchanged) {
   for (size_t i = 0; i < std::size(values); ++i) {
     EXPECT_EQ(DataSave::GetString("key " + std::to_string(i) + " \"\\\xc3\xa9", "absent"),
               values[i]);
+  }
+}
+
+// Stored entries are read by other builds of the app: the saved text must stay the JSON
+// library's compact dump for every character, bad UTF-8 included.
+TEST_F(DataSaveTest, TheSavedTextIsTheCompactJsonDumpForEveryCharacter) {
+  std::string everyAscii;
+  for (int c = 0; c < 0x80; ++c) everyAscii += static_cast<char>(c);
+  const std::pair<std::string, std::string> tables[][2] = {
+      {{"ascii", everyAscii}, {everyAscii, "key of every character"}},
+      {{"plain", "x"}, {"caf\xc3\xa9", "\xe6\x97\xa5 \"\x01"}},
+      {{"bad utf-8", "a\xff\xc3" "b"}, {"\x80", "tail"}},
+  };
+  for (const auto& table : tables) {
+    DataSave::DeleteAll();
+    nlohmann::ordered_json json = nlohmann::ordered_json::object();
+    for (const auto& [key, value] : table) {
+      DataSave::SetString(key, value);
+      json[key] = value;
+    }
+    EXPECT_EQ(PlainEntry(),
+              json.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
   }
 }
 
