@@ -8,6 +8,7 @@
 
 #include "engine/async/frame_registry.h"
 #include "engine/async/scheduler.h"
+#include "engine/net/http_client.h"
 #include "game/shell/music_controller.h"
 #include "game/ui/notice_popup.h"
 #include "game/ui/setting_popup.h"
@@ -99,12 +100,20 @@ TEST_F(FlowTest, DoubleClaimWithoutInternetShowsTheNoticeAndCreditsNothingUntilC
   ASSERT_NE(RunUntilGameOver(), nullptr);
   const int before = Account()->Coin();
   site.internet = false;  // the network goes just before the press
-  Press("GameOver/X2ClaimButton", 0.5);
+  Press("GameOver/X2ClaimButton", 0);
+  // The probe's loopback answer may reach a busy machine late in real time: the frames wait
+  // for it, so the notice comes from the answer and not from the probe's time-out.
+  engine::HttpClient::Instance().WaitAll(10000);
+  ASSERT_TRUE(WaitFor([this] { return Visible("InternetNotAvailablePopup"); }, 0.5))
+      << driver.Log().Dump();
+  driver.RunFor(0.3);
   EXPECT_TRUE(Visible("InternetNotAvailablePopup"));
   EXPECT_FALSE(Visible("InGameLoadingPanel"));
   EXPECT_TRUE(Visible("GameOver"));
   EXPECT_EQ(Account()->Coin(), before);
-  Press(Panel<game::InternetNotAvailablePopup>("InternetNotAvailablePopup")->closeButton.Get());
+  auto* notice = Panel<game::InternetNotAvailablePopup>("InternetNotAvailablePopup");
+  ASSERT_NE(notice, nullptr);
+  Press(notice->closeButton.Get());
   Press("GameOver/ClaimButton");
   ASSERT_TRUE(WaitFor([this] { return Visible("RewardPanel"); }, 5));
   EXPECT_EQ(Account()->Coin(), before + coins);

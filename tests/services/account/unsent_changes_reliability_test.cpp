@@ -11,6 +11,7 @@
 #include "engine/core/resources.h"
 #include "engine/core/time.h"
 #include "engine/device/platform_info.h"
+#include "engine/net/http_client.h"
 #include "services/account/fake_server.h"
 #include "services/account/orvia_config.h"
 #include "services/account/orvia_core.h"
@@ -48,6 +49,9 @@ class UnsentChangesTest : public client_test::ClientTest {
     plugin->DontDestroyOnLoad();
   }
   void Idle(double seconds) { Driver().RunFor(seconds, 0.1); }
+  // Waits, in real time, for the answers of the requests in flight: on a busy machine the
+  // loopback server may take them in only frames later than the manual clock expects.
+  static void AwaitAnswers() { engine::HttpClient::Instance().WaitAll(10000); }
 };
 
 TEST_F(UnsentChangesTest, OfflineCoinsSurviveAnOnlineLoginAndAServerCreditMeanwhileIsKept) {
@@ -98,6 +102,7 @@ TEST_F(UnsentChangesTest, ASaveWhoseAnswerIsLostIsNotCountedTwice) {
   // time-out, a dropped connection): to the client it failed.
   server.Switches().ForceStatus(kSave, 500, 1);
   Idle(60.5);
+  AwaitAnswers();
   ASSERT_EQ(Count(kSave), 1u);
   server.Api().UpdateAccount(DeviceId(), [](test_support::PublisherAccount& a) { a.coin = 40; });
   EXPECT_TRUE(User().HasUnsentChanges());
@@ -106,6 +111,8 @@ TEST_F(UnsentChangesTest, ASaveWhoseAnswerIsLostIsNotCountedTwice) {
   ASSERT_TRUE(Login()->isSuccess);
   EXPECT_EQ(User().Coin(), 40);
   Idle(2);
+  AwaitAnswers();
+  Driver().Step();
   EXPECT_EQ(ServerCoin(), 40);
   EXPECT_FALSE(User().HasUnsentChanges());
 }
@@ -206,7 +213,12 @@ TEST_F(UnsentChangesTest, AFailingAutoSaveBacksOffAndReturnsToItsIntervalAfterAS
   std::vector<double> arrivals;
   const auto next = [&](double limit) {
     const std::size_t want = arrivals.size() + 1;
-    const bool arrived = Driver().RunUntil([&] { return Count(kSave) == want; }, limit, 0.05);
+    const bool arrived = Driver().RunUntil(
+        [&] {
+          AwaitAnswers();  // a save sent in the last frame has reached the server
+          return Count(kSave) == want;
+        },
+        limit, 0.05);
     if (arrived) arrivals.push_back(engine::Time::UnscaledTime());
     return arrived;
   };
