@@ -97,7 +97,8 @@ void BM_LongRunMemory(benchmark::State& state) {
     state.counters["heap_1min_MB"] = heap1 / 1e6;
     state.counters["heap_30min_MB"] = static_cast<double>(mallinfo2().uordblks) / 1e6;
     state.counters["objects_1min"] = objects1;
-    state.counters["objects_30min"] = static_cast<double>(world.GetHost().GetRuntime().LiveObjectCount());
+    state.counters["objects_30min"] =
+        static_cast<double>(world.GetHost().GetRuntime().LiveObjectCount());
     state.counters["colliders_1min"] = colliders1;
     state.counters["colliders_30min"] = engine::Physics2D::ColliderCount();
     state.counters["depth_30min"] = -world.DrillY();

@@ -194,7 +194,8 @@ void FullScreenAd::Earn() {
     AdNetworkControl::NotifyVerification(
         VerificationNotice{format_, unitId_, *verification_, reward});
   }
-  if (!destroyed_ && AdNetworkControl::GetPaidTiming() == AdNetworkControl::PaidTiming::AfterReward) {
+  if (!destroyed_ &&
+      AdNetworkControl::GetPaidTiming() == AdNetworkControl::PaidTiming::AfterReward) {
     OnAdPaid.Invoke(AdValue{settings.paidMicros, settings.currency});
   }
 }

@@ -61,11 +61,11 @@ class RectTransform : public Component {
   // Resolved geometry. The rect needs the parent's, so these walk up to the root canvas; an
   // object under no canvas is laid out on the screen with one unit per pixel.
   Vec2 Size() const;
-  Rect GetRect() const;        // local units, pivot at (0, 0)
-  Rect CanvasRect() const;  // canvas units, bottom-left origin, y up
-  Rect ScreenRect() const;  // screen pixels, bottom-left origin, y up (the input's)
-  Rect PixelRect() const;   // output pixels, top-left origin, y down (the back-end's)
-  Canvas* GetCanvas() const;   // the root canvas, or nullptr
+  Rect GetRect() const;       // local units, pivot at (0, 0)
+  Rect CanvasRect() const;    // canvas units, bottom-left origin, y up
+  Rect ScreenRect() const;    // screen pixels, bottom-left origin, y up (the input's)
+  Rect PixelRect() const;     // output pixels, top-left origin, y down (the back-end's)
+  Canvas* GetCanvas() const;  // the root canvas, or nullptr
 
   // A screen point (the input's pixels) in this object's local units.
   Vec2 ScreenToLocal(Vec2 screenPoint) const;

@@ -56,7 +56,8 @@ void Scrollbar::UpdateVisuals() {
 
 float Scrollbar::TrackPosition(Vec2 screenPoint) const {
   auto* h = handle_.Get();
-  GameObject* areaObject = h && h->GetGameObject().Parent() ? h->GetGameObject().Parent() : &GetGameObject();
+  GameObject* areaObject =
+      h && h->GetGameObject().Parent() ? h->GetGameObject().Parent() : &GetGameObject();
   auto* area = areaObject->GetComponent<RectTransform>();
   if (!area) return 0;
   Rect r = area->GetRect();

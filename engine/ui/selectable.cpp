@@ -23,7 +23,8 @@ void Selectable::RefreshVisual() {
     scale = transition.pressedScale;
   }
   if (auto* g = TargetGraphic()) g->SetStateTint(tint);
-  if (auto* rt = GetGameObject().GetComponent<RectTransform>()) rt->transitionScale = {scale, scale};
+  if (auto* rt = GetGameObject().GetComponent<RectTransform>())
+    rt->transitionScale = {scale, scale};
 }
 
 void Selectable::OnPointerDown(const PointerEvent&) {

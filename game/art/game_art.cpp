@@ -243,7 +243,8 @@ void ThreadedCone(PixelImage& img, float left, float right, float threadLeft, fl
   const float slant = h * 0.05f;
   for (float y = top - pitch + phase; y < tipY; y += pitch) {
     const Vec2 a{threadLeft, y}, b{threadRight, y + slant};
-    img.Line({a.x, a.y + h * 0.012f}, {b.x, b.y + h * 0.012f}, h * 0.016f, WithAlpha(kWhite, 0.45f));
+    img.Line({a.x, a.y + h * 0.012f}, {b.x, b.y + h * 0.012f}, h * 0.016f,
+             WithAlpha(kWhite, 0.45f));
     img.Line(a, b, h * 0.022f, WithAlpha(Darken(metal, 0.6f), 0.75f));
   }
   img.SetPreserveAlpha(false);
@@ -509,7 +510,8 @@ PixelImage Spark(int size) {
                                 {0.45f, Hex(0xFFA53A, 0.55f)},
                                 {1, Hex(0xFF5A1F, 0)}}));
   const auto glint = StarPoints(c, s * 0.48f, s * 0.05f, 4, 0);
-  img.FillPolygon(glint, Paint::Radial(c, s * 0.48f, WithAlpha(kWhite, 0.9f), WithAlpha(kWhite, 0)));
+  img.FillPolygon(glint,
+                  Paint::Radial(c, s * 0.48f, WithAlpha(kWhite, 0.9f), WithAlpha(kWhite, 0)));
   return img;
 }
 

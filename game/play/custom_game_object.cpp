@@ -27,7 +27,8 @@ void CustomGameObject::CalculateValues() {
 }
 
 engine::Vec2 CustomGameObject::GetBorderPoint(BorderPoint point, bool isLocal) const {
-  engine::Vec2 p = isLocal ? GetGameObject().GetTransform().localPosition : GetGameObject().WorldPosition();
+  engine::Vec2 p =
+      isLocal ? GetGameObject().GetTransform().localPosition : GetGameObject().WorldPosition();
   switch (point) {
     case BorderPoint::Top:
       return {p.x, p.y + heightHalf};

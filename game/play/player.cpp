@@ -78,8 +78,8 @@ void Player::MakeInput(engine::Vec2 atPosition) {
   if (!camera || !values) return;
   const float w = camera->ScreenToWorldPoint(atPosition).x;
   moveToX = w;
-  rotationAngle =
-      (GetGameObject().WorldPosition().x - w) * (-values->playerAngle / values->playerAtDistanceMax);
+  rotationAngle = (GetGameObject().WorldPosition().x - w) *
+                  (-values->playerAngle / values->playerAtDistanceMax);
 }
 
 void Player::FixedUpdate() {

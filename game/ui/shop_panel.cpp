@@ -235,7 +235,8 @@ void BuildShop(GameObject& root) {
   view.layout->spacing = 30;
   view.layout->padding = {0, 0, 20, 60};
   BuildGemOffers(view.content->GetGameObject(), assets);
-  GameObject* title = kit::Centered(view.content->GetGameObject(), "DrillsTitle", {0, 0}, {940, 110});
+  GameObject* title =
+      kit::Centered(view.content->GetGameObject(), "DrillsTitle", {0, 0}, {940, 110});
   kit::AddLabel(*title, "DRILLS", 70, kit::kGold, true);
 
   GameObject* skins = kit::Centered(view.content->GetGameObject(), "Skins", {0, 0}, {940, 0});

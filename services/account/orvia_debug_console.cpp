@@ -26,8 +26,8 @@ OrviaDebugConsole* OrviaDebugConsole::CreateOnce() {
       auto* view = ui::CreateColorImage("View", &root, engine::Color{0, 0, 0, 0.7f},
                                         {{0, 0}, {1080, 900}, ui::kTop});
       view->raycastTarget = false;
-      auto* text =
-          ui::CreateLabel("Text", &view->GetGameObject(), "", 26, {{0, 0}, {1040, 880}, ui::kCenter});
+      auto* text = ui::CreateLabel("Text", &view->GetGameObject(), "", 26,
+                                   {{0, 0}, {1040, 880}, ui::kCenter});
       text->horizontalAlign = engine::TextAlign::Left;
       text->verticalAlign = engine::Label::VerticalAlign::Bottom;
       text->richText = false;

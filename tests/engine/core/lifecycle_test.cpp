@@ -113,7 +113,7 @@ TEST_F(LifecycleTest, DisabledComponentGetsNoStepsAndStartsWhenEnabled) {
   r->SetEnabled(true);
   Step(0.02);
   EXPECT_EQ(gCalls, (std::vector<std::string>{"r.OnEnable", "r.Start", "r.FixedUpdate", "r.Update",
-                                               "r.LateUpdate"}));
+                                              "r.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, EachStageIsEnteredOnceAndStepsThatDoNotApplyDoNothing) {
@@ -141,7 +141,7 @@ TEST_F(LifecycleTest, EachStageIsEnteredOnceAndStepsThatDoNotApplyDoNothing) {
   r->SetEnabled(true);
   Step();
   EXPECT_EQ(gCalls, (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.Start", "r.OnDisable",
-                                               "r.OnEnable"}))
+                                              "r.OnEnable"}))
       << "one Awake, one Start, and no OnEnable without an OnDisable before it";
 
   // Destroyed before its first frame: never started, even when asked to enable once more.

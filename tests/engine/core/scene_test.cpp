@@ -18,7 +18,7 @@ class Marker : public Component {
   void Awake() override {
     // A loaded scene or template is built whole before anything wakes.
     gEvents.push_back(tag_ + ".Awake(sees sibling=" +
-                       std::to_string(Runtime::Get().Find("sibling") != nullptr) + ")");
+                      std::to_string(Runtime::Get().Find("sibling") != nullptr) + ")");
   }
   void Start() override { gEvents.push_back(tag_ + ".Start"); }
   void OnDestroy() override { gEvents.push_back(tag_ + ".OnDestroy"); }

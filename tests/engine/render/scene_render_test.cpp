@@ -185,8 +185,8 @@ TEST_F(SceneRenderTest, SortingOrderDecidesWhatIsOnTopAndTiesKeepHierarchyOrder)
     second->sortingOrder = c.secondOrder;
     PixelImage frame = Frame();
     EXPECT_TRUE(Near(PixelAt(frame, {0.25f, 0}), c.top));  // where both overlap
-    EXPECT_TRUE(Near(PixelAt(frame, {-0.9f, 0}), kRed));    // only the first
-    EXPECT_TRUE(Near(PixelAt(frame, {1.4f, 0}), kBlue));    // only the second
+    EXPECT_TRUE(Near(PixelAt(frame, {-0.9f, 0}), kRed));   // only the first
+    EXPECT_TRUE(Near(PixelAt(frame, {1.4f, 0}), kBlue));   // only the second
   }
 }
 
@@ -210,7 +210,9 @@ TEST_F(SceneRenderTest, HiddenAndTransparentSpritesAreNotDrawn) {
 
 TEST_F(SceneRenderTest, WithoutACameraTheFrameIsBlackAndOverlaysStillDraw) {
   MakeSprite("Box", {0, 0}, {10, 10}, kRed);
-  driver.Host().GetGraphics().AddOverlay([](RenderBackend& b) { b.FillRect({0, 0, 10, 10}, kGreen); });
+  driver.Host().GetGraphics().AddOverlay([](RenderBackend& b) {
+    b.FillRect({0, 0, 10, 10}, kGreen);
+  });
   PixelImage frame = Frame();
   EXPECT_TRUE(Near(frame.At(225, 400), Color::Black()));
   EXPECT_TRUE(Near(frame.At(5, 5), kGreen));

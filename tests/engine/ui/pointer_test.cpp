@@ -153,7 +153,8 @@ TEST_F(PointerTest, ButtonListenersKeepTwoTiers) {
 
 TEST_F(PointerTest, ToggleRaisesValueChangedOnlyOnAChange) {
   auto* canvas = ui::CreateCanvas("Canvas");
-  auto* toggle = ui::CreateToggle("Switch", &canvas->GetGameObject(), {}, {}, {{}, {200, 100}}, true);
+  auto* toggle =
+      ui::CreateToggle("Switch", &canvas->GetGameObject(), {}, {}, {{}, {200, 100}}, true);
   std::vector<bool> seen;
   toggle->onValueChanged.AddListener([&](bool on) { seen.push_back(on); });
   EXPECT_TRUE(toggle->GetGraphic()->Enabled());

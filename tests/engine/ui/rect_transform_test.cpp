@@ -86,7 +86,8 @@ TEST_F(RectTransformTest, LocalScaleScalesAroundThePivotAndCarriesToChildren) {
 
   // Scaling about a bottom-left pivot keeps that corner in place.
   parent->GetTransform().localScale = {1, 1};
-  auto* corner = ui::CreateRect("Corner", &parent->GetGameObject(), {{}, {100, 100}, ui::kBottomLeft});
+  auto* corner =
+      ui::CreateRect("Corner", &parent->GetGameObject(), {{}, {100, 100}, ui::kBottomLeft});
   corner->GetTransform().localScale = {2, 2};
   ExpectRect(corner->CanvasRect(), {340, 860, 200, 200});
   // The transform's local position adds to the anchored position.

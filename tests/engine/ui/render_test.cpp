@@ -157,8 +157,8 @@ TEST_F(RenderTest, CanvasGroupAlphasMultiplyDownTheTree) {
     auto* inner = innerRect->GetGameObject().AddComponent<CanvasGroup>();
     inner->SetAlpha(c.inner);
     inner->ignoreParentGroups = c.innerIgnoresParents;
-    auto* image = ui::CreateColorImage("Image", &innerRect->GetGameObject(), {1, 1, 1, c.imageAlpha},
-                                       {{}, {400, 400}});
+    auto* image = ui::CreateColorImage("Image", &innerRect->GetGameObject(),
+                                       {1, 1, 1, c.imageAlpha}, {{}, {400, 400}});
     Rgba8 p = PixelAt(Frame(), Centre(UiRect(image->GetGameObject()).PixelRect()));
     EXPECT_NEAR(p.r, c.expected, 2);
     Destroy(&outer->GetGameObject());

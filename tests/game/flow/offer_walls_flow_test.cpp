@@ -42,8 +42,7 @@ class OfferWallFlowTest : public OnlineFlowTest {
   }
   // Shows a wall through the facade, closes it as the player would, and returns the result.
   bool ShowAndClose(engine::Task<bool> show, bool (*isShown)(), const std::string& closeButton) {
-    if (!WaitFor([&] { return isShown() || show.IsDone(); }, 3,
-                 test_support::TestDriver::kFrame))
+    if (!WaitFor([&] { return isShown() || show.IsDone(); }, 3, test_support::TestDriver::kFrame))
       return false;
     if (!isShown()) return show.Result();
     driver.RunFor(0.3);

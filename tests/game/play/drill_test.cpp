@@ -166,7 +166,7 @@ TEST_F(DrillTest, ABlockTouchedWhilePlayIsOffStaysAndGivesNothing) {
   ASSERT_NE(block, nullptr);
   engine::Ref<engine::GameObject> object = &block->GetGameObject();
   Find("Player")->GetTransform().localPosition = {block->GetTransform().localPosition.x,
-                                               block->GetTransform().localPosition.y + 0.35f};
+                                                  block->GetTransform().localPosition.y + 0.35f};
   driver.Step(kStep);
   EXPECT_TRUE(object);
   EXPECT_EQ(Controller()->score, 0);

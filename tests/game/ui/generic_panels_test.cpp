@@ -37,7 +37,7 @@ class GenericPanelsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     driver.Host().GetGraphics().SetDrawingEnabled(false);  // logic only; the pictures are drawn
-                                                        // by the screenshot test
+                                                           // by the screenshot test
     GenericPanels::Register();
     manager = PanelManager::Create(GenericPanels::Ids());
     driver.Step(kDt);

@@ -183,9 +183,9 @@ TEST_F(LoginSupportTest, TheAdvertisingIdIsAskedForAtEveryLoginAndItsFailureIsNo
             std::string::npos);
   EXPECT_NE(logins[2].body.find("\"adsId\": null"), std::string::npos);
   EXPECT_NE(logins[3].body.find("\"adsId\": null"), std::string::npos);
-  EXPECT_EQ(
-      GetLog().Count(engine::LogLevel::Error, "Advertising id lookup failed: play services missing"),
-      1);
+  EXPECT_EQ(GetLog().Count(engine::LogLevel::Error,
+                           "Advertising id lookup failed: play services missing"),
+            1);
   EXPECT_EQ(GetLog().CountContaining("Advertising ID: "), 2);
 }
 

@@ -68,7 +68,7 @@ TEST_F(AdProviderTest, WithoutAnAdMobRecordAdsStayOffAndNothingLoads) {
   Driver().RunFor(12, 0.1);
   EXPECT_FALSE(ads->isInit);
   EXPECT_EQ(GetLog().Count(engine::LogLevel::Exception,
-                        "OrviaAdModAd.Init: the account has no adMob record"),
+                           "OrviaAdModAd.Init: the account has no adMob record"),
             1);
   EXPECT_EQ(AdNetworkControl::CountCalls("load"), 0);
   // Init without any account record at all is logged the same way and throws nothing.

@@ -97,10 +97,10 @@ TEST_F(AdsFlowTest, ACreditedRewardAnnouncesShowsPollsOnceAndCopiesTheCooldowns)
   TestAdProvider::Fire(provider->RewardedOnAdSuccess);
   Driver().RunFor(3);
   EXPECT_EQ(GetLog().Count(engine::LogLevel::Error,
-                        "Rewarded failure signal ignored: the flow already has its result"),
+                           "Rewarded failure signal ignored: the flow already has its result"),
             1);
   EXPECT_EQ(GetLog().Count(engine::LogLevel::Error,
-                        "Rewarded success signal ignored: the flow already has its result"),
+                           "Rewarded success signal ignored: the flow already has its result"),
             1);
   EXPECT_EQ(Count(kReward), 1u);
 }
@@ -240,9 +240,10 @@ TEST_F(AdsFlowTest, TwoSuccessSignalsPollTwiceAndTheSecondResultIsRefusedWithALo
   EXPECT_TRUE(Await(task).isSuccess);
   Driver().RunFor(1);
   EXPECT_EQ(Count(kReward), 2u);
-  EXPECT_EQ(GetLog().Count(engine::LogLevel::Error,
-                        "Reward polling: the ad flow already has its result; this one is dropped"),
-            1);
+  EXPECT_EQ(
+      GetLog().Count(engine::LogLevel::Error,
+                     "Reward polling: the ad flow already has its result; this one is dropped"),
+      1);
 }
 
 TEST_F(AdsFlowTest, TheInterstitialFlowReportsTheSignalAndRefusesASecondOne) {
@@ -250,7 +251,7 @@ TEST_F(AdsFlowTest, TheInterstitialFlowReportsTheSignalAndRefusesASecondOne) {
   EXPECT_TRUE(shown.IsDone() && shown.Result());
   TestAdProvider::Fire(provider->InterstitialOnAdFailed);
   EXPECT_EQ(GetLog().Count(engine::LogLevel::Error,
-                        "Interstitial failure signal ignored: the flow already has its result"),
+                           "Interstitial failure signal ignored: the flow already has its result"),
             1);
 
   provider->answer = TestAdProvider::Answer::Failure;

@@ -122,8 +122,8 @@ TEST_F(SdkUserTest, TheSaveFileRoundTripsInTheServicesLibrarysClasses) {
   data->SkinInfos().push_back(gold);
   data->SkinDict()["Gold"] = gold;
   user.SaveLocalUser();
-  EXPECT_TRUE(
-      GetLog().Has("<color=orange>Player data saved to " + OrviaSDKUser::SaveFilePath() + "</color>"));
+  EXPECT_TRUE(GetLog().Has("<color=orange>Player data saved to " + OrviaSDKUser::SaveFilePath() +
+                           "</color>"));
   EXPECT_NE(ReadBytes().find("OrviaSDK, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null"),
             std::string::npos);
 

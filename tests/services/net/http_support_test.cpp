@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "engine/device/advertising_id.h"
+#include "engine/device/platform_info.h"
 #include "services/account/orvia_config.h"
 #include "services/account/orvia_login_support.h"
-#include "engine/device/platform_info.h"
 #include "services/net/jwt_utility.h"
 #include "services/net/orvia_http_support.h"
 #include "tests/services/net/client_fixture.h"
@@ -115,8 +115,8 @@ TEST_F(HttpSupportTest, AServerThatAlwaysAnswers401EndsAfterTwoResends) {
   EXPECT_EQ(web.error, "HTTP/1.1 401 Unauthorized");
   EXPECT_EQ(Count("PUT /api/v1/user/win-lose"), 3u);
   EXPECT_EQ(Count("POST /api/v1/user/login"), 3u);
-  EXPECT_EQ(GetLog().Count(engine::LogLevel::Error, "Error: HTTP/1.1 401 Unauthorized" + server.Url() +
-                                                     "/api/v1/user/win-lose"),
+  EXPECT_EQ(GetLog().Count(engine::LogLevel::Error, "Error: HTTP/1.1 401 Unauthorized" +
+                                                        server.Url() + "/api/v1/user/win-lose"),
             1);
 }
 
@@ -175,7 +175,7 @@ TEST_F(HttpSupportTest, FailuresComeBackAsRecordsAndAreLoggedWithTheFullAddress)
   EXPECT_EQ(missing.error, "HTTP/1.1 404 Not Found");
   EXPECT_TRUE(missing.text.empty());
   EXPECT_EQ(GetLog().Count(engine::LogLevel::Error,
-                        "Error: HTTP/1.1 404 Not Found" + server.Url() + "/nope"),
+                           "Error: HTTP/1.1 404 Not Found" + server.Url() + "/nope"),
             1);
 
   server.Stop();
@@ -183,7 +183,7 @@ TEST_F(HttpSupportTest, FailuresComeBackAsRecordsAndAreLoggedWithTheFullAddress)
   EXPECT_EQ(refused.result, HttpResult::ConnectionError);
   EXPECT_FALSE(refused.error.empty());
   EXPECT_EQ(GetLog().Count(engine::LogLevel::Error,
-                        "Error: " + refused.error + server.Url() + "/api/v1/user/money"),
+                           "Error: " + refused.error + server.Url() + "/api/v1/user/money"),
             1);
 }
 

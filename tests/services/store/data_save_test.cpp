@@ -175,7 +175,10 @@ TEST_F(DataSaveTest, TheSavedTextIsTheCompactJsonDumpForEveryCharacter) {
   const std::pair<std::string, std::string> tables[][2] = {
       {{"ascii", everyAscii}, {everyAscii, "key of every character"}},
       {{"plain", "x"}, {"caf\xc3\xa9", "\xe6\x97\xa5 \"\x01"}},
-      {{"bad utf-8", "a\xff\xc3" "b"}, {"\x80", "tail"}},
+      {{"bad utf-8",
+        "a\xff\xc3"
+        "b"},
+       {"\x80", "tail"}},
   };
   for (const auto& table : tables) {
     DataSave::DeleteAll();

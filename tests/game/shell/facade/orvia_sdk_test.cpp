@@ -152,8 +152,8 @@ TEST_F(SdkFacadeTest, AdsBannersCooldownsAndAnalyticsAreForwarded) {
                                                   "interstitial []"}));
   ads->throwOnReward = true;
   EXPECT_EQ(Await(Facade().ShowVideoRewardAsync(0, "doubleRewardCD", "")), RequestResult::Fail);
-  EXPECT_EQ(GetLog().CountContaining("OrviaSDK.ShowVideoRewardAsync failed: the ad network is gone"),
-            1);
+  EXPECT_EQ(
+      GetLog().CountContaining("OrviaSDK.ShowVideoRewardAsync failed: the ad network is gone"), 1);
 
   EXPECT_FALSE(Facade().IsHasFyber());
   EXPECT_FALSE(Await(Facade().ShowFyberAsync()));
