@@ -45,6 +45,7 @@
 #include "services/account/orvia_login_support.h"
 #include "services/account/orvia_user.h"
 #include "tests/chaos/chaos_plan.h"
+#include "tests/support/play/nearest_rock.h"
 
 namespace chaos {
 namespace {
@@ -203,19 +204,7 @@ class Player {
     engine::Camera* camera = engine::Camera::main();
     if (now < *digUntil_ || !drill || !camera) return true;
     const engine::Vec2 at = drill->WorldPosition();
-    float targetX = at.x;
-    float best = 1e9f;
-    for (auto* object : engine::Runtime::Get().FindWithTag("Block")) {
-      auto* block = object->GetComponent<Bellmoor::Block>();
-      if (!block || block->type != Bellmoor::Block::Type::Rock) continue;
-      const engine::Vec2 p = object->WorldPosition();
-      if (p.y > at.y - 0.5f || p.y < at.y - 8) continue;
-      const float distance = std::fabs(p.x - at.x) + (at.y - p.y) * 0.5f;
-      if (distance < best) {
-        best = distance;
-        targetX = p.x;
-      }
-    }
+    const float targetX = test_support::NearestRockX(at).value_or(at.x);
     const engine::Vec2 goal = camera->WorldToScreenPoint({targetX, at.y - 2});
     if (!fingerDown_) {
       finger_ = camera->WorldToScreenPoint({at.x, at.y - 2});

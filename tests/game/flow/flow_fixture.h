@@ -36,6 +36,7 @@
 #include "services/ads/orvia_ad_mod_ad.h"
 #include "services/net/server_settings.h"
 #include "tests/game/flow/menu_fixture.h"
+#include "tests/support/play/nearest_rock.h"
 #include "tests/support/publisher/publisher_server.h"
 
 namespace flow_test {
@@ -225,21 +226,7 @@ class FlowTest : public ::testing::Test {
   }
   // The x of the nearest rock below the drill's bit, within 8 world units.
   std::optional<float> NearestRockX() const {
-    const engine::Vec2 at = Drill()->WorldPosition();
-    std::optional<float> best;
-    float bestDistance = 1e9f;
-    for (auto* object : engine::Runtime::Get().FindWithTag("Block")) {
-      auto* block = object->GetComponent<Bellmoor::Block>();
-      if (!block || block->type != Bellmoor::Block::Type::Rock) continue;
-      const engine::Vec2 p = object->WorldPosition();
-      if (p.y > at.y - 0.5f || p.y < at.y - 8) continue;
-      const float distance = std::fabs(p.x - at.x) + (at.y - p.y) * 0.5f;
-      if (distance < bestDistance) {
-        bestDistance = distance;
-        best = p.x;
-      }
-    }
-    return best;
+    return test_support::NearestRockX(Drill()->WorldPosition());
   }
 
   std::unique_ptr<test_support::PublisherServer> publisher;
