@@ -1,6 +1,6 @@
 #include "app/game_entry.h"
 
-#include "game/shell/game_registration.h"
+#include "game/boot/game_registration.h"
 
 namespace app {
 

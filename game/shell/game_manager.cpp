@@ -9,10 +9,7 @@
 #include "engine/core/time.h"
 #include "game/shell/internet_checker.h"
 #include "game/shell/scenes_controller.h"
-#include "game/ui/init_panel.h"
-#include "game/ui/loading_panel.h"
-#include "game/ui/panel_manager.h"
-#include "game/ui/reward_panel.h"
+#include "game/shell/shell_panels.h"
 #include "services/account/game_config_name.h"
 #include "services/ads/orvia_ad_mod_ad.h"
 #include "services/offerwall/orvia_fyber_init.h"
@@ -100,13 +97,9 @@ void GameManager::OnDestroy() {
 }
 
 void GameManager::StartLogin() {
-  PanelManager* panels = PanelManager::Instance();
-  InitPanel* panel = nullptr;
-  if (panels) {
-    startupPanels_ = panels;
-    panels->ShowPanel("InitPanel");
-    panel = panels->Get<InitPanel>("InitPanel");
-  }
+  ShellPanels& shown = ShellPanels::Get();
+  ShellPanels::StartUp startUp;
+  if (shown.showStartUp) startUp = shown.showStartUp();
   // Creating the tasks starts them: they run side by side up to their first waits.
   std::vector<engine::Task<void>> tasks;
   tasks.push_back(Own(CheckInternet()));
@@ -114,10 +107,10 @@ void GameManager::StartLogin() {
   tasks.push_back(Own(WaitForAdMobInstalled()));
 
   engine::Ref<GameManager> self = this;
-  auto sceneLoaded = [self] {
+  auto sceneLoaded = [self, hide = startUp.hide] {
     GameManager* manager = self.Get();
     if (!manager) return;
-    if (PanelManager* shown = manager->startupPanels_.Get()) shown->HidePanel("InitPanel");
+    if (hide) hide();
     manager->RegisterOpenPopupAdReward();
     manager->ShowOpenAppAd();
   };
@@ -128,8 +121,8 @@ void GameManager::StartLogin() {
       engine::Log::Error("GameManager: no ScenesController; the game scene cannot be loaded");
     }
   };
-  if (panel) {
-    panel->StartLoading(std::move(tasks), completion);
+  if (startUp.startLoading) {
+    startUp.startLoading(std::move(tasks), completion);
   } else {
     engine::Log::Error("GameManager: no \"InitPanel\" to show the start-up on");
     StartCoroutine(Await(std::move(tasks), completion));
@@ -241,12 +234,12 @@ void GameManager::RegisterOpenPopupAdReward() {
 
 void GameManager::ShowLoadingPanel() {
   engine::Log::Info("<color=green>+++++Show loading panel++++++</color>");
-  LoadingPanel::ShowBusy();
+  if (const auto& showBusy = ShellPanels::Get().showBusy) showBusy();
   _gemCurrentAmount = Sdk().GetUser().Money();
 }
 
 void GameManager::ShowRewardPanel(bool rewardSuccess) {
-  LoadingPanel::HideBusy();
+  if (const auto& hideBusy = ShellPanels::Get().hideBusy) hideBusy();
   if (!rewardSuccess) {
     engine::Log::Info("<color=red>Ad reward fail</color>");
     return;
@@ -256,11 +249,7 @@ void GameManager::ShowRewardPanel(bool rewardSuccess) {
   if (sdk.Gem() - _gemCurrentAmount < 1) return;
   const int amount =
       sdk.GetUser().GetConfig<int>(Orvia::SDK::GameConfigName::IntersitialRewardDiamondScale);
-  PanelManager* panels = PanelManager::Instance();
-  if (!panels) return;
-  panels->ShowPanel("RewardPanel");
-  if (auto* reward = panels->Get<RewardPanel>("RewardPanel"))
-    reward->Setup(_gem.bundleSprite, amount);
+  if (const auto& showReward = ShellPanels::Get().showReward) showReward(_gem.bundleSprite, amount);
 }
 
 void GameManager::ShowOpenAppAd() {
@@ -288,8 +277,7 @@ engine::Task<void> GameManager::Reconnect() {
 void GameManager::OnDisconnected() {
   _isOffline = true;
   if (state != SceneState::Main) return;
-  if (PanelManager* panels = PanelManager::Instance())
-    panels->ShowPanel("InternetNotAvailablePopup");
+  if (const auto& showPanel = ShellPanels::Get().showPanel) showPanel("InternetNotAvailablePopup");
 }
 
 }  // namespace game

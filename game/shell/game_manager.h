@@ -23,8 +23,6 @@
 
 namespace game {
 
-class PanelManager;
-
 class GameManager : public PersistentSingleton<GameManager> {
  public:
   enum class SceneState : int { Init = 0, Main = 1, Gameplay = 2 };
@@ -117,7 +115,6 @@ class GameManager : public PersistentSingleton<GameManager> {
   bool _isOffline = false;
   int _gemCurrentAmount = 0;
 
-  engine::Ref<PanelManager> startupPanels_;  // the manager that showed "InitPanel"
   int connectedHandle_ = 0;
   int disconnectedHandle_ = 0;
   std::optional<RewardInterstitialAdRegistration> rewardInterstitial_;

@@ -19,8 +19,8 @@
 #include "engine/render/texture_cache.h"
 #include "engine/ui/ui_query.h"
 #include "game/art/game_sounds.h"
+#include "game/boot/game_registration.h"
 #include "game/play/game_controller.h"
-#include "game/shell/game_registration.h"
 
 namespace {
 

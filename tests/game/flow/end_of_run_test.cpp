@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/scene.h"
+#include "game/boot/game_controller_end_of_run.h"
 #include "game/play/game_controller.h"
-#include "game/play/game_controller_end_of_run.h"
 #include "game/play/run_hooks.h"
 #include "game/shell/scenes_controller.h"
 #include "game/ui/reward_panel.h"

@@ -10,8 +10,9 @@
 
 #include "engine/core/object.h"
 #include "engine/core/runtime.h"
+#include "game/boot/game_registration.h"
+#include "game/boot/shell_panel_hooks.h"
 #include "game/shell/game_manager.h"
-#include "game/shell/game_registration.h"
 #include "game/shell/internet_checker.h"
 #include "game/ui/base_panel.h"
 #include "game/ui/game_over_panel.h"
@@ -61,6 +62,7 @@ class ProbeSite {
 class MenuTest : public ::testing::Test {
  protected:
   MenuTest() {
+    game::ShellPanelHooks::Install();
     game::GenericPanels::Register();
     game::MainPanel::RegisterTemplate();
     game::SettingPopup::RegisterTemplate();

@@ -7,6 +7,7 @@
 #include "engine/core/scene.h"
 #include "engine/device/ad_network_full_screen.h"
 #include "engine/device/device_dispatch.h"
+#include "game/boot/shell_panel_hooks.h"
 #include "game/shell/scenes_controller.h"
 #include "game/ui/reward_panel.h"
 #include "services/ads/orvia_ad_mod_ad.h"
@@ -22,6 +23,7 @@ using game::GameManager;
 class StartUpTest : public ::testing::Test {
  protected:
   StartUpTest() {
+    game::ShellPanelHooks::Install();
     game::GenericPanels::Register();
     engine::SceneManager::Register("GameScene", [] {
       engine::GameObject::Create("GameSceneMarker");

@@ -1,4 +1,4 @@
-#include "game/shell/launch_scene.h"
+#include "game/boot/launch_scene.h"
 
 #include "engine/core/object.h"
 #include "engine/core/resources.h"

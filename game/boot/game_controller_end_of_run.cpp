@@ -1,4 +1,4 @@
-#include "game/play/game_controller_end_of_run.h"
+#include "game/boot/game_controller_end_of_run.h"
 
 #include <exception>
 #include <stdexcept>

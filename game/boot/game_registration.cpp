@@ -1,4 +1,4 @@
-#include "game/shell/game_registration.h"
+#include "game/boot/game_registration.h"
 
 #include <exception>
 #include <string>
@@ -6,9 +6,10 @@
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
-#include "game/play/game_controller_end_of_run.h"
+#include "game/boot/game_controller_end_of_run.h"
+#include "game/boot/launch_scene.h"
+#include "game/boot/shell_panel_hooks.h"
 #include "game/play/game_scene.h"
-#include "game/shell/launch_scene.h"
 #include "game/shell/scenes_controller.h"
 #include "game/shell/shop_assets.h"
 #include "game/ui/game_over_panel.h"
@@ -61,6 +62,7 @@ void RegisterGame() {
   Quarvex::Interface::Panels::ShopPanel::RegisterTemplate();
   GameOverPanel::RegisterTemplate();
   Bellmoor::GameControllerEndOfRun::Install();
+  ShellPanelHooks::Install();
 
   // The game scene's builder belongs to the run; its menus join it once it has loaded,
   // before any of its objects runs its first frame. The runtime keeps the listener.

@@ -1,0 +1,10 @@
+#include "game/shell/shell_panels.h"
+
+namespace game {
+
+ShellPanels& ShellPanels::Get() {
+  static ShellPanels hooks;
+  return hooks;
+}
+
+}  // namespace game
