@@ -82,10 +82,27 @@ void AccountSyncState::Store() const {
   }
 }
 
-void AccountSyncState::AddAttempt(const AccountValues& values) {
-  if (std::find(attempts.begin(), attempts.end(), values) != attempts.end()) return;
-  if (attempts.size() >= kMaxAttempts) attempts.erase(attempts.begin());
+AccountSyncState::AddedAttempt AccountSyncState::AddAttempt(const AccountValues& values) {
+  AddedAttempt result;
+  if (std::find(attempts.begin(), attempts.end(), values) != attempts.end()) return result;
+  if (attempts.size() >= kMaxAttempts) {
+    result.evicted = attempts.front();
+    attempts.erase(attempts.begin());
+  }
   attempts.push_back(values);
+  result.added = true;
+  return result;
+}
+
+void AccountSyncState::WithdrawAttempt(const AccountValues& values, const AddedAttempt& added) {
+  if (!added.added) return;
+  const auto it = std::find(attempts.begin(), attempts.end(), values);
+  // Gone when a save was acknowledged meanwhile: that cleared every attempt.
+  if (it == attempts.end()) return;
+  attempts.erase(it);
+  if (added.evicted &&
+      std::find(attempts.begin(), attempts.end(), *added.evicted) == attempts.end())
+    attempts.insert(attempts.begin(), *added.evicted);
 }
 
 Json AccountSyncState::ToJson() const {

@@ -48,8 +48,16 @@ class AccountSyncState {
   // Writes the state to the local store. Errors are logged, not raised.
   void Store() const;
 
+  // What AddAttempt changed, so that WithdrawAttempt can take it back.
+  struct AddedAttempt {
+    bool added = false;                    // false: the values were remembered already
+    std::optional<AccountValues> evicted;  // the oldest attempt, dropped to make room
+  };
   // Remembers a save about to be sent (once per distinct value set).
-  void AddAttempt(const AccountValues& values);
+  AddedAttempt AddAttempt(const AccountValues& values);
+  // Forgets a save the server refused before handling it (it cannot have been applied), if
+  // this send added it and it is still remembered; the attempt it evicted comes back.
+  void WithdrawAttempt(const AccountValues& values, const AddedAttempt& added);
 
   nlohmann::ordered_json ToJson() const;
   static AccountSyncState FromJson(const nlohmann::ordered_json& json);

@@ -31,6 +31,7 @@
 #include "services/account/key_records.h"
 #include "services/account/orvia_result_request.h"
 #include "services/account/platform.h"
+#include "services/net/web_request.h"
 
 namespace Orvia::SDK {
 
@@ -164,7 +165,10 @@ class OrviaUser : public engine::Object {
   void WriteValuesToStore();
   // Sync state bookkeeping, each written to the local store at once.
   void MarkUnsent();
-  void RecordAttempt(const AccountValues& values);
+  AccountSyncState::AddedAttempt RecordAttempt(const AccountValues& values);
+  // After a save's answer came: a save refused before the server handled it was not taken.
+  void ForgetIfRefused(const WebRequest& web, const AccountValues& values,
+                       const AccountSyncState::AddedAttempt& added);
   void Acknowledge(const AccountValues& sent);
   // Arms the auto-save to send without its wait.
   void SaveSoon();

@@ -99,8 +99,8 @@ void OrviaUser::MarkUnsent() {
   syncState_.Store();
 }
 
-void OrviaUser::RecordAttempt(const AccountValues& values) {
-  syncState_.AddAttempt(values);
+AccountSyncState::AddedAttempt OrviaUser::RecordAttempt(const AccountValues& values) {
+  const auto added = syncState_.AddAttempt(values);
   syncState_.Store();
   // On disk before the request leaves (requests go out on their own thread, before the end
   // of the frame): a kill after the server took it must not forget that it was sent.
@@ -110,6 +110,16 @@ void OrviaUser::RecordAttempt(const AccountValues& values) {
     engine::Log::Error(std::string("The settings could not be saved before a full save: ") +
                        error.what());
   }
+  return added;
+}
+
+void OrviaUser::ForgetIfRefused(const WebRequest& web, const AccountValues& values,
+                                const AccountSyncState::AddedAttempt& added) {
+  // Counting from a save the server never took would drop the local change at the next
+  // login when the server credited coins meanwhile.
+  if (!web.RefusedBeforeHandling() || !added.added) return;
+  syncState_.WithdrawAttempt(values, added);
+  syncState_.Store();
 }
 
 void OrviaUser::Acknowledge(const AccountValues& sent) {
@@ -231,9 +241,10 @@ void OrviaUser::SavePendingBeforeQuit() {
     }
     const AccountValues values = CurrentValues();
     std::string gameData = ConvertToBase64(values.gameData);
-    RecordAttempt(values);
+    const auto added = RecordAttempt(values);
     const WebRequest web = OrviaHttpSupport::SendRequestBlocking(
         kFullSavePath, "PUT", FullSaveBody(gameData), remaining());
+    ForgetIfRefused(web, values, added);
     const auto result = ReadResult(web);
     if (result && result->isSuccess) {
       CacheDataSyncServer.Store(values.coin, values.exp, values.highRecord, values.levelMapCurrent,
@@ -282,9 +293,10 @@ engine::Task<std::optional<OrviaResultRequest>> OrviaUser::SaveAllAsync() {
     const AccountValues values = CurrentValues();
     // Remembered before it leaves: if its answer is lost, the next login can tell whether
     // the server took it.
-    RecordAttempt(values);
+    const auto added = RecordAttempt(values);
     const WebRequest web = co_await OrviaHttpSupport::SendRequest(
         kFullSavePath, "PUT", FullSaveBody(gameData), kRequestTimeout);
+    ForgetIfRefused(web, values, added);
     auto result = ReadResult(web);
     // Only values the server accepted count as sent.
     if (result && result->isSuccess) {

@@ -112,6 +112,7 @@ engine::Task<void> OrviaHttpSupport::RequestRoutine(std::string url, std::string
       co_await engine::WaitUntil(done);
       WebRequest web;
       web.result = request->Result();
+      web.status = request->Status();
       if (web.Failed()) {
         if (request->Status() == 401 && !isLogin && resends < kMaxResendsAfter401) {
           request.reset();
@@ -159,6 +160,7 @@ WebRequest OrviaHttpSupport::SendRequestBlocking(const std::string& url, const s
     // The request's own time-out ends this loop.
     while (!request->IsDone()) engine::HttpClient::Instance().Wait(10);
     web.result = request->Result();
+    web.status = request->Status();
     if (web.Failed()) {
       web.error = request->Error();
       LogFailure(web.error, fullUrl);

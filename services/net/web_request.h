@@ -13,11 +13,16 @@ struct WebRequest {
   std::string text;
   // The engine's error text; set on codes 2 and 3.
   std::string error;
+  // The answer's HTTP status; 0 when none arrived and for the in-process server.
+  long status = 0;
 
   bool Failed() const {
     return result == engine::HttpResult::ConnectionError ||
            result == engine::HttpResult::ProtocolError;
   }
+  // The server refused the request before handling it (its sign-in check answered 401), so
+  // nothing of it was applied.
+  bool RefusedBeforeHandling() const { return status == 401; }
 };
 
 }  // namespace Orvia::SDK

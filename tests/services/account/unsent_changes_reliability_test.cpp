@@ -17,6 +17,7 @@
 #include "services/account/orvia_core.h"
 #include "services/account/orvia_login_support.h"
 #include "services/account/orvia_user.h"
+#include "services/net/orvia_http_support.h"
 #include "services/store/data_save.h"
 #include "tests/services/net/client_fixture.h"
 
@@ -141,6 +142,63 @@ TEST_P(LostAnswerAndCreditTest, ASaveTakenWithoutAnswerAndACreditAreNotCountedTw
 
 INSTANTIATE_TEST_SUITE_P(AtAReLoginOrAfterAKill, LostAnswerAndCreditTest, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Killed" : "ReLogin"; });
+
+struct RefusedSave {
+  const char* name;
+  bool atQuit;  // the quit save is refused, else the auto-save (and its re-sends)
+};
+
+class RefusedSaveTest : public UnsentChangesTest,
+                        public ::testing::WithParamInterface<RefusedSave> {};
+
+// A save refused with 401 (its token not accepted, nothing handled) was not taken: with a
+// server credit meanwhile, counting the local change from it would lose that change.
+TEST_P(RefusedSaveTest, ASaveRefusedWith401IsNotTakenAsTheServersBase) {
+  server.Api().UpdateAccount(DeviceId(), [](test_support::PublisherAccount& a) { a.coin = 75; });
+  ASSERT_TRUE(Login()->isSuccess);
+  Idle(0.5);
+  AwaitAnswers();
+  const std::size_t before = Count(kSave);  // the login's own save of the server's values
+  server.Switches().ForceStatus(kSave, 401);
+  if (GetParam().atQuit) {
+    engine::Time::SetTimeScale(0);  // the auto-save waits; only the quit save goes
+    User().SetCoin(100);
+    ASSERT_TRUE(Driver().Host().Quit());
+    ASSERT_EQ(Count(kSave), before + 1);
+    engine::Time::SetTimeScale(1);
+  } else {
+    User().SetCoin(100);
+    // The first send and its re-sends after a new login, all refused.
+    const std::size_t sends = 1 + Orvia::SDK::OrviaHttpSupport::kMaxResendsAfter401;
+    ASSERT_TRUE(Driver().RunUntil(
+        [&] {
+          AwaitAnswers();
+          return Count(kSave) == before + sends;
+        },
+        61, 0.1));
+    Idle(0.5);  // the answer is taken in; the back-off waits at least 0.9 s
+    ASSERT_EQ(Count(kSave), before + sends);
+  }
+  ASSERT_EQ(ServerCoin(), 75);
+  server.Api().UpdateAccount(DeviceId(), [](test_support::PublisherAccount& a) { a.coin += 44; });
+  KillAndRestart();
+
+  ASSERT_TRUE(Login()->isSuccess);
+  EXPECT_EQ(User().Coin(), 144);  // the server's 119 plus the 25 it never took
+  server.Switches().Clear(kSave);
+  ASSERT_TRUE(Driver().RunUntil(
+      [&] {
+        AwaitAnswers();
+        return !User().HasUnsentChanges();
+      },
+      5));
+  EXPECT_EQ(ServerCoin(), 144);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RefusedSaveTest,
+                         ::testing::Values(RefusedSave{"AutoSave", false},
+                                           RefusedSave{"QuitSave", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UnsentChangesTest, AUserObjectOlderThanAnAcknowledgedSaveKeepsTheRecordsValues) {
   ASSERT_TRUE(Login()->isSuccess);
