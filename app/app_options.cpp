@@ -6,13 +6,16 @@ namespace app {
 
 const char* Usage() {
   return "usage: digger [--headless] [--frames N] [--screenshot FILE] [--data-dir DIR] "
-         "[--online]\n"
+         "[--online] [--dev]\n"
          "  --headless         run without a window\n"
          "  --frames N         stop after N frames\n"
          "  --screenshot FILE  write the last frame to a PNG file\n"
          "  --data-dir DIR     keep the player's data in DIR\n"
          "  --online           play against the publisher's server (DIGGER_SERVER_URL, else\n"
-         "                     assets/server.json) instead of the in-process one\n";
+         "                     assets/server.json) instead of the in-process one\n"
+         "  --dev              open the developer scene: a panel that drives the services\n"
+         "                     directly (logins, advertisements, offer walls, analytics,\n"
+         "                     notifications)\n";
 }
 
 std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -31,6 +34,8 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
       o.headless = true;
     } else if (a == "--online") {
       o.online = true;
+    } else if (a == "--dev") {
+      o.developer = true;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
     } else if (a == "--frames") {

@@ -12,6 +12,7 @@ struct AppOptions {
   std::string screenshot;  // PNG of the last frame, when set
   std::string dataDir;     // persistent data folder, when set
   bool online = false;     // the publisher's server instead of the in-process one
+  bool developer = false;  // the developer scene instead of the game's first scene
   bool help = false;
 };
 

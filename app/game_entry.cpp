@@ -1,6 +1,7 @@
 #include "app/game_entry.h"
 
 #include "game/boot/game_registration.h"
+#include "game/devtools/developer_scene.h"
 
 namespace app {
 
@@ -10,6 +11,10 @@ void RegisterGame() {
 
 std::string FirstSceneName() {
   return game::FirstSceneName();
+}
+
+std::string StartSceneName(const AppOptions& options) {
+  return options.developer ? game::devtools::kDeveloperSceneName : FirstSceneName();
 }
 
 }  // namespace app

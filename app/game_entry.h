@@ -5,9 +5,14 @@
 // the two bodies in game_entry.cpp with calls into the game layer.
 #include <string>
 
+#include "app/app_options.h"
+
 namespace app {
 
 void RegisterGame();
 std::string FirstSceneName();
+// The scene the executable loads first for `options`: the developer scene for --dev, else
+// FirstSceneName().
+std::string StartSceneName(const AppOptions& options);
 
 }  // namespace app

@@ -38,7 +38,7 @@ int Run(const app::AppOptions& options) {
   });
 
   app::RegisterGame();
-  engine::SceneManager::LoadScene(app::FirstSceneName());
+  engine::SceneManager::LoadScene(app::StartSceneName(options));
   host.RunLoop(options.frames);
 
   int status = 0;

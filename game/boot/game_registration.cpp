@@ -9,6 +9,7 @@
 #include "game/boot/game_controller_end_of_run.h"
 #include "game/boot/launch_scene.h"
 #include "game/boot/shell_panel_hooks.h"
+#include "game/devtools/developer_scene.h"
 #include "game/play/game_scene.h"
 #include "game/shell/scenes_controller.h"
 #include "game/shell/shop_assets.h"
@@ -57,6 +58,8 @@ void RegisterGame() {
   ShopAssets::Get();
   RegisterLaunchScene();
   RegisterGameScene();
+  // Opened only from the command line, never from the menus.
+  devtools::RegisterDeveloperScene();
   MainPanel::RegisterTemplate();
   SettingPopup::RegisterTemplate();
   Quarvex::Interface::Panels::ShopPanel::RegisterTemplate();
