@@ -166,6 +166,12 @@ class OrviaUser : public engine::Object {
   // Sync state bookkeeping, each written to the local store at once.
   void MarkUnsent();
   AccountSyncState::AddedAttempt RecordAttempt(const AccountValues& values);
+  // A full save on its way; `user` is cleared when the save's routine ends.
+  struct SentAttempt {
+    OrviaUser* user;
+    AccountValues values;
+    AccountSyncState::AddedAttempt added;
+  };
   // After a save's answer came: a save refused before the server handled it was not taken.
   void ForgetIfRefused(const WebRequest& web, const AccountValues& values,
                        const AccountSyncState::AddedAttempt& added);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <stdexcept>
 #include <utility>
 
@@ -293,10 +294,24 @@ engine::Task<std::optional<OrviaResultRequest>> OrviaUser::SaveAllAsync() {
     const AccountValues values = CurrentValues();
     // Remembered before it leaves: if its answer is lost, the next login can tell whether
     // the server took it.
-    const auto added = RecordAttempt(values);
+    // Remembered while a send of it may be taken: not between a 401 and its re-send after
+    // the new login, whose merge would else count the local change from it.
+    const auto attempt = std::make_shared<SentAttempt>(SentAttempt{this, values, {}});
+    attempt->added = RecordAttempt(values);
+    const OnExit detach{[attempt] { attempt->user = nullptr; }};
+    OrviaHttpSupport::ResendHooks hooks{
+        [attempt] {
+          if (!attempt->user) return;
+          attempt->user->syncState_.WithdrawAttempt(attempt->values, attempt->added);
+          attempt->user->syncState_.Store();
+          attempt->added = {};
+        },
+        [attempt] {
+          if (attempt->user) attempt->added = attempt->user->RecordAttempt(attempt->values);
+        }};
     const WebRequest web = co_await OrviaHttpSupport::SendRequest(
-        kFullSavePath, "PUT", FullSaveBody(gameData), kRequestTimeout);
-    ForgetIfRefused(web, values, added);
+        kFullSavePath, "PUT", FullSaveBody(gameData), kRequestTimeout, std::move(hooks));
+    ForgetIfRefused(web, values, attempt->added);
     auto result = ReadResult(web);
     // Only values the server accepted count as sent.
     if (result && result->isSuccess) {

@@ -63,7 +63,8 @@ void OrviaHttpSupport::Awake() {
 }
 
 engine::Task<WebRequest> OrviaHttpSupport::SendRequest(std::string url, std::string method,
-                                                       std::string jsonData, int timeout) {
+                                                       std::string jsonData, int timeout,
+                                                       ResendHooks hooks) {
   co_await RefreshToken();
   OrviaHttpSupport* self = Instance.Get();
   if (!self) throw std::logic_error("OrviaHttpSupport: no component to send the request on");
@@ -73,8 +74,8 @@ engine::Task<WebRequest> OrviaHttpSupport::SendRequest(std::string url, std::str
   self->StartCoroutine(self->RequestRoutine(
       std::move(url), std::move(method), std::move(jsonData),
       Callback([pending](WebRequest web) { pending->done.TrySetResult(std::move(web)); }),
-      Callback([pending](WebRequest web) { pending->done.TrySetResult(std::move(web)); }),
-      timeout));
+      Callback([pending](WebRequest web) { pending->done.TrySetResult(std::move(web)); }), timeout,
+      std::move(hooks)));
   pending.reset();
   co_return co_await answer;
 }
@@ -90,7 +91,8 @@ engine::Task<void> OrviaHttpSupport::SendRequest(std::string url, std::string me
 
 engine::Task<void> OrviaHttpSupport::RequestRoutine(std::string url, std::string method,
                                                     std::string jsonData, Callback onSuccess,
-                                                    Callback onFail, int timeout) {
+                                                    Callback onFail, int timeout,
+                                                    ResendHooks hooks) {
   std::string fullUrl;
   bool answered = false;
   try {
@@ -116,7 +118,9 @@ engine::Task<void> OrviaHttpSupport::RequestRoutine(std::string url, std::string
       if (web.Failed()) {
         if (request->Status() == 401 && !isLogin && resends < kMaxResendsAfter401) {
           request.reset();
+          if (hooks.refused) hooks.refused();
           co_await LoginAgain();
+          if (hooks.resending) hooks.resending();
           continue;
         }
         web.error = request->Error();

@@ -37,18 +37,28 @@ class OrviaHttpSupport : public engine::Component {
   static const std::string& Token() { return _token; }
   static void SetToken(std::string token) { _token = std::move(token); }
 
+  // Told about a request answered 401 and sent again after a new login: `refused` when the
+  // 401 arrives (the server handled nothing of it), `resending` after the login, just before
+  // it goes again. Either may be empty.
+  struct ResendHooks {
+    std::function<void()> refused;
+    std::function<void()> resending;
+  };
+
   // One request to `url` (a path such as "/api/v1/user/login", appended to domain()).
   // `jsonData` is the body ("" for none), `timeout` whole seconds. Failures come back in the
   // record; the task fails only when no component exists.
   static engine::Task<WebRequest> SendRequest(std::string url, std::string method,
-                                              std::string jsonData, int timeout);
+                                              std::string jsonData, int timeout,
+                                              ResendHooks hooks = {});
   // Starts the request routine on this component; returns its handle.
   engine::Task<void> SendRequest(std::string url, std::string method, std::string jsonData,
                                  Callback onSuccess, Callback onFail, int timeout);
   // One request; exactly one callback runs (either may be empty) unless the routine is
   // stopped first.
   engine::Task<void> RequestRoutine(std::string url, std::string method, std::string jsonData,
-                                    Callback onSuccess, Callback onFail, int timeout);
+                                    Callback onSuccess, Callback onFail, int timeout,
+                                    ResendHooks hooks = {});
 
   // Sends one request and blocks until it completes or `timeoutSeconds` pass: for the last
   // save while the app quits, when the frame loop no longer runs. No re-login on 401.

@@ -200,6 +200,28 @@ INSTANTIATE_TEST_SUITE_P(Table, RefusedSaveTest,
                                            RefusedSave{"QuitSave", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Between a 401 and its re-send the save cannot have been taken: the new login in between
+// counts the local change from the acknowledged values, keeping a credit made meanwhile.
+TEST_F(UnsentChangesTest, TheNewLoginBetweenA401AndItsReSendDoesNotCountFromThatSave) {
+  server.Api().UpdateAccount(DeviceId(), [](test_support::PublisherAccount& a) { a.coin = 75; });
+  ASSERT_TRUE(Login()->isSuccess);
+  Idle(0.5);
+  AwaitAnswers();
+  server.Api().UpdateAccount(DeviceId(), [](test_support::PublisherAccount& a) { a.coin += 44; });
+  server.Switches().ForceStatus(kSave, 401, 1);
+  User().SetCoin(100);
+
+  ASSERT_TRUE(Driver().RunUntil(
+      [&] {
+        AwaitAnswers();
+        return ServerCoin() == 144 && !User().HasUnsentChanges();
+      },
+      70, 0.1))
+      << "server " << ServerCoin() << ", client " << User().Coin();
+  EXPECT_EQ(User().Coin(), 144);
+  EXPECT_EQ(GetLog().CountContaining("coin 119 on the server, 100 here, 144 merged"), 1);
+}
+
 TEST_F(UnsentChangesTest, AUserObjectOlderThanAnAcknowledgedSaveKeepsTheRecordsValues) {
   ASSERT_TRUE(Login()->isSuccess);
   User().SetCoin(40);
