@@ -6,7 +6,7 @@ namespace app {
 
 const char* Usage() {
   return "usage: digger [--headless] [--frames N] [--screenshot FILE] [--data-dir DIR] "
-         "[--online] [--dev]\n"
+         "[--online] [--dev | --classic]\n"
          "  --headless         run without a window\n"
          "  --frames N         stop after N frames\n"
          "  --screenshot FILE  write the last frame to a PNG file\n"
@@ -15,7 +15,9 @@ const char* Usage() {
          "                     assets/server.json) instead of the in-process one\n"
          "  --dev              open the developer scene: a panel that drives the services\n"
          "                     directly (logins, advertisements, offer walls, analytics,\n"
-         "                     notifications)\n";
+         "                     notifications)\n"
+         "  --classic          open the older screens' scene (\"ClassicScene\") instead of the\n"
+         "                     launch scene\n";
 }
 
 std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -36,6 +38,8 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
       o.online = true;
     } else if (a == "--dev") {
       o.developer = true;
+    } else if (a == "--classic") {
+      o.classic = true;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
     } else if (a == "--frames") {
@@ -56,6 +60,10 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
       error = "unknown argument '" + a + "'";
       return std::nullopt;
     }
+  }
+  if (o.developer && o.classic) {
+    error = "--dev and --classic open different scenes; give one of them";
+    return std::nullopt;
   }
   return o;
 }

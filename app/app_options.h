@@ -13,6 +13,7 @@ struct AppOptions {
   std::string dataDir;     // persistent data folder, when set
   bool online = false;     // the publisher's server instead of the in-process one
   bool developer = false;  // the developer scene instead of the game's first scene
+  bool classic = false;    // the older screens' scene instead of the game's first scene
   bool help = false;
 };
 

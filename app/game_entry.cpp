@@ -1,6 +1,7 @@
 #include "app/game_entry.h"
 
 #include "game/boot/game_registration.h"
+#include "game/classic/classic_scene.h"
 #include "game/devtools/developer_scene.h"
 
 namespace app {
@@ -14,7 +15,9 @@ std::string FirstSceneName() {
 }
 
 std::string StartSceneName(const AppOptions& options) {
-  return options.developer ? game::devtools::kDeveloperSceneName : FirstSceneName();
+  if (options.developer) return game::devtools::kDeveloperSceneName;
+  if (options.classic) return game::kClassicSceneName;
+  return FirstSceneName();
 }
 
 }  // namespace app

@@ -11,8 +11,8 @@ namespace app {
 
 void RegisterGame();
 std::string FirstSceneName();
-// The scene the executable loads first for `options`: the developer scene for --dev, else
-// FirstSceneName().
+// The scene the executable loads first for `options`: the developer scene for --dev, the
+// older screens' scene for --classic, else FirstSceneName().
 std::string StartSceneName(const AppOptions& options);
 
 }  // namespace app

@@ -9,6 +9,7 @@
 #include "game/boot/game_controller_end_of_run.h"
 #include "game/boot/launch_scene.h"
 #include "game/boot/shell_panel_hooks.h"
+#include "game/classic/classic_scene.h"
 #include "game/devtools/developer_scene.h"
 #include "game/play/game_scene.h"
 #include "game/shell/scenes_controller.h"
@@ -58,8 +59,9 @@ void RegisterGame() {
   ShopAssets::Get();
   RegisterLaunchScene();
   RegisterGameScene();
-  // Opened only from the command line, never from the menus.
+  // Opened only from the command line (and the developer scene), never from the menus.
   devtools::RegisterDeveloperScene();
+  RegisterClassicScene();
   MainPanel::RegisterTemplate();
   SettingPopup::RegisterTemplate();
   Quarvex::Interface::Panels::ShopPanel::RegisterTemplate();

@@ -1,11 +1,13 @@
 #!/bin/sh
-# usage: smoke.sh window|headless DIGGER SCREENSHOT DATA_DIR
+# usage: smoke.sh window|headless DIGGER SCREENSHOT DATA_DIR [FLAG...]
 # Runs the game for 30 frames (in a window on a virtual X server, or headless) and checks
-# that it exits cleanly, writes its screenshot and saves the player's settings.
+# that it exits cleanly, writes its screenshot and saves the player's settings. Further
+# flags go to the game.
 mode="$1"
 digger="$2"
 shot="$3"
 data="$4"
+shift 4
 rm -f "$shot"
 rm -rf "$data"
 if [ "$mode" = window ]; then
@@ -19,9 +21,9 @@ if [ "$mode" = window ]; then
   # done by the headless run and the other tests.
   ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
     xvfb-run -a -s "-screen 0 1280x1024x24" \
-    "$digger" --frames 30 --screenshot "$shot" --data-dir "$data"
+    "$digger" --frames 30 --screenshot "$shot" --data-dir "$data" "$@"
 else
-  "$digger" --headless --frames 30 --screenshot "$shot" --data-dir "$data"
+  "$digger" --headless --frames 30 --screenshot "$shot" --data-dir "$data" "$@"
 fi
 status=$?
 if [ "$status" -ne 0 ]; then

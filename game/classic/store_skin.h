@@ -4,7 +4,7 @@
 // card in front under "storeSkin_Picked" (1-based).
 #include <string>
 
-#include "engine/render/texture.h"
+#include "engine/ui/ui_sprite.h"
 
 namespace Bellmoor {
 
@@ -16,7 +16,7 @@ class Skin {
   int id = 0;
   bool isAvailable = false;
   int price = 0;  // coins
-  engine::Texture sprite;
+  engine::UiSprite sprite;
 
   // Builds the key prefix and reads ownership (the skin with id 1 is owned by default).
   void LoadState();

@@ -1,5 +1,5 @@
 // The carousel store's skin purchase and card numbers on the settings store.
-#include "game/ui/store_skin.h"
+#include "game/classic/store_skin.h"
 
 #include <gtest/gtest.h>
 

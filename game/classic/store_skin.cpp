@@ -1,4 +1,4 @@
-#include "game/ui/store_skin.h"
+#include "game/classic/store_skin.h"
 
 #include "engine/storage/settings_store.h"
 
