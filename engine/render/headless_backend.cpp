@@ -26,7 +26,7 @@ std::unique_ptr<HeadlessBackend> HeadlessBackend::Create(int width, int height) 
   std::unique_ptr<HeadlessBackend> backend(new HeadlessBackend());
   backend->surface_ = surface;
   backend->Attach(renderer, width, height);
-  backend->ScaleOnce();
+  backend->SetCachePictures(true);
   backend->BeginFrame(Color::Black());
   return backend;
 }

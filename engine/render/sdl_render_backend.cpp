@@ -38,8 +38,8 @@ void SdlRenderBackend::Attach(SDL_Renderer* renderer, int width, int height) {
 }
 
 void SdlRenderBackend::Detach() {
-  for (auto& [key, entry] : scaled_) SDL_DestroyTexture(entry.scaled);
-  scaled_.clear();
+  for (auto& [key, entry] : prepared_) SDL_DestroyTexture(entry.prepared.texture);
+  prepared_.clear();
   alive_.reset();  // textures of this renderer turn inert before SDL frees them
   if (frameTarget_) SDL_DestroyTexture(frameTarget_);
   frameTarget_ = nullptr;
@@ -71,65 +71,98 @@ void SdlRenderBackend::Warn(const std::string& text) {
   ++warnings_;
 }
 
-size_t SdlRenderBackend::ScaledKeyHash::operator()(const ScaledKey& k) const {
+size_t SdlRenderBackend::PreparedKeyHash::operator()(const PreparedKey& k) const {
   size_t h = std::hash<const void*>()(k.texture);
-  for (int v : {k.sx, k.sy, k.sw, k.sh, k.width, k.height}) h = h * 1000003u ^ std::hash<int>()(v);
+  for (int v : {k.sx, k.sy, k.sw, k.sh, k.width, k.height, static_cast<int>(k.flip),
+                static_cast<int>(k.mod)})
+    h = h * 1000003u ^ std::hash<int>()(v);
   return h;
 }
 
-// Frames a scaled picture stays cached without being drawn (a tween's passing sizes go).
-constexpr uint64_t kScaledKeepFrames = 120;
+// Frames a prepared picture stays cached without being drawn (a tween's passing sizes go).
+constexpr uint64_t kPreparedKeepFrames = 120;
 
-void SdlRenderBackend::DropUnusedScaled() {
-  for (auto it = scaled_.begin(); it != scaled_.end();) {
-    if (frame_ - it->second.lastFrame > kScaledKeepFrames) {
-      SDL_DestroyTexture(it->second.scaled);
-      it = scaled_.erase(it);
+void SdlRenderBackend::DropUnusedPrepared() {
+  for (auto it = prepared_.begin(); it != prepared_.end();) {
+    if (frame_ - it->second.lastFrame > kPreparedKeepFrames) {
+      SDL_DestroyTexture(it->second.prepared.texture);
+      it = prepared_.erase(it);
     } else {
       ++it;
     }
   }
 }
 
-SDL_Texture* SdlRenderBackend::Scaled(const Texture& texture, const SDL_Rect* source, int width,
-                                      int height) {
+SdlRenderBackend::Prepared SdlRenderBackend::Prepare(const Texture& texture, const SDL_Rect* source,
+                                                     int width, int height, Flip flip,
+                                                     uint32_t mod) {
   SDL_Texture* t = texture.Sdl();
-  ScaledKey key{t, -1, -1, -1, -1, width, height};
-  if (source) key = {t, source->x, source->y, source->w, source->h, width, height};
-  auto it = scaled_.find(key);
-  if (it != scaled_.end()) {
+  PreparedKey key{t, -1, -1, -1, -1, width, height, flip, mod};
+  if (source) key = {t, source->x, source->y, source->w, source->h, width, height, flip, mod};
+  auto it = prepared_.find(key);
+  if (it != prepared_.end()) {
     it->second.lastFrame = frame_;
-    return it->second.scaled;
+    return it->second.prepared;
   }
-  SDL_Texture* scaled =
+  // Scaling comes first, as SDL does it: a scaled and coloured picture is the scaled one,
+  // coloured.
+  SDL_Texture* from = t;
+  const SDL_Rect* part = source;
+  const int sw = source ? source->w : texture.Width();
+  const int sh = source ? source->h : texture.Height();
+  if ((sw != width || sh != height) && (flip != Flip::None || mod != 0xFFFFFF)) {
+    from = Prepare(texture, source, width, height, Flip::None, 0xFFFFFF).texture;
+    if (!from) return {};
+    part = nullptr;
+  }
+  SDL_Texture* made =
       SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
-  if (!scaled) return nullptr;
-  // The picture's own pixels, alpha included, filtered to the new size: no tint, no blend.
+  if (!made) return {};
+  // The picture's own pixels, alpha included, filtered to the new size, flipped and
+  // coloured: no opacity, no blend.
   SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
   SDL_Rect clip;
   const bool clipped = SDL_RenderIsClipEnabled(renderer_);
   if (clipped) SDL_RenderGetClipRect(renderer_, &clip);
-  SDL_SetRenderTarget(renderer_, scaled);
-  SDL_SetTextureBlendMode(scaled, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(scaled, SDL_ScaleModeLinear);
-  SDL_SetTextureColorMod(t, 255, 255, 255);
-  SDL_SetTextureAlphaMod(t, 255);
-  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+  SDL_SetRenderTarget(renderer_, made);
+  SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(made, SDL_ScaleModeLinear);
+  SDL_SetTextureColorMod(from, static_cast<uint8_t>(mod >> 16), static_cast<uint8_t>(mod >> 8),
+                         static_cast<uint8_t>(mod));
+  SDL_SetTextureAlphaMod(from, 255);
+  SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE);
   SDL_Rect whole{0, 0, width, height};
-  const int copied = SDL_RenderCopy(renderer_, t, source, &whole);
+  const SDL_RendererFlip sdlFlip =
+      static_cast<SDL_RendererFlip>(((static_cast<int>(flip) & 1) ? SDL_FLIP_HORIZONTAL : 0) |
+                                    ((static_cast<int>(flip) & 2) ? SDL_FLIP_VERTICAL : 0));
+  int copied = flip == Flip::None
+                   ? SDL_RenderCopy(renderer_, from, part, &whole)
+                   : SDL_RenderCopyEx(renderer_, from, part, &whole, 0, nullptr, sdlFlip);
+  // Whether it came out fully opaque: then it is copied without blending.
+  bool opaque = false;
+  if (copied == 0) {
+    std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(),
+                             width * 4) == 0) {
+      opaque = true;
+      for (size_t i = 3; i < pixels.size() && opaque; i += 4) opaque = pixels[i] == 255;
+    }
+  }
   SDL_SetRenderTarget(renderer_, previous);
   if (clipped) SDL_RenderSetClipRect(renderer_, &clip);
   if (copied != 0) {
-    SDL_DestroyTexture(scaled);
-    return nullptr;
+    SDL_DestroyTexture(made);
+    return {};
   }
-  scaled_.emplace(key, ScaledEntry{texture, scaled, frame_});
-  return scaled;
+  const Prepared prepared{made, opaque};
+  prepared_.emplace(key, PreparedEntry{texture, prepared, frame_});
+  return prepared;
 }
 
 void SdlRenderBackend::BeginFrame(Color clear) {
   drawCalls_ = 0;
-  if (++frame_ % 60 == 0) DropUnusedScaled();
+  if (++frame_ % 60 == 0) DropUnusedPrepared();
+  opaqueFrame_ = Byte(clear.a) == 255;
   if (!renderer_) return;
   if (frameTarget_) SDL_SetRenderTarget(renderer_, frameTarget_);
   SDL_RenderSetClipRect(renderer_, nullptr);
@@ -154,9 +187,10 @@ void SdlRenderBackend::DrawTexture(const Texture& texture, const TextureDraw& dr
            static_cast<int>(std::lround(draw.source->height))};
   }
   if (drawLog_) drawLog_->push_back(draw.dest);
-  // Unrotated and unflipped: the plain copy path, at the picture's own size (scaled once
-  // before, on the software renderer).
-  if (std::fmod(draw.angle, 360.0f) == 0 && draw.flip == Flip::None) {
+  const bool turned = std::fmod(draw.angle, 360.0f) != 0;
+  // Unrotated and unflipped: the plain copy path, at the picture's own size. On the software
+  // renderer an unrotated picture is first prepared at its drawn size, flip and colour.
+  if (!turned && (draw.flip == Flip::None || cachePictures_)) {
     // Whole pixels as SDL's software renderer takes them from a float rectangle.
     SDL_Rect dst{static_cast<int>(draw.dest.x), static_cast<int>(draw.dest.y),
                  static_cast<int>(draw.dest.width), static_cast<int>(draw.dest.height)};
@@ -165,18 +199,35 @@ void SdlRenderBackend::DrawTexture(const Texture& texture, const TextureDraw& dr
     const int sh = draw.source ? src.h : texture.Height();
     SDL_Texture* drawn = t;
     const SDL_Rect* part = draw.source ? &src : nullptr;
-    if (scaleOnce_ && (sw != dst.w || sh != dst.h)) {
-      if (SDL_Texture* scaled = Scaled(texture, part, dst.w, dst.h)) {
-        drawn = scaled;
+    bool opaque = texture.Opaque();
+    uint8_t r = Byte(draw.tint.r), g = Byte(draw.tint.g), b = Byte(draw.tint.b);
+    const uint32_t mod = static_cast<uint32_t>(r) << 16 | static_cast<uint32_t>(g) << 8 | b;
+    if (cachePictures_ &&
+        (sw != dst.w || sh != dst.h || draw.flip != Flip::None || mod != 0xFFFFFF)) {
+      const Prepared prepared = Prepare(texture, part, dst.w, dst.h, draw.flip, mod);
+      if (prepared.texture) {
+        drawn = prepared.texture;
         part = nullptr;
+        opaque = prepared.opaque;
+        r = g = b = 255;
+      } else if (draw.flip != Flip::None) {
+        opaque = false;
+        drawn = nullptr;  // drawn below, by the general path
       }
     }
-    SDL_SetTextureColorMod(drawn, Byte(draw.tint.r), Byte(draw.tint.g), Byte(draw.tint.b));
-    SDL_SetTextureAlphaMod(drawn, Byte(draw.tint.a));
-    SDL_SetTextureBlendMode(drawn, ToSdl(draw.blend));
-    SDL_RenderCopy(renderer_, drawn, part, &dst);
-    ++drawCalls_;
-    return;
+    if (drawn) {
+      const uint8_t alpha = Byte(draw.tint.a);
+      // An opaque picture drawn fully opaque over an opaque frame covers what is under it.
+      const bool cover = cachePictures_ && opaque && alpha == 255 &&
+                         draw.blend == BlendMode::Alpha && opaqueFrame_ &&
+                         SDL_GetRenderTarget(renderer_) == frameTarget_;
+      SDL_SetTextureColorMod(drawn, r, g, b);
+      SDL_SetTextureAlphaMod(drawn, alpha);
+      SDL_SetTextureBlendMode(drawn, cover ? SDL_BLENDMODE_NONE : ToSdl(draw.blend));
+      SDL_RenderCopy(renderer_, drawn, part, &dst);
+      ++drawCalls_;
+      return;
+    }
   }
   SDL_SetTextureColorMod(t, Byte(draw.tint.r), Byte(draw.tint.g), Byte(draw.tint.b));
   SDL_SetTextureAlphaMod(t, Byte(draw.tint.a));
@@ -236,7 +287,11 @@ Texture SdlRenderBackend::CreateTexture(const PixelImage& image) {
   SDL_UpdateTexture(t, nullptr, image.Data(), image.Pitch());
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-  return Texture::Adopt(t, image.Width(), image.Height(), id_, alive_);
+  bool opaque = true;
+  const uint8_t* pixels = image.Data();
+  const size_t bytes = static_cast<size_t>(image.Pitch()) * image.Height();
+  for (size_t i = 3; i < bytes && opaque; i += 4) opaque = pixels[i] == 255;
+  return Texture::Adopt(t, image.Width(), image.Height(), id_, alive_, opaque);
 }
 
 Texture SdlRenderBackend::CreateTexture(SDL_Surface* surface) {

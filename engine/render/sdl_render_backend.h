@@ -39,6 +39,13 @@ class SdlRenderBackend : public RenderBackend {
   // From now on appends the destination of every texture draw to `log` (null stops), so a
   // measurement can replay a frame's draws elsewhere. `log` must outlive the recording.
   void RecordDraws(std::vector<Rect>* log) { drawLog_ = log; }
+  // Software drawing: an unrotated picture drawn at another size than its own, flipped or
+  // coloured is prepared once into a cached texture of the drawn size, flip and colour,
+  // then copied; a fully opaque one is copied without blending. The cache drops pictures
+  // unused for a while. (A GPU does all that for free: the window back-end draws directly.)
+  // Off, every call is drawn as it comes: the reference the cached drawing must match.
+  void SetCachePictures(bool on) { cachePictures_ = on; }
+  bool CachesPictures() const { return cachePictures_; }
 
  protected:
   SdlRenderBackend();
@@ -47,35 +54,39 @@ class SdlRenderBackend : public RenderBackend {
   // Destroys the renderer (and with it every texture it made).
   void Detach();
   bool UseFrameTarget();  // draws into an off-screen texture from now on, when supported
-  // Software drawing: a picture drawn unrotated at another size than its own is scaled once
-  // into a cached texture of the drawn size, then copied; the cache drops pictures unused
-  // for a while. (A GPU scales for free: the window back-end draws directly.)
-  void ScaleOnce() { scaleOnce_ = true; }
   SDL_Texture* FrameTarget() const { return frameTarget_; }
 
  private:
+  struct Prepared {
+    SDL_Texture* texture = nullptr;
+    bool opaque = false;
+  };
   void Warn(const std::string& text);
-  // The texture `texture` (its `source` part, or all of it) scaled to `width` x `height`,
-  // made on first use; null when it cannot be made.
-  SDL_Texture* Scaled(const Texture& texture, const SDL_Rect* source, int width, int height);
-  void DropUnusedScaled();
+  // `texture` (its `source` part, or all of it) scaled to `width` x `height`, flipped and
+  // multiplied by the colour `mod`, made on first use; a null texture when it cannot be made.
+  Prepared Prepare(const Texture& texture, const SDL_Rect* source, int width, int height, Flip flip,
+                   uint32_t mod);
+  void DropUnusedPrepared();
 
-  struct ScaledKey {
+  struct PreparedKey {
     SDL_Texture* texture;
     int sx, sy, sw, sh;  // the source part (all -1 for the whole texture)
     int width, height;
-    bool operator==(const ScaledKey&) const = default;
+    Flip flip;
+    uint32_t mod;  // 0xRRGGBB
+    bool operator==(const PreparedKey&) const = default;
   };
-  struct ScaledKeyHash {
-    size_t operator()(const ScaledKey& k) const;
+  struct PreparedKeyHash {
+    size_t operator()(const PreparedKey& k) const;
   };
-  struct ScaledEntry {
+  struct PreparedEntry {
     Texture source;  // keeps the source alive, so its pointer is not reused while cached
-    SDL_Texture* scaled = nullptr;
+    Prepared prepared;
     uint64_t lastFrame = 0;
   };
-  std::unordered_map<ScaledKey, ScaledEntry, ScaledKeyHash> scaled_;
-  bool scaleOnce_ = false;
+  std::unordered_map<PreparedKey, PreparedEntry, PreparedKeyHash> prepared_;
+  bool cachePictures_ = false;
+  bool opaqueFrame_ = true;  // the frame was cleared to an opaque colour
   uint64_t frame_ = 0;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* frameTarget_ = nullptr;

@@ -23,7 +23,7 @@ SDL_Texture* Texture::Sdl() const {
 }
 
 Texture Texture::Adopt(SDL_Texture* texture, int width, int height, uint64_t ownerId,
-                       std::weak_ptr<void> rendererAlive) {
+                       std::weak_ptr<void> rendererAlive, bool opaque) {
   Texture t;
   if (!texture) return t;
   t.handle_ = std::make_shared<Handle>();
@@ -32,6 +32,7 @@ Texture Texture::Adopt(SDL_Texture* texture, int width, int height, uint64_t own
   t.width_ = width;
   t.height_ = height;
   t.ownerId_ = ownerId;
+  t.opaque_ = opaque;
   return t;
 }
 

@@ -20,16 +20,19 @@ class Texture {
   uint64_t OwnerId() const { return ownerId_; }
   // The SDL texture, or nullptr when empty or its renderer is gone.
   SDL_Texture* Sdl() const;
+  // Every texel is known to be fully opaque (drawn without blending when untinted).
+  bool Opaque() const { return opaque_; }
 
   // Takes ownership of `texture`; `rendererAlive` expires when the renderer is destroyed.
   static Texture Adopt(SDL_Texture* texture, int width, int height, uint64_t ownerId,
-                       std::weak_ptr<void> rendererAlive);
+                       std::weak_ptr<void> rendererAlive, bool opaque = false);
 
  private:
   struct Handle;
   std::shared_ptr<Handle> handle_;
   int width_ = 0, height_ = 0;
   uint64_t ownerId_ = 0;
+  bool opaque_ = false;
 };
 
 }  // namespace engine

@@ -1,0 +1,132 @@
+// The software renderer's picture cache (pictures prepared at their drawn size, flip and
+// colour; opaque ones copied without blending) against drawing every call directly.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <vector>
+
+#include "engine/render/headless_backend.h"
+
+namespace engine {
+namespace {
+
+// Soft edges and every level of opacity: a disc whose alpha falls off to the rim, coloured
+// by position, with fully transparent corners.
+PixelImage SoftDisc(int w, int h) {
+  PixelImage img(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const float dx = (x + 0.5f) / w - 0.5f, dy = (y + 0.5f) / h - 0.5f;
+      const float a = std::clamp(1.4f - std::sqrt(dx * dx + dy * dy) * 2.8f, 0.0f, 1.0f);
+      img.Set(x, y, Rgba8::From({static_cast<float>(x) / w, static_cast<float>(y) / h, 0.6f, a}));
+    }
+  return img;
+}
+
+// Opaque, with detail in both directions, so a flip or a shift by one pixel shows.
+PixelImage Opaque(int w, int h) {
+  PixelImage img(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      img.Set(x, y,
+              Rgba8{static_cast<uint8_t>(x * 255 / w), static_cast<uint8_t>(y * 255 / h),
+                    static_cast<uint8_t>((x * 7 + y * 13) % 256), 255});
+  return img;
+}
+
+int MaxDifference(const PixelImage& a, const PixelImage& b) {
+  int worst = 0;
+  for (int y = 0; y < a.Height(); ++y)
+    for (int x = 0; x < a.Width(); ++x) {
+      const Rgba8 p = a.At(x, y), q = b.At(x, y);
+      worst = std::max({worst, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b),
+                        std::abs(p.a - q.a)});
+    }
+  return worst;
+}
+
+TEST(PictureCacheTest, CachedDrawingMatchesDirectDrawing) {
+  auto cached = HeadlessBackend::Create(96, 80);
+  auto direct = HeadlessBackend::Create(96, 80);
+  ASSERT_TRUE(cached && direct);
+  direct->SetCachePictures(false);
+  const Color tint{0.8f, 0.5f, 0.3f, 1};
+  struct Case {
+    const char* name;
+    std::function<void(TextureDraw&)> change;
+    Rect dest;
+  };
+  const std::vector<Case> cases = {
+      {"own size", [](TextureDraw&) {}, {10, 12, 40, 30}},
+      {"fractional place", [](TextureDraw&) {}, {10.6f, 12.4f, 40.3f, 30.7f}},
+      {"scaled up", [](TextureDraw&) {}, {3.5f, 2.25f, 71, 53}},
+      {"scaled down", [](TextureDraw&) {}, {5, 7, 17, 13}},
+      {"tinted", [&](TextureDraw& d) { d.tint = tint; }, {10, 12, 40, 30}},
+      {"tinted and scaled", [&](TextureDraw& d) { d.tint = tint; }, {10, 12, 60, 45}},
+      {"tinted, half transparent",
+       [](TextureDraw& d) {
+         d.tint = {0.8f, 0.5f, 0.3f, 0.5f};
+       },
+       {10, 12, 40, 30}},
+      {"flipped", [](TextureDraw& d) { d.flip = Flip::Vertical; }, {10, 12.5f, 40, 30}},
+      {"flipped both ways and tinted",
+       [&](TextureDraw& d) {
+         d.flip = Flip::Both;
+         d.tint = tint;
+       },
+       {10.2f, 12.7f, 40, 30}},
+      {"flipped and scaled", [](TextureDraw& d) { d.flip = Flip::Horizontal; }, {10, 12, 55, 37}},
+      {"a source part, scaled",
+       [](TextureDraw& d) {
+         d.source = Rect{5, 5, 20, 15};
+       },
+       {10, 12, 50, 40}},
+      {"a source part, tinted",
+       [&](TextureDraw& d) {
+         d.source = Rect{5, 5, 20, 15};
+         d.tint = tint;
+       },
+       {10, 12, 20, 15}},
+      {"additive and tinted",
+       [&](TextureDraw& d) {
+         d.blend = BlendMode::Additive;
+         d.tint = tint;
+       },
+       {10, 12, 40, 30}},
+      {"flipped, off the edge",
+       [](TextureDraw& d) { d.flip = Flip::Vertical; },
+       {-15.5f, 60.3f, 50, 30}},
+  };
+  // Opaque pictures come out the same to the bit; soft edges of a coloured or flipped
+  // picture may round differently (SDL blends an uncoloured picture with other code).
+  for (const bool soft : {false, true}) {
+    const PixelImage picture = soft ? SoftDisc(40, 30) : Opaque(40, 30);
+    Texture pictures[2] = {cached->CreateTexture(picture), direct->CreateTexture(picture)};
+    Texture under[2] = {cached->CreateTexture(SoftDisc(30, 30)),
+                        direct->CreateTexture(SoftDisc(30, 30))};
+    EXPECT_EQ(pictures[0].Opaque(), !soft);
+    for (const Case& c : cases) {
+      TextureDraw draw = TextureDraw::To(c.dest);
+      c.change(draw);
+      PixelImage frames[2];
+      for (int i = 0; i < 2; ++i) {
+        HeadlessBackend& backend = i == 0 ? *cached : *direct;
+        for (int frame = 0; frame < 2; ++frame) {  // the second frame draws from the cache
+          backend.BeginFrame(Color::RGBA8(40, 26, 18));
+          backend.FillRect({0, 0, 48, 80}, {0.2f, 0.6f, 0.3f, 1});
+          backend.DrawTexture(under[i], TextureDraw::To({30, 20, 30, 30}));
+          backend.DrawTexture(pictures[i], draw);
+          backend.Present();
+        }
+        frames[i] = backend.ReadPixels();
+      }
+      EXPECT_LE(MaxDifference(frames[0], frames[1]), soft ? 2 : 0)
+          << c.name << (soft ? ", soft picture" : ", opaque picture");
+    }
+  }
+}
+
+}  // namespace
+}  // namespace engine
