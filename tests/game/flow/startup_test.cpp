@@ -9,6 +9,7 @@
 #include "engine/device/device_dispatch.h"
 #include "game/boot/shell_panel_hooks.h"
 #include "game/shell/scenes_controller.h"
+#include "game/shell/shell_panels.h"
 #include "game/ui/reward_panel.h"
 #include "services/ads/orvia_ad_mod_ad.h"
 #include "services/offerwall/orvia_fyber_init.h"
@@ -129,6 +130,23 @@ TEST_F(StartUpTest, ShowsInitPanelRunsTheTasksThenLoadsTheGameScene) {
   EXPECT_EQ(sdk->registrations, 1);
   EXPECT_EQ(sdk->openAppAds, 1);
   EXPECT_TRUE(driver.Log().Has("<color=green>+++++Call Ad Open Login++++++</color>"));
+}
+
+TEST_F(StartUpTest, WithoutTheMenusHooksTheStartUpRunsWithoutAPanelAndTheSceneStillLoads) {
+  game::ShellPanels::Reset();
+  Launch();
+  EXPECT_FALSE(Visible("InitPanel"));
+  EXPECT_TRUE(driver.Log().HasContaining("GameManager: no \"InitPanel\" to show the start-up on"));
+  EXPECT_GT(RunUntilGameScene(), 15.0);
+  driver.Step();
+  EXPECT_EQ(manager->state, GameManager::SceneState::Main);
+  EXPECT_TRUE(manager->IsLogged());
+  EXPECT_EQ(sdk->openAppAds, 1);
+  // A disconnection at the menu has no notice to show; nothing else happens.
+  sdk->disconnected.Invoke();
+  driver.RunFor(0.5);
+  EXPECT_TRUE(manager->IsOffline());
+  EXPECT_FALSE(Visible("InternetNotAvailablePopup"));
 }
 
 TEST_F(StartUpTest, AnAdNetworkReadyAtOncePausesTwoSecondsOneReadyLaterEndsTheWait) {
