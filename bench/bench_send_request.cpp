@@ -16,9 +16,9 @@
 
 #include "engine/core/resources.h"
 #include "engine/net/http_client.h"
-#include "services/account/orvia_config.h"
 #include "services/account/orvia_core.h"
 #include "services/account/orvia_login_support.h"
+#include "services/net/orvia_config.h"
 #include "services/net/orvia_http_support.h"
 #include "services/net/server_settings.h"
 #include "services/store/data_save.h"

@@ -10,9 +10,9 @@
 #include "engine/core/resources.h"
 #include "engine/device/platform_info.h"
 #include "services/account/json_reads.h"
-#include "services/account/orvia_config.h"
-#include "services/account/orvia_constants.h"
 #include "services/account/saturating_add.h"
+#include "services/net/orvia_config.h"
+#include "services/net/orvia_routes.h"
 #include "services/net/server_answer.h"
 #include "services/store/data_save.h"
 
@@ -212,27 +212,51 @@ const std::string& FakeServer::AccessToken() {
   return token;
 }
 
-std::optional<std::string> FakeServer::GetFakeUrl(const std::string& url, const std::string& json) {
-  if (url == OrviaConstants::Http::Login) return Login(json);
-  if (url == OrviaConstants::Http::Info) return UserInfo();
-  if (url == "/api/v1/user") return SetAll(json);
-  if (url == "/api/v1/user/coin") return AddValue(json, "coin", kCoinKey);
-  if (url == "/api/v1/user/exp") return AddValue(json, "exp", kExpKey);
-  if (url == "/api/v1/user/level-map-current") {
-    return AddValue(json, "levelMapCurrent", kLevelMapCurrentKey);
+namespace {
+
+// The answer of each route the in-process server serves. "/api/v1/user/money" answers the
+// change and the read alike (see the header).
+using Handler = std::string (*)(const std::string& json);
+struct Served {
+  ServerRoute route;
+  Handler handler;
+};
+
+const Served kServed[] = {
+    {OrviaRoutes::kLogin, &Login},
+    {OrviaRoutes::kInfo, [](const std::string&) { return UserInfo(); }},
+    {OrviaRoutes::kSaveAll, &SetAll},
+    {OrviaRoutes::kCoin,
+     [](const std::string& json) { return AddValue(json, "coin", FakeServer::kCoinKey); }},
+    {OrviaRoutes::kExp,
+     [](const std::string& json) { return AddValue(json, "exp", FakeServer::kExpKey); }},
+    {OrviaRoutes::kLevelMapCurrent,
+     [](const std::string& json) {
+       return AddValue(json, "levelMapCurrent", FakeServer::kLevelMapCurrentKey);
+     }},
+    {OrviaRoutes::kMoney, &Money},
+    {OrviaRoutes::kGetMoney, &Money},
+    {OrviaRoutes::kWinLose, &SetWinLose},
+    {OrviaRoutes::kSync, &SetData},
+    {OrviaRoutes::kReward, [](const std::string&) { return GetRewar(); }},
+    {OrviaRoutes::kReceived, [](const std::string&) { return Received(); }},
+};
+
+}  // namespace
+
+std::optional<std::string> FakeServer::GetFakeUrl(const std::string& url, const std::string& method,
+                                                  const std::string& json) {
+  for (const Served& served : kServed) {
+    if (served.route.Matches(method, url)) return served.handler(json);
   }
-  if (url == "/api/v1/user/money") return Money(json);
-  if (url == "/api/v1/user/win-lose") return SetWinLose(json);
-  if (url == OrviaConstants::Http::SaveData) return SetData(json);
-  if (url == OrviaConstants::Http::Reward) return GetRewar();
-  if (url == OrviaConstants::Http::Received) return Received();
   return std::nullopt;
 }
 
-WebRequest FakeServer::Answer(const std::string& url, const std::string& json) {
+WebRequest FakeServer::Answer(const std::string& url, const std::string& method,
+                              const std::string& json) {
   WebRequest web;
   try {
-    web.text = GetFakeUrl(url, json).value_or("");
+    web.text = GetFakeUrl(url, method, json).value_or("");
     web.result = engine::HttpResult::Success;
   } catch (const std::exception& error) {
     engine::Log::Error("FakeServer: " + url + ": " + error.what());

@@ -1,10 +1,11 @@
 #pragma once
 // The in-process server: with OrviaConfig's isFakeServer set, the HTTP layer hands each
-// request's path and body to the in-process server instead of the network. It answers the
-// account and reward paths from values it keeps under "__" keys of the encrypted local store
-// (DataSave), so that login, sync, rewards and currency changes work offline with the same
-// client code; any other path is a success without text. It dispatches on the path alone
-// (not the method), checks no token and no signs. Main thread only.
+// request's path, method and body to the in-process server instead of the network (through
+// InProcessTransport). It answers the account and reward routes of the route table from
+// values it keeps under "__" keys of the encrypted local store (DataSave), so that login,
+// sync, rewards and currency changes work offline with the same client code; any other
+// request, a known path with another method included, is a success without text. It checks
+// no token and no signs. Main thread only.
 //
 // "/api/v1/user/money" serves both money requests: a body carrying "money" adds that amount
 // to "__money" and answers the new total as "data"."money"; an empty body (the money read)
@@ -33,16 +34,17 @@ class FakeServer {
 
   static FakeServer& Instance();
 
-  // The answer text for `url` (the path, without the base address) and the request body
-  // `json` ("" for none); absent for a path it does not answer. Throws for a body that is not
-  // a JSON object (or a member of the wrong type) where the handler reads one, for a
+  // The answer text for `url` (the path, without the base address) sent with `method` and
+  // the request body `json` ("" for none); absent for a route it does not answer. Throws for a body
+  // that is not a JSON object (or a member of the wrong type) where the handler reads one, for a
   // gameConfig that is not a JSON object and for a missing or bad token asset.
-  std::optional<std::string> GetFakeUrl(const std::string& url, const std::string& json);
+  std::optional<std::string> GetFakeUrl(const std::string& url, const std::string& method,
+                                        const std::string& json);
 
   // One request as the HTTP layer delivers it: result 1 with the answer text (empty for an
-  // unknown path), or, when GetFakeUrl fails, a logged error and result 4 (data processing
+  // unknown route), or, when GetFakeUrl fails, a logged error and result 4 (data processing
   // error) with the error text in `error`. Never throws.
-  WebRequest Answer(const std::string& url, const std::string& json);
+  WebRequest Answer(const std::string& url, const std::string& method, const std::string& json);
 
   // The built-in access token, read from the asset on first use and kept. Throws
   // engine::AssetError for a missing asset or a value that is not a JSON Web Token.

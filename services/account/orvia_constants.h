@@ -1,19 +1,20 @@
 #pragma once
-// Paths of the publisher's server (the paths of the account updates are written where they
-// are sent).
+// The library's names for some of the server's paths, taken from the route table.
+#include "services/net/orvia_routes.h"
+
 namespace Orvia::SDK {
 
 struct OrviaConstants {
   struct Http {
-    static constexpr const char* Login = "/api/v1/user/login";
-    static constexpr const char* Info = "/api/v1/user/info";
-    static constexpr const char* Reward = "/api/v1/user/reward";
-    static constexpr const char* Received = "/api/v1/user/reward/received";
-    static constexpr const char* typeAds = "/api/v1/user/type-ads";
-    static constexpr const char* tapjoyClick = "/api/v1/user/tapjoy-click";
-    static constexpr const char* fyberClick = "/api/v1/user/fyber-click";
-    // Answered only by the in-process server.
-    static constexpr const char* SaveData = "/api/v1/user/sync";
+    static constexpr const char* Login = OrviaRoutes::kLogin.path;
+    static constexpr const char* Info = OrviaRoutes::kInfo.path;
+    static constexpr const char* Reward = OrviaRoutes::kReward.path;
+    static constexpr const char* Received = OrviaRoutes::kReceived.path;
+    static constexpr const char* typeAds = OrviaRoutes::kTypeAds.path;
+    static constexpr const char* tapjoyClick = OrviaRoutes::kTapjoyClick.path;
+    static constexpr const char* fyberClick = OrviaRoutes::kFyberClick.path;
+    // Answered only by the servers.
+    static constexpr const char* SaveData = OrviaRoutes::kSync.path;
   };
 };
 

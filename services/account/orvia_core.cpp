@@ -3,9 +3,10 @@
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "services/account/advertise_id_manager.h"
-#include "services/account/orvia_config.h"
+#include "services/account/in_process_transport.h"
 #include "services/account/orvia_debug_console.h"
 #include "services/account/orvia_login_support.h"
+#include "services/net/orvia_config.h"
 #include "services/net/orvia_http_support.h"
 
 namespace Orvia::SDK {
@@ -30,8 +31,20 @@ void OrviaCore::InitializeOnLoad() {
   if (OrviaConfig::Instance().isDebugMode) OrviaDebugConsole::CreateOnce();
 }
 
+void OrviaCore::ChooseTransport() {
+  bool inProcess = false;
+  try {
+    inProcess = OrviaConfig::Instance().isFakeServer;
+  } catch (const std::exception&) {
+    // Left to the network, whose every request then reports the unreadable configuration.
+  }
+  OrviaHttpSupport::SetTransport(inProcess ? &InProcessTransport::Instance() : nullptr);
+  OrviaHttpSupport::SetTokenSource(&OrviaLoginSupport::TokenSource());
+}
+
 void OrviaCore::Awake() {
   Instance = this;
+  ChooseTransport();
   GetGameObject().DontDestroyOnLoad();
 }
 

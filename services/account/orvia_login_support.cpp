@@ -4,7 +4,6 @@
 #include "engine/device/platform_info.h"
 #include "services/account/advertise_id_manager.h"
 #include "services/account/json_reads.h"
-#include "services/account/orvia_constants.h"
 #include "services/account/orvia_support.h"
 #include "services/net/jwt_utility.h"
 #include "services/net/orvia_http_support.h"
@@ -23,7 +22,17 @@ std::string AccessToken(const nlohmann::ordered_json& data) {
   return token->get<std::string>();
 }
 
+class LoginTokenSource : public AccessTokenSource {
+ public:
+  engine::Task<void> LogInAgain() override { co_await OrviaLoginSupport::LoginUser(); }
+};
+
 }  // namespace
+
+AccessTokenSource& OrviaLoginSupport::TokenSource() {
+  static LoginTokenSource source;
+  return source;
+}
 
 engine::Task<std::optional<OrviaResultRequest>> OrviaLoginSupport::LoginAsync() {
   co_return co_await LoginUser();
@@ -37,8 +46,7 @@ engine::Task<std::optional<OrviaResultRequest>> OrviaLoginSupport::LoginUser() {
   WebRequest web;
   try {
     const std::string body = LoginBody(adsId);
-    web = co_await OrviaHttpSupport::SendRequest(OrviaConstants::Http::Login, "POST", body,
-                                                 kRequestTimeout);
+    web = co_await OrviaHttpSupport::SendRequest(OrviaRoutes::kLogin, body, kRequestTimeout);
   } catch (const std::exception& error) {
     engine::Log::Error(std::string("Login failed: ") + error.what());
     EnsureRecord();
@@ -88,8 +96,8 @@ engine::Task<std::optional<OrviaResultRequest>> OrviaLoginSupport::LoadUser() {
     co_return OrviaResultRequest::CreateResultFail("Token Expired");
   }
   const std::uint64_t acksBefore = _userInfo ? _userInfo->AcknowledgedSaves() : 0;
-  const WebRequest web = co_await OrviaHttpSupport::SendRequest(OrviaConstants::Http::Info, "GET",
-                                                                "", kRequestTimeout);
+  const WebRequest web =
+      co_await OrviaHttpSupport::SendRequest(OrviaRoutes::kInfo, "", kRequestTimeout);
   try {
     nlohmann::ordered_json answer;
     auto result = ReadResult(web, &answer);
@@ -113,7 +121,7 @@ engine::Task<std::optional<OrviaResultRequest>> OrviaLoginSupport::LoadUser() {
 bool OrviaLoginSupport::RenewTokenBlocking(double timeoutSeconds) {
   try {
     const WebRequest web = OrviaHttpSupport::SendRequestBlocking(
-        OrviaConstants::Http::Login, "POST", LoginBody(lastAdsId_), timeoutSeconds);
+        OrviaRoutes::kLogin, LoginBody(lastAdsId_), timeoutSeconds);
     if (web.result != engine::HttpResult::Success) {
       throw AnswerError(web.error.empty() ? "the login answer could not be processed" : web.error);
     }

@@ -13,6 +13,7 @@
 #include "services/account/orvia_result_request.h"
 #include "services/account/orvia_user.h"
 #include "services/account/platform.h"
+#include "services/net/server_transport.h"
 
 namespace Orvia::SDK {
 
@@ -38,6 +39,9 @@ class OrviaLoginSupport {
   // (the save at quit): only the token is renewed; the record is not refreshed. False
   // (logged) when no new token came.
   static bool RenewTokenBlocking(double timeoutSeconds);
+
+  // The login as the HTTP layer's way to renew the token (LoginUser, its result not read).
+  static AccessTokenSource& TokenSource();
 
   // Forgets the record, the sign-in state and the token, as a restart of the app does.
   static void Reset();

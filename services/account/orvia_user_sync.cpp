@@ -13,7 +13,6 @@
 #include "engine/async/scheduler.h"
 #include "engine/storage/settings_store.h"
 #include "services/account/json_reads.h"
-#include "services/account/orvia_config.h"
 #include "services/account/orvia_login_support.h"
 #include "services/account/orvia_user.h"
 #include "services/account/saturating_add.h"
@@ -27,7 +26,6 @@ namespace Orvia::SDK {
 namespace {
 
 constexpr int kRequestTimeout = 20;
-constexpr const char* kFullSavePath = "/api/v1/user";
 
 // `value` + `amount`; an error naming `what` when the sum leaves the 32-bit range.
 int CheckedAdd(int value, int amount, const char* what) {
@@ -233,7 +231,7 @@ void OrviaUser::SavePendingBeforeQuit() {
   try {
     // An expired (or missing) token would have the save refused: renew it first, within
     // the quit's time limit, else leave the change marked unsent for the next start.
-    if (!OrviaConfig::Instance().isFakeServer && NeedsNewToken() &&
+    if (OrviaHttpSupport::Transport().UsesAccessToken() && NeedsNewToken() &&
         !OrviaLoginSupport::RenewTokenBlocking(remaining())) {
       engine::Log::Error(
           "The quit save is not sent: the access token could not be renewed; "
@@ -244,7 +242,7 @@ void OrviaUser::SavePendingBeforeQuit() {
     std::string gameData = ConvertToBase64(values.gameData);
     const auto added = RecordAttempt(values);
     const WebRequest web = OrviaHttpSupport::SendRequestBlocking(
-        kFullSavePath, "PUT", FullSaveBody(gameData), remaining());
+        OrviaRoutes::kSaveAll, FullSaveBody(gameData), remaining());
     ForgetIfRefused(web, values, added);
     const auto result = ReadResult(web);
     if (result && result->isSuccess) {
@@ -310,7 +308,7 @@ engine::Task<std::optional<OrviaResultRequest>> OrviaUser::SaveAllAsync() {
           if (attempt->user) attempt->added = attempt->user->RecordAttempt(attempt->values);
         }};
     const WebRequest web = co_await OrviaHttpSupport::SendRequest(
-        kFullSavePath, "PUT", FullSaveBody(gameData), kRequestTimeout, std::move(hooks));
+        OrviaRoutes::kSaveAll, FullSaveBody(gameData), kRequestTimeout, std::move(hooks));
     ForgetIfRefused(web, values, attempt->added);
     auto result = ReadResult(web);
     // Only values the server accepted count as sent.
@@ -372,12 +370,12 @@ engine::Task<OrviaResultRequest> OrviaUser::SaveDataAsync(std::string data) {
 
 engine::Task<std::optional<OrviaResultRequest>> OrviaUser::AddCurrency(std::string currency,
                                                                        int amount) {
-  static constexpr std::pair<const char*, const char*> kPaths[] = {
-      {"coin", "coin"},
-      {"money", "money"},
-      {"exp", "exp"},
-      {"levelMapCurrent", "level-map-current"},
-      {"highRecord", "high-record"},
+  static constexpr std::pair<const char*, ServerRoute> kPaths[] = {
+      {"coin", OrviaRoutes::kCoin},
+      {"money", OrviaRoutes::kMoney},
+      {"exp", OrviaRoutes::kExp},
+      {"levelMapCurrent", OrviaRoutes::kLevelMapCurrent},
+      {"highRecord", OrviaRoutes::kHighRecord},
   };
   const auto* path = std::find_if(std::begin(kPaths), std::end(kPaths),
                                   [&](const auto& entry) { return currency == entry.first; });
@@ -385,8 +383,8 @@ engine::Task<std::optional<OrviaResultRequest>> OrviaUser::AddCurrency(std::stri
     throw std::invalid_argument("unknown currency \"" + currency + "\"");
   nlohmann::ordered_json body;
   body[currency] = amount;
-  const WebRequest web = co_await OrviaHttpSupport::SendRequest(
-      std::string("/api/v1/user/") + path->second, "PUT", RequestBody(body), kRequestTimeout);
+  const WebRequest web =
+      co_await OrviaHttpSupport::SendRequest(path->second, RequestBody(body), kRequestTimeout);
   co_return ReadResult(web);
 }
 
@@ -435,7 +433,7 @@ engine::Task<OrviaResultRequest> OrviaUser::UseMoneyAsync(int money) {
 
 engine::Task<std::optional<OrviaResultRequest>> OrviaUser::GetMoneyAsync() {
   const WebRequest web =
-      co_await OrviaHttpSupport::SendRequest("/api/v1/user/money", "GET", "", kRequestTimeout);
+      co_await OrviaHttpSupport::SendRequest(OrviaRoutes::kGetMoney, "", kRequestTimeout);
   try {
     nlohmann::ordered_json answer;
     auto result = ReadResult(web, &answer);
@@ -454,7 +452,7 @@ engine::Task<std::optional<OrviaResultRequest>> OrviaUser::GetMoneyAsync() {
 engine::Task<std::optional<OrviaResultRequest>> OrviaUser::SetWinLoseAsync(bool isWin) {
   nlohmann::ordered_json body;
   body["result"] = isWin;
-  const WebRequest web = co_await OrviaHttpSupport::SendRequest("/api/v1/user/win-lose", "PUT",
+  const WebRequest web = co_await OrviaHttpSupport::SendRequest(OrviaRoutes::kWinLose,
                                                                 RequestBody(body), kRequestTimeout);
   try {
     co_return ReadResult(web);

@@ -14,12 +14,12 @@
 #include "engine/device/device_dispatch.h"
 #include "engine/device/platform_info.h"
 #include "engine/ui/image.h"
-#include "services/account/orvia_config.h"
 #include "services/account/orvia_debug_console.h"
 #include "services/account/orvia_login_support.h"
 #include "services/account/orvia_support.h"
 #include "services/account/orvia_user.h"
 #include "services/ads/ads_reward_count_down_popup.h"
+#include "services/net/orvia_config.h"
 
 namespace Orvia::SDK::Ads {
 

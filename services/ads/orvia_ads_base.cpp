@@ -10,7 +10,6 @@
 #include "engine/core/time.h"
 #include "engine/device/platform_info.h"
 #include "services/account/json_reads.h"
-#include "services/account/orvia_constants.h"
 #include "services/account/orvia_login_support.h"
 #include "services/account/orvia_result_request.h"
 #include "services/net/orvia_http_support.h"
@@ -93,8 +92,8 @@ engine::Task<void> PollReward(bool isInterstitial, RewardAdsPosition position,
   try {
     for (double wait : OrviaAdsBase::kRewardPollWaits) {
       co_await engine::Delay(wait, engine::TimeKind::Real);
-      const WebRequest web = co_await OrviaHttpSupport::SendRequest(
-          OrviaConstants::Http::Reward, "GET", "", OrviaAdsBase::kRequestTimeout);
+      const WebRequest web = co_await OrviaHttpSupport::SendRequest(OrviaRoutes::kReward, "",
+                                                                    OrviaAdsBase::kRequestTimeout);
       if (web.result == engine::HttpResult::Success) {
         const Json answer = ParseServerAnswer(web.text);
         if (!answer.is_object()) throw AnswerError("the reward answer is not a JSON object");
@@ -220,8 +219,8 @@ engine::Task<OrviaResutlAds> OrviaAdsBase::RewardFlowAsync(engine::Ref<OrviaAdsB
                                                            std::string rewardAdCDType,
                                                            std::string placement) {
   const std::string body = AnnouncementBody(isInterstitial, position, rewardAdCDType);
-  const WebRequest announced = co_await OrviaHttpSupport::SendRequest(OrviaConstants::Http::typeAds,
-                                                                      "PUT", body, kRequestTimeout);
+  const WebRequest announced =
+      co_await OrviaHttpSupport::SendRequest(OrviaRoutes::kTypeAds, body, kRequestTimeout);
   if (announced.result != engine::HttpResult::Success) co_return OrviaResutlAds::CreateResultFail();
   OrviaAdsBase* ads = self.Get();
   if (!ads) {

@@ -1,7 +1,6 @@
 #include "services/ads/orvia_reward.h"
 
 #include "services/account/json_reads.h"
-#include "services/account/orvia_constants.h"
 #include "services/net/orvia_http_support.h"
 #include "services/net/server_answer.h"
 
@@ -31,8 +30,8 @@ engine::Task<std::optional<OrviaResultRequest>> OrviaReward::ReceivedAsync() {
   body["rewardId"] = id ? nlohmann::ordered_json(*id) : nlohmann::ordered_json(nullptr);
   const std::string text =
       body.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-  const WebRequest web = co_await OrviaHttpSupport::SendRequest(OrviaConstants::Http::Received,
-                                                                "POST", text, kRequestTimeout);
+  const WebRequest web =
+      co_await OrviaHttpSupport::SendRequest(OrviaRoutes::kReceived, text, kRequestTimeout);
   if (web.Failed()) co_return OrviaResultRequest::CreateResultFail(web.error);
   if (web.result != engine::HttpResult::Success) co_return std::nullopt;
   const nlohmann::ordered_json answer = ParseServerAnswer(web.text);

@@ -4,21 +4,14 @@
 #include <stdexcept>
 
 #include "engine/core/log.h"
-#include "engine/net/http_client.h"
-#include "services/account/fake_server.h"
-#include "services/account/orvia_config.h"
-#include "services/account/orvia_constants.h"
-#include "services/account/orvia_login_support.h"
 #include "services/net/jwt_utility.h"
 #include "services/net/log_redaction.h"
+#include "services/net/network_transport.h"
 #include "services/net/server_settings.h"
 
 namespace Orvia::SDK {
 
 namespace {
-
-// Capturing lambdas are named before they go into a co_await expression: GCC 12 destroys a
-// closure temporary of a co_await operand twice, over-releasing what it captured.
 
 engine::Task<void> AnswerAborted(engine::Completion<WebRequest> done) {
   co_await engine::NextFrame();
@@ -39,14 +32,6 @@ struct PendingAnswer {
   }
 };
 
-engine::Task<void> LoginAgain() {
-  try {
-    co_await OrviaLoginSupport::LoginUser();
-  } catch (const std::exception& error) {
-    engine::Log::Error(std::string("Login after a 401 answer failed: ") + error.what());
-  }
-}
-
 }  // namespace
 
 const std::string& OrviaHttpSupport::domain() {
@@ -60,6 +45,23 @@ const std::string& OrviaHttpSupport::ProbeAddress() {
 void OrviaHttpSupport::Awake() {
   Instance = this;
   isInternetConnected = false;
+}
+
+ServerTransport& OrviaHttpSupport::Transport() {
+  return transport_ ? *transport_ : NetworkTransport::Instance();
+}
+
+void OrviaHttpSupport::SetTransport(ServerTransport* transport) {
+  transport_ = transport;
+}
+
+void OrviaHttpSupport::SetTokenSource(AccessTokenSource* source) {
+  tokenSource_ = source;
+}
+
+engine::Task<void> OrviaHttpSupport::LogInAgain() {
+  if (!tokenSource_) throw std::logic_error("no login is installed to renew the token");
+  co_await tokenSource_->LogInAgain();
 }
 
 engine::Task<WebRequest> OrviaHttpSupport::SendRequest(std::string url, std::string method,
@@ -80,6 +82,12 @@ engine::Task<WebRequest> OrviaHttpSupport::SendRequest(std::string url, std::str
   co_return co_await answer;
 }
 
+engine::Task<WebRequest> OrviaHttpSupport::SendRequest(const ServerRoute& route,
+                                                       std::string jsonData, int timeout,
+                                                       ResendHooks hooks) {
+  return SendRequest(route.path, route.method, std::move(jsonData), timeout, std::move(hooks));
+}
+
 engine::Task<void> OrviaHttpSupport::SendRequest(std::string url, std::string method,
                                                  std::string jsonData, Callback onSuccess,
                                                  Callback onFail, int timeout) {
@@ -93,90 +101,16 @@ engine::Task<void> OrviaHttpSupport::RequestRoutine(std::string url, std::string
                                                     std::string jsonData, Callback onSuccess,
                                                     Callback onFail, int timeout,
                                                     ResendHooks hooks) {
-  std::string fullUrl;
-  bool answered = false;
-  try {
-    if (OrviaConfig::Instance().isFakeServer) {
-      co_await engine::NextFrame();
-      // The in-process server never throws: an error inside it is code 4 with its text.
-      WebRequest web = FakeServer::Instance().Answer(url, jsonData);
-      if (OrviaConfig::Instance().isDebugMode) LogAnswer(web.text);
-      answered = true;
-      if (onSuccess) onSuccess(std::move(web));
-      co_return;
-    }
-    fullUrl = domain() + url;
-    // A 401 to the login itself is an answer: logging in again would only repeat it.
-    const bool isLogin = url == OrviaConstants::Http::Login;
-    for (int resends = 0;; ++resends) {
-      auto request = engine::HttpRequest::Send(RequestOptions(fullUrl, method, jsonData, timeout));
-      const auto done = [request] { return request->IsDone(); };
-      co_await engine::WaitUntil(done);
-      WebRequest web;
-      web.result = request->Result();
-      web.status = request->Status();
-      if (web.Failed()) {
-        if (request->Status() == 401 && !isLogin && resends < kMaxResendsAfter401) {
-          request.reset();
-          if (hooks.refused) hooks.refused();
-          co_await LoginAgain();
-          if (hooks.resending) hooks.resending();
-          continue;
-        }
-        web.error = request->Error();
-        request.reset();
-        LogFailure(web.error, fullUrl);
-        answered = true;
-        if (onFail) onFail(std::move(web));
-        co_return;
-      }
-      web.text = request->Text();
-      request.reset();
-      answered = true;
-      if (onSuccess) onSuccess(web);
-      if (OrviaConfig::Instance().isDebugMode) LogAnswer(web.text);
-      co_return;
-    }
-  } catch (const std::exception& error) {
-    // An error raised by a callback belongs to its caller.
-    if (answered) throw;
-    // A setting that cannot be read, or a request the engine cannot build.
-    WebRequest web;
-    web.result = engine::HttpResult::ConnectionError;
-    web.error = error.what();
-    LogFailure(web.error, fullUrl);
-    if (onFail) onFail(std::move(web));
-  }
+  ServerCall call{std::move(method), std::move(url), std::move(jsonData),
+                  static_cast<double>(timeout), std::move(hooks)};
+  return Transport().Run(std::move(call), std::move(onSuccess), std::move(onFail));
 }
 
-WebRequest OrviaHttpSupport::SendRequestBlocking(const std::string& url, const std::string& method,
+WebRequest OrviaHttpSupport::SendRequestBlocking(const ServerRoute& route,
                                                  const std::string& jsonData,
                                                  double timeoutSeconds) {
-  WebRequest web;
-  std::string fullUrl;
-  try {
-    if (OrviaConfig::Instance().isFakeServer) {
-      return FakeServer::Instance().Answer(url, jsonData);
-    }
-    fullUrl = domain() + url;
-    auto request =
-        engine::HttpRequest::Send(RequestOptions(fullUrl, method, jsonData, timeoutSeconds));
-    // The request's own time-out ends this loop.
-    while (!request->IsDone()) engine::HttpClient::Instance().Wait(10);
-    web.result = request->Result();
-    web.status = request->Status();
-    if (web.Failed()) {
-      web.error = request->Error();
-      LogFailure(web.error, fullUrl);
-    } else {
-      web.text = request->Text();
-    }
-  } catch (const std::exception& error) {
-    web.result = engine::HttpResult::ConnectionError;
-    web.error = error.what();
-    LogFailure(web.error, fullUrl);
-  }
-  return web;
+  return Transport().RunBlocking(
+      ServerCall{route.method, route.path, jsonData, timeoutSeconds, {}});
 }
 
 engine::Task<void> OrviaHttpSupport::RefreshToken() {
@@ -185,7 +119,7 @@ engine::Task<void> OrviaHttpSupport::RefreshToken() {
     if (!JwtUtility::IsTokenExpired(Token())) co_return;
     engine::Log::Info("Token Expired");
     SetToken("");
-    co_await OrviaLoginSupport::LoginUser();
+    co_await LogInAgain();
   } catch (const std::exception& error) {
     engine::Log::Error(std::string("Token renewal failed: ") + error.what());
   }
@@ -224,20 +158,6 @@ engine::Task<void> OrviaHttpSupport::CheckInternet() {
     request.reset();
     co_await waitForSeconds;
   }
-}
-
-engine::HttpRequestOptions OrviaHttpSupport::RequestOptions(const std::string& fullUrl,
-                                                            const std::string& method,
-                                                            const std::string& jsonData,
-                                                            double timeout) {
-  engine::HttpRequestOptions options;
-  options.method = method;
-  options.url = fullUrl;
-  options.body = jsonData;
-  options.headers = {{"Authorization", "Bearer " + Token()}, {"Content-Type", "application/json"}};
-  options.timeoutSeconds = timeout;
-  options.maxBodyBytes = kMaxAnswerBytes;
-  return options;
 }
 
 void OrviaHttpSupport::LogFailure(const std::string& error, const std::string& fullUrl) {

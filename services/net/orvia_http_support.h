@@ -2,9 +2,11 @@
 // The only client of the publisher's server. Every server call of the services library goes
 // through SendRequest: one JSON request with the bearer token, the token renewed first when
 // it has expired, a new login and a re-send when the server answers 401, and a WebRequest
-// record instead of an error. With OrviaConfig's isFakeServer set, the in-process server
-// answers instead of the network. The component lives on the services root object
-// ("OrviaPlugin"). Main thread only.
+// record instead of an error. The requests travel through the transport chosen at start-up
+// (the network, or the in-process server that the account side installs when OrviaConfig's
+// isFakeServer is set), and the token is renewed through the token source the account side
+// installs. The component lives on the services root object ("OrviaPlugin"). Main thread
+// only.
 #include <functional>
 #include <string>
 
@@ -12,6 +14,8 @@
 #include "engine/async/task.h"
 #include "engine/core/event.h"
 #include "engine/core/object.h"
+#include "services/net/orvia_routes.h"
+#include "services/net/server_transport.h"
 #include "services/net/web_request.h"
 
 namespace Orvia::SDK {
@@ -40,10 +44,7 @@ class OrviaHttpSupport : public engine::Component {
   // Told about a request answered 401 and sent again after a new login: `refused` when the
   // 401 arrives (the server handled nothing of it), `resending` after the login, just before
   // it goes again. Either may be empty.
-  struct ResendHooks {
-    std::function<void()> refused;
-    std::function<void()> resending;
-  };
+  using ResendHooks = Orvia::SDK::ResendHooks;
 
   // One request to `url` (a path such as "/api/v1/user/login", appended to domain()).
   // `jsonData` is the body ("" for none), `timeout` whole seconds. Failures come back in the
@@ -51,6 +52,9 @@ class OrviaHttpSupport : public engine::Component {
   static engine::Task<WebRequest> SendRequest(std::string url, std::string method,
                                               std::string jsonData, int timeout,
                                               ResendHooks hooks = {});
+  // The same, to an endpoint of the route table.
+  static engine::Task<WebRequest> SendRequest(const ServerRoute& route, std::string jsonData,
+                                              int timeout, ResendHooks hooks = {});
   // Starts the request routine on this component; returns its handle.
   engine::Task<void> SendRequest(std::string url, std::string method, std::string jsonData,
                                  Callback onSuccess, Callback onFail, int timeout);
@@ -62,11 +66,25 @@ class OrviaHttpSupport : public engine::Component {
 
   // Sends one request and blocks until it completes or `timeoutSeconds` pass: for the last
   // save while the app quits, when the frame loop no longer runs. No re-login on 401.
-  static WebRequest SendRequestBlocking(const std::string& url, const std::string& method,
-                                        const std::string& jsonData, double timeoutSeconds);
+  static WebRequest SendRequestBlocking(const ServerRoute& route, const std::string& jsonData,
+                                        double timeoutSeconds);
 
   // Renews an expired token by a new login before a request.
   static engine::Task<void> RefreshToken();
+  // A new login through the installed token source; fails the task when none is installed.
+  static engine::Task<void> LogInAgain();
+
+  // The transport every request goes through: the installed one, else the network.
+  static ServerTransport& Transport();
+  // Installs the transport chosen at start-up; null goes back to the network.
+  static void SetTransport(ServerTransport* transport);
+  // Installs how the token is renewed (the account's login); null for none.
+  static void SetTokenSource(AccessTokenSource* source);
+
+  // The debug log of an answer text, with the access token left out.
+  static void LogAnswer(const std::string& text);
+  // The error line of a failed request to `fullUrl`.
+  static void LogFailure(const std::string& error, const std::string& fullUrl);
 
   // One reachability probe: a HEAD request to ProbeAddress().
   engine::Task<bool> CheckInternetConnection();
@@ -81,13 +99,9 @@ class OrviaHttpSupport : public engine::Component {
   void Awake() override;
 
  private:
-  static engine::HttpRequestOptions RequestOptions(const std::string& fullUrl,
-                                                   const std::string& method,
-                                                   const std::string& jsonData, double timeout);
-  static void LogFailure(const std::string& error, const std::string& fullUrl);
-  static void LogAnswer(const std::string& text);
-
   static inline std::string _token;
+  static inline ServerTransport* transport_ = nullptr;
+  static inline AccessTokenSource* tokenSource_ = nullptr;
 };
 
 }  // namespace Orvia::SDK

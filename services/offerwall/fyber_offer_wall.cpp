@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "engine/core/log.h"
-#include "services/account/orvia_constants.h"
 #include "services/account/orvia_login_support.h"
 #include "services/net/orvia_http_support.h"
 #include "services/offerwall/orvia_fyber_init.h"
@@ -38,8 +37,7 @@ engine::Task<bool> FyberOfferWall::ShowAsync() {
 }
 
 void FyberOfferWall::SendClick() {
-  OrviaHttpSupport::SendRequest(OrviaConstants::Http::fyberClick, "PUT", "", kRequestTimeout)
-      .Forget();
+  OrviaHttpSupport::SendRequest(OrviaRoutes::kFyberClick, "", kRequestTimeout).Forget();
 }
 
 }  // namespace Orvia::SDK::Ads

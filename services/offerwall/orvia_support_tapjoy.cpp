@@ -5,7 +5,6 @@
 #include "engine/async/scheduler.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
-#include "services/account/orvia_constants.h"
 #include "services/account/orvia_login_support.h"
 #include "services/account/orvia_user.h"
 #include "services/net/orvia_http_support.h"
@@ -195,8 +194,7 @@ engine::Task<bool> OrviaSupportTapjoy::TapjoyShowOfferWallAsync() {
 }
 
 void OrviaSupportTapjoy::SendClick() {
-  OrviaHttpSupport::SendRequest(OrviaConstants::Http::tapjoyClick, "PUT", "", kRequestTimeout)
-      .Forget();
+  OrviaHttpSupport::SendRequest(OrviaRoutes::kTapjoyClick, "", kRequestTimeout).Forget();
 }
 
 }  // namespace Orvia::SDK::Ads::Tabjoy

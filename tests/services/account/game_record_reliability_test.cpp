@@ -7,10 +7,10 @@
 #include <string>
 
 #include "engine/core/time.h"
-#include "services/account/orvia_config.h"
 #include "services/account/orvia_login_support.h"
 #include "services/account/orvia_sdk_user.h"
 #include "services/account/orvia_user.h"
+#include "services/net/orvia_config.h"
 #include "services/store/data_save.h"
 #include "tests/services/net/client_fixture.h"
 
@@ -25,7 +25,7 @@ class GameRecordTest : public client_test::ClientTest {
  protected:
   void SetUp() override {
     ClientTest::SetUp();
-    Orvia::SDK::OrviaConfig::Instance().isFakeServer = true;
+    client_test::UseInProcessServer();
     ASSERT_TRUE(Login()->isSuccess);
     account = OrviaLoginSupport::User();
   }

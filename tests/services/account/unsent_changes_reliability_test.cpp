@@ -13,10 +13,10 @@
 #include "engine/device/platform_info.h"
 #include "engine/net/http_client.h"
 #include "services/account/fake_server.h"
-#include "services/account/orvia_config.h"
 #include "services/account/orvia_core.h"
 #include "services/account/orvia_login_support.h"
 #include "services/account/orvia_user.h"
+#include "services/net/orvia_config.h"
 #include "services/net/orvia_http_support.h"
 #include "services/store/data_save.h"
 #include "tests/services/net/client_fixture.h"
@@ -78,7 +78,7 @@ TEST_F(UnsentChangesTest, OfflineCoinsSurviveAnOnlineLoginAndAServerCreditMeanwh
 }
 
 TEST_F(UnsentChangesTest, AKillRightAfterAClaimKeepsItOnTheInProcessServer) {
-  Orvia::SDK::OrviaConfig::Instance().isFakeServer = true;
+  client_test::UseInProcessServer();
   ASSERT_TRUE(Login()->isSuccess);
   EXPECT_TRUE(Await(User().AddCoinAsync(30)).isSuccess);  // the game-over claim
   Driver().Step();                                        // one frame later: killed

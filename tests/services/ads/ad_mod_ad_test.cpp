@@ -10,9 +10,9 @@
 
 #include "engine/device/ad_network.h"
 #include "engine/device/analytics_service.h"
-#include "services/account/orvia_config.h"
 #include "services/account/orvia_core.h"
 #include "services/account/orvia_debug_console.h"
+#include "services/net/orvia_config.h"
 #include "tests/services/ads/ad_provider_fixture.h"
 #include "tests/support/publisher/publisher_api.h"
 

@@ -9,11 +9,11 @@
 #include <string>
 
 #include "engine/core/time.h"
-#include "services/account/orvia_config.h"
 #include "services/account/orvia_login_support.h"
 #include "services/account/orvia_user.h"
 #include "services/net/base64.h"
 #include "services/net/jwt_utility.h"
+#include "services/net/orvia_config.h"
 #include "services/net/orvia_http_support.h"
 #include "services/store/data_save.h"
 #include "tests/services/net/client_fixture.h"
@@ -32,12 +32,12 @@ class FakeServerTest : public client_test::ClientTest {
  protected:
   void SetUp() override {
     ClientTest::SetUp();
-    OrviaConfig::Instance().isFakeServer = true;
+    client_test::UseInProcessServer();
   }
 
-  // The "data" of the answer to `path` with `body`.
-  Json Data(const std::string& path, const Json& body = Json::object()) {
-    const auto text = FakeServer::Instance().GetFakeUrl(path, body.dump(2));
+  // The "data" of the answer to `method` `path` with `body`.
+  Json Data(const std::string& method, const std::string& path, const Json& body = Json::object()) {
+    const auto text = FakeServer::Instance().GetFakeUrl(path, method, body.dump(2));
     EXPECT_TRUE(text.has_value()) << path;
     const Json answer = Json::parse(text.value_or("{}"));
     EXPECT_EQ(answer["isSuccess"], true);
@@ -51,17 +51,20 @@ class FakeServerTest : public client_test::ClientTest {
 };
 
 TEST_F(FakeServerTest, CoinsAddUpAndTheEnvelopeKeepsItsOrder) {
-  EXPECT_EQ(Data("/api/v1/user/coin", {{"coin", 5}})["coin"], 5);
-  const auto text = FakeServer::Instance().GetFakeUrl("/api/v1/user/coin", R"({"coin": 7})");
+  EXPECT_EQ(Data("PUT", "/api/v1/user/coin", {{"coin", 5}})["coin"], 5);
+  const auto text = FakeServer::Instance().GetFakeUrl("/api/v1/user/coin", "PUT", R"({"coin": 7})");
   const Json answer = Json::parse(*text);
   EXPECT_EQ(answer["data"]["coin"], 12);
   EXPECT_EQ(answer.dump(), R"({"data":{"coin":12},"isSuccess":true,"statusCode":200,)"
                            R"("success":{"code":"UPDATE_SUCCESS","message":"Update success."}})");
   EXPECT_NE(text->find('\n'), std::string::npos);  // written indented
-  EXPECT_EQ(Data("/api/v1/user/exp", {{"exp", 4}})["exp"], 4);
-  EXPECT_EQ(Data("/api/v1/user/level-map-current", {{"levelMapCurrent", 3}})["levelMapCurrent"], 3);
-  EXPECT_EQ(Data("/api/v1/user/level-map-current", {{"levelMapCurrent", 2}})["levelMapCurrent"],
-            5);  // added, not replaced
+  EXPECT_EQ(Data("PUT", "/api/v1/user/exp", {{"exp", 4}})["exp"], 4);
+  EXPECT_EQ(
+      Data("PUT", "/api/v1/user/level-map-current", {{"levelMapCurrent", 3}})["levelMapCurrent"],
+      3);
+  EXPECT_EQ(
+      Data("PUT", "/api/v1/user/level-map-current", {{"levelMapCurrent", 2}})["levelMapCurrent"],
+      5);  // added, not replaced
 }
 
 TEST_F(FakeServerTest, AFullSaveThenALoginGivesTheSavedValuesAndHighRecordZero) {
@@ -71,7 +74,8 @@ TEST_F(FakeServerTest, AFullSaveThenALoginGivesTheSavedValuesAndHighRecordZero) 
   const WebRequest saved = Send("/api/v1/user", "PUT", save.dump(2));
   EXPECT_EQ(saved.result, engine::HttpResult::Success);
 
-  const auto text = FakeServer::Instance().GetFakeUrl("/api/v1/user/login", R"({"deviceId": "d"})");
+  const auto text =
+      FakeServer::Instance().GetFakeUrl("/api/v1/user/login", "POST", R"({"deviceId": "d"})");
   EXPECT_EQ(text->find('\n'), std::string::npos);  // the login answer is compact
   const Json user = Json::parse(*text)["data"];
   EXPECT_EQ(user["coin"], 40);
@@ -92,15 +96,16 @@ TEST_F(FakeServerTest, AFullSaveThenALoginGivesTheSavedValuesAndHighRecordZero) 
 }
 
 TEST_F(FakeServerTest, WinsAndLossesAreCountedOnePerReport) {
-  Data("/api/v1/user/win-lose", {{"result", true}});
-  Data("/api/v1/user/win-lose", {{"result", true}});
-  EXPECT_EQ(Data("/api/v1/user/win-lose", {{"result", false}}), Json({{"win", 2}, {"lose", 1}}));
+  Data("PUT", "/api/v1/user/win-lose", {{"result", true}});
+  Data("PUT", "/api/v1/user/win-lose", {{"result", true}});
+  EXPECT_EQ(Data("PUT", "/api/v1/user/win-lose", {{"result", false}}),
+            Json({{"win", 2}, {"lose", 1}}));
 }
 
 TEST_F(FakeServerTest, MoneyChangesAreKeptAndTheMoneyReadAnswersTheTotal) {
-  EXPECT_EQ(Data("/api/v1/user/money", {{"money", 30}})["money"], 30);
-  EXPECT_EQ(Data("/api/v1/user/money", {{"money", -4}})["money"], 26);
-  const auto read = FakeServer::Instance().GetFakeUrl("/api/v1/user/money", "");
+  EXPECT_EQ(Data("PUT", "/api/v1/user/money", {{"money", 30}})["money"], 30);
+  EXPECT_EQ(Data("PUT", "/api/v1/user/money", {{"money", -4}})["money"], 26);
+  const auto read = FakeServer::Instance().GetFakeUrl("/api/v1/user/money", "GET", "");
   EXPECT_EQ(Json::parse(*read)["data"], 26);
 
   // Through the account: gems earned offline survive the next money read.
@@ -118,18 +123,19 @@ TEST_F(FakeServerTest, OtherPathsSucceedWithoutText) {
   const WebRequest typeAds = Send("/api/v1/user/type-ads", "PUT", R"({"typeAds": 2})");
   EXPECT_EQ(typeAds.result, engine::HttpResult::Success);
   EXPECT_EQ(typeAds.text, "");
-  EXPECT_FALSE(FakeServer::Instance().GetFakeUrl("/api/v1/user/tapjoy-click", "").has_value());
-  EXPECT_EQ(Data("/api/v1/user/reward")["amount"], 1);
-  EXPECT_EQ(Data("/api/v1/user/reward/received"), Json({{"coin", 1}, {"money", 701}}));
-  EXPECT_EQ(Data("/api/v1/user/sync", {{"gameData", "Zg=="}}), Json::object());
+  EXPECT_FALSE(
+      FakeServer::Instance().GetFakeUrl("/api/v1/user/tapjoy-click", "PUT", "").has_value());
+  EXPECT_EQ(Data("GET", "/api/v1/user/reward")["amount"], 1);
+  EXPECT_EQ(Data("POST", "/api/v1/user/reward/received"), Json({{"coin", 1}, {"money", 701}}));
+  EXPECT_EQ(Data("PUT", "/api/v1/user/sync", {{"gameData", "Zg=="}}), Json::object());
   EXPECT_EQ(DataSave::GetString(FakeServer::kGameDataKey), "Zg==");
 }
 
 TEST_F(FakeServerTest, TheGameConfigurationIsTheConfiguredObjectOrAnEmptyOne) {
   OrviaConfig::Instance().gameConfig = "";
-  EXPECT_EQ(Data("/api/v1/user/login")["gameConfig"], Json::object());
+  EXPECT_EQ(Data("POST", "/api/v1/user/login")["gameConfig"], Json::object());
   OrviaConfig::Instance().gameConfig = R"({"rate": 5})";
-  const Json info = Data("/api/v1/user/info");
+  const Json info = Data("GET", "/api/v1/user/info");
   EXPECT_EQ(info["gameConfig"], Json({{"rate", 5}}));
   EXPECT_EQ(info["adsId"], "1defsf");
   EXPECT_EQ(info["gamePackageId"], "com.orvia.digger");
@@ -138,6 +144,7 @@ TEST_F(FakeServerTest, TheGameConfigurationIsTheConfiguredObjectOrAnEmptyOne) {
 
 struct FaultyRequest {
   const char* name;
+  const char* method;
   const char* path;
   const char* body;
   const char* gameConfig;
@@ -152,7 +159,8 @@ class FakeServerFaultTest : public FakeServerTest,
 
 TEST_P(FakeServerFaultTest, IsLoggedAndDeliveredAsADataProcessingError) {
   OrviaConfig::Instance().gameConfig = GetParam().gameConfig;
-  const WebRequest web = FakeServer::Instance().Answer(GetParam().path, GetParam().body);
+  const WebRequest web =
+      FakeServer::Instance().Answer(GetParam().path, GetParam().method, GetParam().body);
   EXPECT_EQ(web.result, engine::HttpResult::DataProcessingError);
   EXPECT_FALSE(web.error.empty());
   EXPECT_EQ(web.text, "");
@@ -162,20 +170,21 @@ TEST_P(FakeServerFaultTest, IsLoggedAndDeliveredAsADataProcessingError) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, FakeServerFaultTest,
-    ::testing::Values(FaultyRequest{"BodyNotJson", "/api/v1/user/coin", "coin=5", ""},
-                      FaultyRequest{"BodyNotAnObject", "/api/v1/user", "[40]", ""},
-                      FaultyRequest{"MemberOfTheWrongType", "/api/v1/user", R"({"coin": "40"})",
-                                    ""},
-                      FaultyRequest{"EmptyLoginBody", "/api/v1/user/login", "", ""},
-                      FaultyRequest{"GameConfigNotJson", "/api/v1/user/login", "{}", "{rate"},
-                      FaultyRequest{"GameConfigNotAnObject", "/api/v1/user/info", "", "[1]"}),
+    ::testing::Values(
+        FaultyRequest{"BodyNotJson", "PUT", "/api/v1/user/coin", "coin=5", ""},
+        FaultyRequest{"BodyNotAnObject", "PUT", "/api/v1/user", "[40]", ""},
+        FaultyRequest{"MemberOfTheWrongType", "PUT", "/api/v1/user", R"({"coin": "40"})", ""},
+        FaultyRequest{"EmptyLoginBody", "POST", "/api/v1/user/login", "", ""},
+        FaultyRequest{"GameConfigNotJson", "POST", "/api/v1/user/login", "{}", "{rate"},
+        FaultyRequest{"GameConfigNotAnObject", "GET", "/api/v1/user/info", "", "[1]"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FakeServerTest, AnswersAWellFormedRequestAsASuccess) {
-  const WebRequest web = FakeServer::Instance().Answer("/api/v1/user/coin", R"({"coin": 1})");
+  const WebRequest web =
+      FakeServer::Instance().Answer("/api/v1/user/coin", "PUT", R"({"coin": 1})");
   EXPECT_EQ(web.result, engine::HttpResult::Success);
   EXPECT_EQ(Json::parse(web.text)["data"]["coin"], 1);
-  EXPECT_EQ(FakeServer::Instance().Answer("/elsewhere", "").text, "");
+  EXPECT_EQ(FakeServer::Instance().Answer("/elsewhere", "GET", "").text, "");
 }
 
 TEST_F(FakeServerTest, TheBuiltInTokenHas265CharactersAndExpiresFarInTheFuture) {
@@ -187,7 +196,7 @@ TEST_F(FakeServerTest, TheBuiltInTokenHas265CharactersAndExpiresFarInTheFuture) 
   EXPECT_GT(payload["exp"].get<std::int64_t>(),
             std::chrono::duration_cast<std::chrono::seconds>(now + century).count());
   EXPECT_FALSE(Orvia::SDK::JwtUtility::IsTokenExpired(token));
-  EXPECT_EQ(Data("/api/v1/user/login")["accessToken"], token);
+  EXPECT_EQ(Data("POST", "/api/v1/user/login")["accessToken"], token);
 }
 
 }  // namespace

@@ -15,9 +15,9 @@
 #include "engine/storage/nrbf_type.h"
 #include "engine/storage/nrbf_value.h"
 #include "engine/storage/nrbf_writer.h"
-#include "services/account/orvia_config.h"
 #include "services/account/orvia_login_support.h"
 #include "services/account/orvia_user.h"
+#include "services/net/orvia_config.h"
 #include "tests/services/net/client_fixture.h"
 
 namespace {
@@ -41,7 +41,7 @@ class SdkUserTest : public client_test::ClientTest {
  protected:
   void SetUp() override {
     ClientTest::SetUp();
-    Orvia::SDK::OrviaConfig::Instance().isFakeServer = true;
+    client_test::UseInProcessServer();
   }
   Orvia::SDK::OrviaUser& SignIn() {
     EXPECT_TRUE(Await(OrviaLoginSupport::LoginAsync()).value().isSuccess);

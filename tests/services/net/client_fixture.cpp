@@ -8,10 +8,10 @@
 #include "engine/core/clock.h"
 #include "engine/core/resources.h"
 #include "engine/device/advertising_id.h"
-#include "services/account/orvia_config.h"
 #include "services/account/orvia_core.h"
 #include "services/account/orvia_login_support.h"
 #include "services/account/orvia_support.h"
+#include "services/net/orvia_config.h"
 #include "services/net/orvia_http_support.h"
 #include "services/net/server_settings.h"
 #include "services/store/data_save.h"
@@ -55,7 +55,13 @@ void ResetServicesState() {
   Orvia::SDK::DataSave::Unload();
   Orvia::SDK::DataSave::ResetKey();
   Orvia::SDK::Ads::OrviaSupport::SetOrviaAds(nullptr);
+  Orvia::SDK::OrviaHttpSupport::SetTransport(nullptr);
   engine::AdvertisingIdClient::Reset();
+}
+
+void UseInProcessServer(bool inProcess) {
+  Orvia::SDK::OrviaConfig::Instance().isFakeServer = inProcess;
+  Orvia::SDK::OrviaCore::ChooseTransport();
 }
 
 void PointAt(const std::string& domain, const std::string& probe) {

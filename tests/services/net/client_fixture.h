@@ -25,6 +25,10 @@ std::int64_t ManualClockStart();
 // Resets the process-wide state of the services library that a test touches.
 void ResetServicesState();
 
+// Sets OrviaConfig's isFakeServer and chooses the transport again, as a start-up with that
+// setting does.
+void UseInProcessServer(bool inProcess = true);
+
 // Points the client at `domain` and the reachability probes at `probe`.
 void PointAt(const std::string& domain, const std::string& probe);
 

@@ -9,9 +9,9 @@
 
 #include "engine/device/advertising_id.h"
 #include "engine/device/platform_info.h"
-#include "services/account/orvia_config.h"
 #include "services/account/orvia_login_support.h"
 #include "services/net/jwt_utility.h"
+#include "services/net/orvia_config.h"
 #include "services/net/orvia_http_support.h"
 #include "tests/services/net/client_fixture.h"
 #include "tests/support/loopback/raw_capture_server.h"
@@ -188,7 +188,7 @@ TEST_F(HttpSupportTest, FailuresComeBackAsRecordsAndAreLoggedWithTheFullAddress)
 }
 
 TEST_F(HttpSupportTest, TheInProcessServerAnswersOneFrameLaterWithoutTheNetwork) {
-  OrviaConfig::Instance().isFakeServer = true;
+  client_test::UseInProcessServer();
   OrviaConfig::Instance().isDebugMode = true;
 
   auto task = OrviaHttpSupport::SendRequest("/api/v1/user/type-ads", "PUT", "{}", 20);

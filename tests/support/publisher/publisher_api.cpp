@@ -7,6 +7,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "services/net/orvia_routes.h"
 #include "tests/support/publisher/hs256_token.h"
 
 namespace test_support {
@@ -32,30 +33,33 @@ enum class Endpoint {
   FyberClick,
 };
 
+// The server's endpoints, each one of the client's route table.
 struct RouteEntry {
-  std::string_view method;
-  std::string_view path;
+  Orvia::SDK::ServerRoute route;
   Endpoint endpoint;
 };
 
+using Orvia::SDK::OrviaRoutes;
+
 constexpr std::array kRoutes = {
-    RouteEntry{"POST", "/api/v1/user/login", Endpoint::Login},
-    RouteEntry{"GET", "/api/v1/user/info", Endpoint::Info},
-    RouteEntry{"PUT", "/api/v1/user", Endpoint::SaveAll},
-    RouteEntry{"PUT", "/api/v1/user/coin", Endpoint::Currency},
-    RouteEntry{"PUT", "/api/v1/user/exp", Endpoint::Currency},
-    RouteEntry{"PUT", "/api/v1/user/level-map-current", Endpoint::Currency},
-    RouteEntry{"PUT", "/api/v1/user/high-record", Endpoint::Currency},
-    RouteEntry{"PUT", "/api/v1/user/money", Endpoint::Currency},
-    RouteEntry{"GET", "/api/v1/user/money", Endpoint::GetMoney},
-    RouteEntry{"PUT", "/api/v1/user/win-lose", Endpoint::WinLose},
-    RouteEntry{"PUT", "/api/v1/user/sync", Endpoint::Sync},
-    RouteEntry{"PUT", "/api/v1/user/type-ads", Endpoint::TypeAds},
-    RouteEntry{"GET", "/api/v1/user/reward", Endpoint::Reward},
-    RouteEntry{"POST", "/api/v1/user/reward/received", Endpoint::Received},
-    RouteEntry{"PUT", "/api/v1/user/tapjoy-click", Endpoint::TapjoyClick},
-    RouteEntry{"PUT", "/api/v1/user/fyber-click", Endpoint::FyberClick},
+    RouteEntry{OrviaRoutes::kLogin, Endpoint::Login},
+    RouteEntry{OrviaRoutes::kInfo, Endpoint::Info},
+    RouteEntry{OrviaRoutes::kSaveAll, Endpoint::SaveAll},
+    RouteEntry{OrviaRoutes::kCoin, Endpoint::Currency},
+    RouteEntry{OrviaRoutes::kExp, Endpoint::Currency},
+    RouteEntry{OrviaRoutes::kLevelMapCurrent, Endpoint::Currency},
+    RouteEntry{OrviaRoutes::kHighRecord, Endpoint::Currency},
+    RouteEntry{OrviaRoutes::kMoney, Endpoint::Currency},
+    RouteEntry{OrviaRoutes::kGetMoney, Endpoint::GetMoney},
+    RouteEntry{OrviaRoutes::kWinLose, Endpoint::WinLose},
+    RouteEntry{OrviaRoutes::kSync, Endpoint::Sync},
+    RouteEntry{OrviaRoutes::kTypeAds, Endpoint::TypeAds},
+    RouteEntry{OrviaRoutes::kReward, Endpoint::Reward},
+    RouteEntry{OrviaRoutes::kReceived, Endpoint::Received},
+    RouteEntry{OrviaRoutes::kTapjoyClick, Endpoint::TapjoyClick},
+    RouteEntry{OrviaRoutes::kFyberClick, Endpoint::FyberClick},
 };
+static_assert(kRoutes.size() == OrviaRoutes::kAll.size(), "an endpoint of the table is not served");
 
 struct Currency {
   std::string_view path;
@@ -64,12 +68,12 @@ struct Currency {
 };
 
 constexpr std::array kCurrencies = {
-    Currency{"/api/v1/user/coin", "coin", &PublisherAccount::coin},
-    Currency{"/api/v1/user/exp", "exp", &PublisherAccount::exp},
-    Currency{"/api/v1/user/level-map-current", "levelMapCurrent",
+    Currency{OrviaRoutes::kCoin.path, "coin", &PublisherAccount::coin},
+    Currency{OrviaRoutes::kExp.path, "exp", &PublisherAccount::exp},
+    Currency{OrviaRoutes::kLevelMapCurrent.path, "levelMapCurrent",
              &PublisherAccount::levelMapCurrent},
-    Currency{"/api/v1/user/high-record", "highRecord", &PublisherAccount::highRecord},
-    Currency{"/api/v1/user/money", "money", &PublisherAccount::money},
+    Currency{OrviaRoutes::kHighRecord.path, "highRecord", &PublisherAccount::highRecord},
+    Currency{OrviaRoutes::kMoney.path, "money", &PublisherAccount::money},
 };
 
 PublisherAnswer BadRequest(std::string_view message) {
@@ -165,9 +169,9 @@ PublisherAnswer PublisherApi::Handle(std::string_view method, std::string_view p
   bool knownPath = false;
   const RouteEntry* route = nullptr;
   for (const auto& entry : kRoutes) {
-    if (entry.path != path) continue;
+    if (entry.route.path != path) continue;
     knownPath = true;
-    if (entry.method == method) route = &entry;
+    if (entry.route.method == method) route = &entry;
   }
   if (!knownPath) return ErrorAnswer(404, "NOT_FOUND", "Not found.");
   if (route == nullptr) return ErrorAnswer(405, "METHOD_NOT_ALLOWED", "Method not allowed.");

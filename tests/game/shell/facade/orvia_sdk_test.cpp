@@ -16,13 +16,13 @@
 #include "engine/core/object.h"
 #include "engine/device/platform_info.h"
 #include "game/shell/internet_checker.h"
-#include "services/account/orvia_config.h"
 #include "services/account/orvia_login_support.h"
 #include "services/account/orvia_support.h"
 #include "services/account/orvia_user.h"
 #include "services/ads/orvia_ads_null.h"
 #include "services/analytics/orvia_fire_base_init.h"
 #include "services/net/base64.h"
+#include "services/net/orvia_config.h"
 #include "services/net/orvia_http_support.h"
 #include "services/store/data_save.h"
 #include "tests/services/net/client_fixture.h"
@@ -233,7 +233,7 @@ TEST_F(ProbeTest, AProbeThatTimesOutCountsAsNoInternet) {
 
 // Sign in, read coins, add coins; 60 s of game time later one full save carries the values.
 TEST_F(SdkFacadeTest, AnOfflineGameSavesItsCoinsToTheInProcessServer) {
-  Orvia::SDK::OrviaConfig::Instance().isFakeServer = true;
+  client_test::UseInProcessServer();
   Orvia::SDK::OrviaConfig::Instance().isDebugMode = true;  // logs each answer: count the saves
   ASSERT_EQ(Await(Facade().LoginAsync()), RequestResult::Success);
   EXPECT_EQ(Facade().Coin(), 0);

@@ -1,4 +1,4 @@
-#include "services/account/orvia_config.h"
+#include "services/net/orvia_config.h"
 
 #include <cstdlib>
 #include <memory>
