@@ -15,7 +15,7 @@ std::string FirstSceneName() {
 }
 
 std::string StartSceneName(const AppOptions& options) {
-  if (options.developer) return game::devtools::kDeveloperSceneName;
+  if (options.developer) return game::kDeveloperSceneName;
   if (options.classic) return game::kClassicSceneName;
   return FirstSceneName();
 }

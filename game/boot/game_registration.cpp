@@ -60,7 +60,7 @@ void RegisterGame() {
   RegisterLaunchScene();
   RegisterGameScene();
   // Opened only from the command line (and the developer scene), never from the menus.
-  devtools::RegisterDeveloperScene();
+  RegisterDeveloperScene();
   RegisterClassicScene();
   MainPanel::RegisterTemplate();
   SettingPopup::RegisterTemplate();

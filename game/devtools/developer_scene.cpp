@@ -20,7 +20,7 @@
 #include "services/ads/orvia_admob_native_ad.h"
 #include "services/offerwall/orvia_fyber_init.h"
 
-namespace game::devtools {
+namespace game {
 
 namespace {
 
@@ -170,4 +170,4 @@ void OpenClassicScene() {
   engine::SceneManager::LoadScene(kClassicSceneName);
 }
 
-}  // namespace game::devtools
+}  // namespace game

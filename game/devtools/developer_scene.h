@@ -5,11 +5,11 @@
 // place of its first scene when asked to on its command line.
 #include <string>
 
-namespace game::devtools {
+#include "game/classic/classic_scene.h"
+
+namespace game {
 
 inline constexpr const char* kDeveloperSceneName = "DeveloperScene";
-// The older screens' scene, opened by the panel's "ClassicScene" button.
-inline constexpr const char* kClassicSceneName = "ClassicScene";
 
 // Registers "DeveloperScene" (again: the same builder) and the native ad view's template.
 void RegisterDeveloperScene();
@@ -18,4 +18,4 @@ void RegisterDeveloperScene();
 // when it is not registered.
 void OpenClassicScene();
 
-}  // namespace game::devtools
+}  // namespace game

@@ -39,7 +39,7 @@ class DeveloperSceneTest : public flow_test::OnlineFlowTest {
   // Registers the game and opens the developer scene as the first scene.
   void Open() {
     game::RegisterGame();
-    engine::SceneManager::LoadScene(game::devtools::kDeveloperSceneName);
+    engine::SceneManager::LoadScene(game::kDeveloperSceneName);
     driver.Step();
   }
   // Opens the scene and runs until the login its Fyber test starts has ended.

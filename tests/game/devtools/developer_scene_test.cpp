@@ -111,24 +111,22 @@ TEST_F(DeveloperSceneTest, ThePanelLooksAsDesignedAndShowsTheNativeAdWhenAsked) 
 }
 
 TEST_F(DeveloperSceneTest, TheClassicSceneButtonOpensTheOlderScreens) {
-  Open();
-  if (!engine::SceneManager::IsRegistered(game::devtools::kClassicSceneName)) {
-    // Until the older screens register their scene, a stand-in takes its name.
-    engine::SceneManager::Register(game::devtools::kClassicSceneName,
-                                   [] { engine::GameObject::Create("ClassicStandIn"); });
-  }
+  OpenAndLogIn();
   Press("ClassicScene");
-  ASSERT_TRUE(
-      WaitFor([] { return engine::SceneManager::GetActiveScene()->Name() == "ClassicScene"; }, 2));
+  ASSERT_TRUE(WaitFor(
+      [] { return engine::SceneManager::GetActiveScene()->Name() == game::kClassicSceneName; }, 2));
+  driver.RunFor(1);
   EXPECT_EQ(driver.Find("DeveloperPanel"), nullptr);
+  EXPECT_EQ(UnexpectedExceptions(), 0) << driver.Log().Dump();
+  EXPECT_EQ(driver.Log().CountLevel(engine::LogLevel::Error), 0) << driver.Log().Dump();
 }
 
 TEST_F(DeveloperSceneTest, WithoutTheClassicSceneTheButtonSaysSoAndNothingChanges) {
   // Only the developer scene: nothing has registered the older screens' scene.
-  game::devtools::RegisterDeveloperScene();
-  engine::SceneManager::LoadScene(game::devtools::kDeveloperSceneName);
+  game::RegisterDeveloperScene();
+  engine::SceneManager::LoadScene(game::kDeveloperSceneName);
   driver.Step();
-  ASSERT_FALSE(engine::SceneManager::IsRegistered(game::devtools::kClassicSceneName));
+  ASSERT_FALSE(engine::SceneManager::IsRegistered(game::kClassicSceneName));
   Press("ClassicScene");
   driver.RunFor(0.2);
   EXPECT_EQ(driver.Log().Count(engine::LogLevel::Error,
@@ -136,7 +134,7 @@ TEST_F(DeveloperSceneTest, WithoutTheClassicSceneTheButtonSaysSoAndNothingChange
                                "there is nothing to open"),
             1)
       << driver.Log().Dump();
-  EXPECT_EQ(engine::SceneManager::GetActiveScene()->Name(), game::devtools::kDeveloperSceneName);
+  EXPECT_EQ(engine::SceneManager::GetActiveScene()->Name(), game::kDeveloperSceneName);
   EXPECT_NE(driver.Find("DeveloperPanel"), nullptr);
 }
 
@@ -168,7 +166,7 @@ TEST_F(PlayerMenusTest, PressingThroughThePlayersMenusNeverLeadsToTheDeveloperSc
   engine::SceneManager::AddSceneLoadedListener(
       [loaded](engine::Scene& scene) { loaded->push_back(scene.Name()); });
   StartUp();
-  ASSERT_TRUE(engine::SceneManager::IsRegistered(game::devtools::kDeveloperSceneName))
+  ASSERT_TRUE(engine::SceneManager::IsRegistered(game::kDeveloperSceneName))
       << "the scene is built into the game";
 
   // Each button once: those of a panel over the main menu first (the one a click reaches),
@@ -200,7 +198,7 @@ TEST_F(PlayerMenusTest, PressingThroughThePlayersMenusNeverLeadsToTheDeveloperSc
   for (const std::string& path : pressed) list += path + " ";
   EXPECT_GE(pressed.size(), 8u) << list;
   EXPECT_TRUE(pressed.count("MainMenuPanel/StartButton")) << list;
-  EXPECT_EQ(std::count(loaded->begin(), loaded->end(), game::devtools::kDeveloperSceneName), 0);
+  EXPECT_EQ(std::count(loaded->begin(), loaded->end(), game::kDeveloperSceneName), 0);
   EXPECT_EQ(driver.Find("DeveloperPanel"), nullptr);
 }
 
