@@ -37,6 +37,7 @@ HeadlessBackend::~HeadlessBackend() {
 }
 
 void HeadlessBackend::Present() {
+  FinishFrame();
   // The software renderer batches commands; flushing makes the surface hold the frame.
   if (GetRenderer()) SDL_RenderFlush(GetRenderer());
 }

@@ -18,6 +18,9 @@ class HeadlessBackend final : public SdlRenderBackend {
   void Present() override;
   void PollEvents(const EventHandler&) override {}
 
+ protected:
+  SDL_Surface* FrameSurface() const override { return surface_; }
+
  private:
   HeadlessBackend() = default;
   SDL_Surface* surface_ = nullptr;

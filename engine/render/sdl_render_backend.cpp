@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/log.h"
 
@@ -40,6 +41,10 @@ void SdlRenderBackend::Attach(SDL_Renderer* renderer, int width, int height) {
 void SdlRenderBackend::Detach() {
   for (auto& [key, entry] : prepared_) SDL_DestroyTexture(entry.prepared.texture);
   prepared_.clear();
+  current_.clear();
+  previous_.clear();
+  kept_ = 0;
+  frameOpen_ = false;
   alive_.reset();  // textures of this renderer turn inert before SDL frees them
   if (frameTarget_) SDL_DestroyTexture(frameTarget_);
   frameTarget_ = nullptr;
@@ -160,25 +165,166 @@ SdlRenderBackend::Prepared SdlRenderBackend::Prepare(const Texture& texture, con
 }
 
 void SdlRenderBackend::BeginFrame(Color clear) {
+  FinishFrame();  // a frame left without Present ends here
   drawCalls_ = 0;
   if (++frame_ % 60 == 0) DropUnusedPrepared();
   opaqueFrame_ = Byte(clear.a) == 255;
   if (!renderer_) return;
+  frameOpen_ = true;
+  keepLayers_ = cachePictures_ && FrameSurface() && !frameTarget_;
+  clear_ = clear;
+  current_.clear();
+  matched_ = 0;
+  const bool sameStart = keepLayers_ && clear == previousClear_;
+  if (!sameStart) kept_ = 0;
+  diverged_ = !sameStart;
+  deferring_ = sameStart && kept_ > 0;
+  if (!deferring_) ExecuteClear();
+}
+
+void SdlRenderBackend::ExecuteClear() {
   if (frameTarget_) SDL_SetRenderTarget(renderer_, frameTarget_);
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, Byte(clear.r), Byte(clear.g), Byte(clear.b), Byte(clear.a));
+  SDL_SetRenderDrawColor(renderer_, Byte(clear_.r), Byte(clear_.g), Byte(clear_.b), Byte(clear_.a));
   SDL_RenderClear(renderer_);
+}
+
+void SdlRenderBackend::FinishFrame() {
+  if (!frameOpen_) return;
+  frameOpen_ = false;
+  if (!keepLayers_) return;
+  if (!diverged_) Diverge(current_.size());
+  previous_.swap(current_);
+  current_.clear();
+  previousClear_ = clear_;
+}
+
+bool SdlRenderBackend::Same(const Op& a, const Op& b) {
+  if (a.kind != b.kind) return false;
+  switch (a.kind) {
+    case Op::Kind::Draw:
+      return a.texture.Sdl() == b.texture.Sdl() && a.draw.dest == b.draw.dest &&
+             a.draw.source == b.draw.source && a.draw.angle == b.draw.angle &&
+             a.draw.pivot == b.draw.pivot && a.draw.flip == b.draw.flip &&
+             a.draw.tint == b.draw.tint && a.draw.blend == b.draw.blend;
+    case Op::Kind::Fill:
+      return a.rect == b.rect && a.color == b.color && a.blend == b.blend;
+    case Op::Kind::Clip:
+      return a.clip == b.clip;
+  }
+  return false;
+}
+
+void SdlRenderBackend::Submit(Op op) {
+  if (!keepLayers_ || !frameOpen_) {
+    Execute(op);
+    return;
+  }
+  current_.push_back(std::move(op));
+  const Op& o = current_.back();
+  if (!diverged_) {
+    if (matched_ < previous_.size() && Same(o, previous_[matched_])) {
+      ++matched_;
+      if (deferring_) {
+        if (matched_ == kept_) RestoreKept();
+        return;
+      }
+      Execute(o);
+      return;
+    }
+    Diverge(current_.size() - 1);
+  }
+  Execute(o);
+}
+
+void SdlRenderBackend::Execute(const Op& op) {
+  switch (op.kind) {
+    case Op::Kind::Draw:
+      ExecuteDraw(op.texture, op.draw);
+      break;
+    case Op::Kind::Fill:
+      ExecuteFill(op.rect, op.color, op.blend);
+      break;
+    case Op::Kind::Clip:
+      ExecuteClip(op.clip);
+      break;
+  }
+}
+
+void SdlRenderBackend::Diverge(size_t drawn) {
+  diverged_ = true;
+  if (deferring_) {
+    // The kept picture is of a longer run than this frame shares: draw the shared part.
+    deferring_ = false;
+    kept_ = 0;
+    ExecuteClear();
+    for (size_t i = 0; i < drawn; ++i) Execute(current_[i]);
+    if (WorthKeeping(0, drawn)) Keep(drawn);
+  } else if (drawn > kept_ && WorthKeeping(kept_, drawn)) {
+    Keep(drawn);
+  }
+}
+
+bool SdlRenderBackend::WorthKeeping(size_t from, size_t to) const {
+  // Copying the kept picture in costs about one opaque copy of the screen.
+  float area = 0;
+  for (size_t i = from; i < to && i < current_.size(); ++i) {
+    const Op& op = current_[i];
+    if (op.kind == Op::Kind::Draw) area += std::abs(op.draw.dest.width * op.draw.dest.height);
+    if (op.kind == Op::Kind::Fill) area += std::abs(op.rect.width * op.rect.height);
+  }
+  return area >= static_cast<float>(width_) * static_cast<float>(height_);
+}
+
+void SdlRenderBackend::Keep(size_t drawn) {
+  SDL_Surface* surface = FrameSurface();
+  if (!surface) return;
+  SDL_RenderFlush(renderer_);
+  const size_t bytes = static_cast<size_t>(surface->pitch) * surface->h;
+  keptPixels_.resize(bytes);
+  std::memcpy(keptPixels_.data(), surface->pixels, bytes);
+  kept_ = drawn;
+}
+
+void SdlRenderBackend::RestoreKept() {
+  deferring_ = false;
+  SDL_Surface* surface = FrameSurface();
+  const size_t bytes = surface ? static_cast<size_t>(surface->pitch) * surface->h : 0;
+  if (!surface || keptPixels_.size() != bytes) {
+    // Cannot happen while the surface stays; drawing the run again is always right.
+    kept_ = 0;
+    ExecuteClear();
+    for (size_t i = 0; i < matched_; ++i) Execute(current_[i]);
+    return;
+  }
+  SDL_RenderFlush(renderer_);
+  std::memcpy(surface->pixels, keptPixels_.data(), bytes);
+  // The clip the skipped calls left.
+  std::optional<Rect> clip;
+  for (size_t i = 0; i < matched_; ++i)
+    if (current_[i].kind == Op::Kind::Clip) clip = current_[i].clip;
+  ExecuteClip(clip);
 }
 
 void SdlRenderBackend::DrawTexture(const Texture& texture, const TextureDraw& draw) {
   if (!renderer_ || draw.tint.a <= 0) return;
-  SDL_Texture* t = texture.Sdl();
-  if (!t) return;
+  if (!texture.Sdl()) return;
   if (texture.OwnerId() != id_) {
     Warn("DrawTexture: the texture belongs to another render back-end");
     return;
   }
+  if (drawLog_) drawLog_->push_back(draw.dest);
+  ++drawCalls_;
+  Op op;
+  op.texture = texture;
+  op.draw = draw;
+  Submit(std::move(op));
+}
+
+void SdlRenderBackend::ExecuteDraw(const Texture& texture, const TextureDraw& draw) {
+  SDL_Texture* t = texture.Sdl();
+  if (!t) return;
   SDL_Rect src;
   if (draw.source) {
     src = {static_cast<int>(std::lround(draw.source->x)),
@@ -186,7 +332,6 @@ void SdlRenderBackend::DrawTexture(const Texture& texture, const TextureDraw& dr
            static_cast<int>(std::lround(draw.source->width)),
            static_cast<int>(std::lround(draw.source->height))};
   }
-  if (drawLog_) drawLog_->push_back(draw.dest);
   const bool turned = std::fmod(draw.angle, 360.0f) != 0;
   // Unrotated and unflipped: the plain copy path, at the picture's own size. On the software
   // renderer an unrotated picture is first prepared at its drawn size, flip and colour.
@@ -225,7 +370,6 @@ void SdlRenderBackend::DrawTexture(const Texture& texture, const TextureDraw& dr
       SDL_SetTextureAlphaMod(drawn, alpha);
       SDL_SetTextureBlendMode(drawn, cover ? SDL_BLENDMODE_NONE : ToSdl(draw.blend));
       SDL_RenderCopy(renderer_, drawn, part, &dst);
-      ++drawCalls_;
       return;
     }
   }
@@ -240,16 +384,24 @@ void SdlRenderBackend::DrawTexture(const Texture& texture, const TextureDraw& dr
                                     ((static_cast<int>(draw.flip) & 2) ? SDL_FLIP_VERTICAL : 0));
   SDL_RenderCopyExF(renderer_, t, draw.source ? &src : nullptr, &dst, draw.angle,
                     draw.pivot ? &centre : nullptr, flip);
-  ++drawCalls_;
 }
 
 void SdlRenderBackend::FillRect(Rect rect, Color color, BlendMode blend) {
   if (!renderer_) return;
+  ++drawCalls_;
+  Op op;
+  op.kind = Op::Kind::Fill;
+  op.rect = rect;
+  op.color = color;
+  op.blend = blend;
+  Submit(std::move(op));
+}
+
+void SdlRenderBackend::ExecuteFill(Rect rect, Color color, BlendMode blend) {
   SDL_SetRenderDrawBlendMode(renderer_, ToSdl(blend));
   SDL_SetRenderDrawColor(renderer_, Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
   SDL_FRect r{rect.x, rect.y, rect.width, rect.height};
   SDL_RenderFillRectF(renderer_, &r);
-  ++drawCalls_;
 }
 
 void SdlRenderBackend::DrawRect(Rect rect, Color color, float thickness) {
@@ -263,6 +415,13 @@ void SdlRenderBackend::DrawRect(Rect rect, Color color, float thickness) {
 
 void SdlRenderBackend::SetClip(std::optional<Rect> clip) {
   if (!renderer_) return;
+  Op op;
+  op.kind = Op::Kind::Clip;
+  op.clip = clip;
+  Submit(std::move(op));
+}
+
+void SdlRenderBackend::ExecuteClip(std::optional<Rect> clip) {
   if (!clip) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     return;
@@ -308,6 +467,8 @@ Texture SdlRenderBackend::CreateTexture(SDL_Surface* surface) {
 
 PixelImage SdlRenderBackend::ReadPixels() {
   if (!renderer_) return {};
+  // Calls left to the kept layer are drawn now; the frame goes on drawing directly.
+  if (frameOpen_ && keepLayers_ && !diverged_) Diverge(current_.size());
   PixelImage image(width_, height_);
   SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
   if (frameTarget_) SDL_SetRenderTarget(renderer_, frameTarget_);

@@ -1,6 +1,14 @@
 #pragma once
 // The drawing shared by the window and the headless back-ends: both draw with an
 // SDL_Renderer, into an optional target texture that keeps the frame readable.
+//
+// Drawing into a software surface also keeps the frame's still layer: the picture after
+// the longest run of draws, from the frame's start, that was the same in the last frame (a
+// background, a menu's panels). A frame that starts with the same draws is not drawn again
+// up to there: the kept picture is copied in and drawing goes on from the first draw that
+// differs. Any change of a draw in that run (a texture, place, size, colour, clip, or a
+// draw more or less) ends the reuse at that draw, so a frame is always the same as if drawn
+// whole.
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -11,6 +19,7 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Rect;
+struct SDL_Surface;
 
 namespace engine {
 
@@ -53,6 +62,11 @@ class SdlRenderBackend : public RenderBackend {
   void Attach(SDL_Renderer* renderer, int width, int height);
   // Destroys the renderer (and with it every texture it made).
   void Detach();
+  // Completes the frame's drawing; a back-end's Present calls it first.
+  void FinishFrame();
+  // The software surface the renderer draws into, when it does (the still layer is kept
+  // for those only).
+  virtual SDL_Surface* FrameSurface() const { return nullptr; }
   bool UseFrameTarget();  // draws into an off-screen texture from now on, when supported
   SDL_Texture* FrameTarget() const { return frameTarget_; }
 
@@ -62,6 +76,32 @@ class SdlRenderBackend : public RenderBackend {
     bool opaque = false;
   };
   void Warn(const std::string& text);
+
+  // One drawing call of a frame, as it came.
+  struct Op {
+    enum class Kind : uint8_t { Draw, Fill, Clip } kind = Kind::Draw;
+    Texture texture;  // keeps the texture alive (and its pointer unused) while remembered
+    TextureDraw draw;
+    Rect rect;  // Fill
+    Color color;
+    BlendMode blend = BlendMode::Alpha;
+    std::optional<Rect> clip;  // Clip
+  };
+  static bool Same(const Op& a, const Op& b);
+  // Takes one call: drawn now, or left to the kept layer while the frame matches the last.
+  void Submit(Op op);
+  void Execute(const Op& op);
+  void ExecuteDraw(const Texture& texture, const TextureDraw& draw);
+  void ExecuteFill(Rect rect, Color color, BlendMode blend);
+  void ExecuteClip(std::optional<Rect> clip);
+  void ExecuteClear();
+  // The frame stops matching the last one after its first `drawn` calls: makes the frame
+  // hold them, and keeps that picture when it is worth keeping.
+  void Diverge(size_t drawn);
+  // Whether the calls [from, to) of this frame cover at least the screen once.
+  bool WorthKeeping(size_t from, size_t to) const;
+  void Keep(size_t drawn);
+  void RestoreKept();
   // `texture` (its `source` part, or all of it) scaled to `width` x `height`, flipped and
   // multiplied by the colour `mod`, made on first use; a null texture when it cannot be made.
   Prepared Prepare(const Texture& texture, const SDL_Rect* source, int width, int height, Flip flip,
@@ -96,6 +136,17 @@ class SdlRenderBackend : public RenderBackend {
   int drawCalls_ = 0;
   int warnings_ = 0;
   std::vector<Rect>* drawLog_ = nullptr;
+
+  // The still layer (software surfaces only).
+  bool keepLayers_ = false;  // this frame records its calls
+  bool frameOpen_ = false;
+  bool deferring_ = false;  // the calls so far match the kept layer and are not drawn yet
+  bool diverged_ = true;    // this frame no longer matches the last one
+  Color clear_, previousClear_;
+  std::vector<Op> current_, previous_;
+  size_t matched_ = 0;  // calls of this frame equal to the last frame's first ones
+  size_t kept_ = 0;     // the kept picture is the frame after this many of those calls
+  std::vector<uint8_t> keptPixels_;
 };
 
 }  // namespace engine

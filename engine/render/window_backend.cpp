@@ -54,6 +54,7 @@ WindowBackend::~WindowBackend() {
 }
 
 void WindowBackend::Present() {
+  FinishFrame();
   SDL_Renderer* r = GetRenderer();
   if (!r) return;
   if (SDL_Texture* target = FrameTarget()) {

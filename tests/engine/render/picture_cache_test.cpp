@@ -1,10 +1,13 @@
-// The software renderer's picture cache (pictures prepared at their drawn size, flip and
-// colour; opaque ones copied without blending) against drawing every call directly.
+// The software renderer's caches against drawing every call directly: pictures prepared at
+// their drawn size, flip and colour (opaque ones copied without blending), and the still
+// layer kept from one frame to the next.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/render/headless_backend.h"
@@ -126,6 +129,110 @@ TEST(PictureCacheTest, CachedDrawingMatchesDirectDrawing) {
           << c.name << (soft ? ", soft picture" : ", opaque picture");
     }
   }
+}
+
+// One frame's calls; `moved` shifts the draws that change from frame to frame.
+struct Scene {
+  Color clear = Color::RGBA8(40, 26, 18);
+  float backdropX = 0;  // the first draws, over a full-screen fill
+  std::optional<Rect> clip = Rect{0, 0, 60, 80};
+  float movingX = 10;   // a later draw
+  bool withTop = true;  // the draws after the moving one
+  bool readMidway = false;
+};
+
+class StillLayerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    cached = HeadlessBackend::Create(96, 80);
+    direct = HeadlessBackend::Create(96, 80);
+    ASSERT_TRUE(cached && direct);
+    direct->SetCachePictures(false);
+    for (int i = 0; i < 2; ++i) {
+      HeadlessBackend& b = i == 0 ? *cached : *direct;
+      soft[i] = b.CreateTexture(SoftDisc(30, 24));
+      opaque[i] = b.CreateTexture(Opaque(20, 16));
+    }
+  }
+  // Draws `scene` on both back-ends and compares the frames, also halfway when asked.
+  void Draw(const Scene& scene, const char* name) {
+    PixelImage frames[2], midway[2];
+    for (int i = 0; i < 2; ++i) {
+      HeadlessBackend& b = i == 0 ? *cached : *direct;
+      b.BeginFrame(scene.clear);
+      b.FillRect({0, 0, 96, 80}, {0.2f, 0.6f, 0.3f, 1});
+      b.DrawTexture(opaque[i], TextureDraw::To({scene.backdropX, 40, 20, 16}));
+      b.DrawTexture(soft[i], TextureDraw::To({50, 4, 30, 24}));
+      b.SetClip(scene.clip);
+      b.FillRect({0, 0, 96, 80}, {0.9f, 0.1f, 0.1f, 0.4f});
+      b.SetClip(std::nullopt);
+      if (scene.readMidway) midway[i] = b.ReadPixels();
+      b.DrawTexture(soft[i], TextureDraw::To({scene.movingX, 30, 30, 24}));
+      if (scene.withTop) {
+        b.SetClip(Rect{20, 0, 76, 80});
+        b.DrawTexture(opaque[i], TextureDraw::To({70, 60, 20, 16}));
+        b.DrawRect({2, 2, 40, 30}, {0.1f, 0.1f, 0.9f, 0.7f}, 3);
+      }
+      b.Present();
+      frames[i] = b.ReadPixels();
+    }
+    EXPECT_EQ(MaxDifference(frames[0], frames[1]), 0) << name;
+    if (scene.readMidway) {
+      EXPECT_EQ(MaxDifference(midway[0], midway[1]), 0) << name << ", midway";
+    }
+  }
+  std::unique_ptr<HeadlessBackend> cached, direct;
+  Texture soft[2], opaque[2];
+};
+
+TEST_F(StillLayerTest, EveryFrameIsAsIfDrawnWhole) {
+  Scene s;
+  Draw(s, "first frame");
+  Draw(s, "the same frame again");
+  Draw(s, "and again, from the kept picture");
+  s.movingX = 14;
+  Draw(s, "a later draw moved");
+  s.movingX = 18;
+  Draw(s, "it moves on, over the kept layer");
+  s.backdropX = 3;
+  Draw(s, "an early draw moved");
+  Draw(s, "then stays");
+  s.clip = Rect{0, 0, 40, 80};
+  Draw(s, "only a clip changed");
+  s.withTop = false;
+  Draw(s, "the last draws left out");
+  Draw(s, "then stays");
+  s.withTop = true;
+  Draw(s, "the last draws back");
+  s.clear = Color::RGBA8(10, 60, 90);
+  Draw(s, "another clear colour");
+  Draw(s, "then stays");
+  s.readMidway = true;
+  Draw(s, "the frame read halfway");
+  Draw(s, "read halfway again");
+  s.readMidway = false;
+  s.movingX = 22;
+  Draw(s, "after a frame read halfway");
+}
+
+TEST_F(StillLayerTest, AFrameLeftOpenOrCutShortStillDrawsWhatCame) {
+  Scene s;
+  Draw(s, "first frame");
+  Draw(s, "kept");
+  // A frame with fewer calls than the kept layer holds, read without Present.
+  for (int i = 0; i < 2; ++i) {
+    HeadlessBackend& b = i == 0 ? *cached : *direct;
+    b.BeginFrame(s.clear);
+    b.FillRect({0, 0, 96, 80}, {0.2f, 0.6f, 0.3f, 1});
+  }
+  EXPECT_EQ(MaxDifference(cached->ReadPixels(), direct->ReadPixels()), 0);
+  // The next frame begins with no Present before it.
+  Draw(s, "after a frame left open");
+  Draw(s, "kept again");
+  // A texture gone since the last frame is not drawn from the kept picture.
+  soft[0] = cached->CreateTexture(Opaque(30, 24));
+  soft[1] = direct->CreateTexture(Opaque(30, 24));
+  Draw(s, "a texture replaced");
 }
 
 }  // namespace

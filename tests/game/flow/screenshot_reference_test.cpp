@@ -57,10 +57,11 @@ Difference Compare(const engine::PixelImage& a, const engine::PixelImage& b) {
 
 class ScreenshotReferenceTest : public FlowTest {
  protected:
-  void ExpectLikeReference(const std::string& name) {
+  // `file` names the screenshot (the reference's name by default).
+  void ExpectLikeReference(const std::string& name, std::string file = "") {
     driver.Host().GetGraphics().SetDrawingEnabled(true);
     driver.Step();
-    const auto shot = driver.Screenshot(name + ".png");
+    const auto shot = driver.Screenshot((file.empty() ? name : file) + ".png");
     driver.Host().GetGraphics().SetDrawingEnabled(false);
     ASSERT_FALSE(shot.empty());
     const std::string reference =
@@ -90,6 +91,19 @@ TEST_F(ScreenshotReferenceTest, TheMenuAndARunLookAsTheirReferences) {
   StartRun();
   driver.RunFor(1.0);
   ExpectLikeReference("run");
+}
+
+// Drawn frame after frame (the software renderer then reuses what stays still from one
+// frame to the next), the screens look as when drawn once.
+TEST_F(ScreenshotReferenceTest, TheMenuAndARunDrawnEveryFrameLookTheSame) {
+  StartUp();
+  driver.Host().GetGraphics().SetDrawingEnabled(true);
+  driver.RunFor(1.0);
+  ExpectLikeReference("menu", "menu-every-frame");
+  driver.Host().GetGraphics().SetDrawingEnabled(true);
+  StartRun();
+  driver.RunFor(1.0);
+  ExpectLikeReference("run", "run-every-frame");
 }
 
 }  // namespace
