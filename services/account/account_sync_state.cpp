@@ -5,6 +5,7 @@
 
 #include "engine/core/json_number.h"
 #include "engine/core/log.h"
+#include "services/account/game_data_merge.h"
 #include "services/account/saturating_add.h"
 #include "services/store/data_save.h"
 
@@ -108,7 +109,9 @@ void AccountSyncState::WithdrawAttempt(const AccountValues& values, const AddedA
 Json AccountSyncState::ToJson() const {
   Json sent = Json::array();
   for (const auto& attempt : attempts) sent.push_back(ValuesToJson(attempt));
-  return Json{{"unsent", unsent}, {"acked", ValuesToJson(acked)}, {"sent", std::move(sent)}};
+  Json json{{"unsent", unsent}, {"acked", ValuesToJson(acked)}, {"sent", std::move(sent)}};
+  if (neverSynced) json["neverSynced"] = true;
+  return json;
 }
 
 AccountSyncState AccountSyncState::FromJson(const Json& json) {
@@ -120,6 +123,14 @@ AccountSyncState AccountSyncState::FromJson(const Json& json) {
     } else {
       engine::Log::Error(where + " member \"unsent\" is not true or false; true is used");
       state.unsent = true;
+    }
+  }
+  if (const auto it = json.find("neverSynced"); it != json.end()) {
+    if (it->is_boolean()) {
+      state.neverSynced = it->get<bool>();
+    } else {
+      engine::Log::Error(where + " member \"neverSynced\" is not true or false; true is used");
+      state.neverSynced = true;
     }
   }
   if (const auto it = json.find("acked"); it != json.end())
@@ -169,6 +180,13 @@ AccountValues MergeAtLogin(const AccountValues& server, const AccountValues& loc
                                                                           : server.levelMapCurrent;
   merged.gameData = local.gameData != base->gameData ? local.gameData : server.gameData;
   merged.highRecord = std::max(server.highRecord, local.highRecord);
+  if (state.neverSynced) {
+    // The local values started from zeros and the default record, not from the server's:
+    // a local change must not replace the server's progress or owned skins.
+    merged.levelMapCurrent = std::max(server.levelMapCurrent, local.levelMapCurrent);
+    if (local.gameData != base->gameData)
+      merged.gameData = MergeGameDataOverServer(server.gameData, local.gameData, base->gameData);
+  }
   return merged;
 }
 

@@ -7,7 +7,9 @@
 // At a login the record merges instead of adopting the server's values when changes are
 // unsent (MergeAtLogin): coin and exp become the server's value plus the local change since
 // the acknowledged value, so a credit the server made meanwhile is kept too; level map and
-// game data take the local value when it changed; the high record the larger one.
+// game data take the local value when it changed; the high record the larger one. On a store
+// that never saw the server's record the level map is the larger one and the local game data
+// is laid over the server's (MergeGameDataOverServer).
 //
 // Kept as one JSON text under the local store's key "ServerSync" (read member by member).
 #include <nlohmann/json.hpp>
@@ -39,6 +41,9 @@ class AccountSyncState {
   static constexpr std::size_t kMaxAttempts = 8;
 
   bool unsent = false;
+  // The acknowledged values are only the zeros of a store that was new when the game last
+  // ran offline: no server record was ever seen, so the account may already hold one.
+  bool neverSynced = false;
   AccountValues acked;
   std::vector<AccountValues> attempts;  // oldest first
 

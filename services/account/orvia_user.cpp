@@ -155,6 +155,7 @@ void OrviaUser::LoadUser(const nlohmann::ordered_json& data,
   // Saves still unanswered stay remembered: one may yet reach the server after this answer
   // was made (a request in flight, a time-out the server outlived).
   syncState_.acked = server;
+  syncState_.neverSynced = false;
   syncState_.unsent = !(merged == server);
   try {
     WriteValuesToStore();
@@ -193,6 +194,7 @@ void OrviaUser::LoadDataLocal() {
       // zeros, or a store written before the state was kept), changes from here on as
       // unsent.
       syncState_.acked = CurrentValues();
+      syncState_.neverSynced = !existed;
       syncState_.Store();
     }
   } catch (const std::exception& error) {

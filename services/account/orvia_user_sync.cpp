@@ -124,6 +124,7 @@ void OrviaUser::ForgetIfRefused(const WebRequest& web, const AccountValues& valu
 void OrviaUser::Acknowledge(const AccountValues& sent) {
   ++acknowledgedSaves_;
   syncState_.acked = sent;
+  syncState_.neverSynced = false;
   syncState_.attempts.clear();
   syncState_.unsent = !(CurrentValues() == sent);
   syncState_.Store();

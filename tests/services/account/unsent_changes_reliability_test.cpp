@@ -15,7 +15,9 @@
 #include "services/account/fake_server.h"
 #include "services/account/orvia_core.h"
 #include "services/account/orvia_login_support.h"
+#include "services/account/orvia_sdk_user.h"
 #include "services/account/orvia_user.h"
+#include "services/net/base64.h"
 #include "services/net/orvia_config.h"
 #include "services/net/orvia_http_support.h"
 #include "services/store/data_save.h"
@@ -221,6 +223,80 @@ TEST_F(UnsentChangesTest, TheNewLoginBetweenA401AndItsReSendDoesNotCountFromThat
   EXPECT_EQ(User().Coin(), 144);
   EXPECT_EQ(GetLog().CountContaining("coin 119 on the server, 100 here, 144 merged"), 1);
 }
+
+struct FreshOfflineStart {
+  const char* name;
+  int coinChange;
+  bool playsARun;  // the last score changes
+  bool buysBlue;   // a skin the server's record does not own
+};
+
+class FreshOfflineStartTest : public UnsentChangesTest,
+                              public ::testing::WithParamInterface<FreshOfflineStart> {};
+
+// A first start without a connection on a new store, against an account that already holds
+// a record: the local record starts from the default one, and the login after it keeps the
+// server's owned skins and progress, with the local changes laid over them.
+TEST_P(FreshOfflineStartTest, TheServersOwnedSkinsAndProgressAreKept) {
+  const std::string serverRecord =
+      R"({"equippedSkin":1,"lastScore":20,"skinInfos":[)"
+      R"({"id":"red","watchedAds":0,"isPurchased":true},)"
+      R"({"id":"purple","watchedAds":0,"isPurchased":true},)"
+      R"({"id":"pink","watchedAds":2,"isPurchased":false}],"medals":3})";
+  server.Api().UpdateAccount(DeviceId(), [&](test_support::PublisherAccount& a) {
+    a.coin = 50;
+    a.levelMapCurrent = 3;
+    a.gameData = Orvia::SDK::Base64Encode(serverRecord);
+  });
+  server.Switches().ForceStatus(kLogin, 500);
+  ASSERT_FALSE(Login()->isSuccess);
+  {
+    // The game reads its record (the default one) and adds a record per skin it knows.
+    Orvia::SDK::OrviaSDKUser game;
+    const auto record = game.GameData();
+    record->SkinInfos().clear();
+    const char* ids[] = {"red", "purple", "pink", "blue"};
+    for (int i = 0; i < 4; ++i)
+      record->SkinInfos().push_back(std::make_shared<Skin>(ids[i], 0, i == 0));
+    if (GetParam().playsARun) record->lastScore = 33;
+    if (GetParam().buysBlue) record->SkinInfos()[3]->isPurchased = true;
+    game.SetGameData(record);
+    User().SetCoin(User().Coin() + GetParam().coinChange);
+  }
+  Idle(2);
+  ASSERT_TRUE(User().HasUnsentChanges());
+
+  KillAndRestart();
+  server.Switches().Clear(kLogin);
+  ASSERT_TRUE(Login()->isSuccess);
+  ASSERT_TRUE(Driver().RunUntil(
+      [&] {
+        AwaitAnswers();
+        return !User().HasUnsentChanges();
+      },
+      5));
+  const auto account = server.Api().Account(DeviceId());
+  ASSERT_TRUE(account && account->gameData);
+  EXPECT_EQ(account->coin, 50 + GetParam().coinChange);
+  EXPECT_EQ(account->levelMapCurrent, 3);
+  const auto text = Orvia::SDK::Base64Decode(*account->gameData);
+  ASSERT_TRUE(text);
+  EXPECT_EQ(*text, User().GameData());
+  const auto kept = nlohmann::ordered_json::parse(*text);
+  EXPECT_EQ(kept["equippedSkin"], 1);
+  EXPECT_EQ(kept["lastScore"], GetParam().playsARun ? 33 : 20);
+  EXPECT_EQ(kept["medals"], 3);
+  ASSERT_EQ(kept["skinInfos"].size(), 4u);
+  const bool owned[] = {true, true, false, GetParam().buysBlue};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(kept["skinInfos"][i]["isPurchased"], owned[i]) << i;
+  EXPECT_EQ(kept["skinInfos"][2]["watchedAds"], 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FreshOfflineStartTest,
+                         ::testing::Values(FreshOfflineStart{"OpensTheShop", 0, false, false},
+                                           FreshOfflineStart{"PlaysARun", 30, true, false},
+                                           FreshOfflineStart{"BuysASkin", -20, true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UnsentChangesTest, AUserObjectOlderThanAnAcknowledgedSaveKeepsTheRecordsValues) {
   ASSERT_TRUE(Login()->isSuccess);
