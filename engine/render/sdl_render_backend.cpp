@@ -84,6 +84,9 @@ size_t SdlRenderBackend::PreparedKeyHash::operator()(const PreparedKey& k) const
   return h;
 }
 
+// The least clear texels worth a second copy call to leave out.
+constexpr int kSkippedClearTexels = 4096;
+
 // Frames a prepared picture stays cached without being drawn (a tween's passing sizes go).
 constexpr uint64_t kPreparedKeepFrames = 120;
 
@@ -143,14 +146,13 @@ SdlRenderBackend::Prepared SdlRenderBackend::Prepare(const Texture& texture, con
   int copied = flip == Flip::None
                    ? SDL_RenderCopy(renderer_, from, part, &whole)
                    : SDL_RenderCopyEx(renderer_, from, part, &whole, 0, nullptr, sdlFlip);
-  // Whether it came out fully opaque: then it is copied without blending.
-  bool opaque = false;
+  // Which of it is fully opaque (copied without blending) or fully clear (skipped).
+  TexelCoverage coverage;
   if (copied == 0) {
     std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4);
     if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(),
                              width * 4) == 0) {
-      opaque = true;
-      for (size_t i = 3; i < pixels.size() && opaque; i += 4) opaque = pixels[i] == 255;
+      coverage = TexelCoverage::Of(pixels.data(), width, height, width * 4);
     }
   }
   SDL_SetRenderTarget(renderer_, previous);
@@ -159,7 +161,7 @@ SdlRenderBackend::Prepared SdlRenderBackend::Prepare(const Texture& texture, con
     SDL_DestroyTexture(made);
     return {};
   }
-  const Prepared prepared{made, opaque};
+  const Prepared prepared{made, coverage};
   prepared_.emplace(key, PreparedEntry{texture, prepared, frame_});
   return prepared;
 }
@@ -344,7 +346,7 @@ void SdlRenderBackend::ExecuteDraw(const Texture& texture, const TextureDraw& dr
     const int sh = draw.source ? src.h : texture.Height();
     SDL_Texture* drawn = t;
     const SDL_Rect* part = draw.source ? &src : nullptr;
-    bool opaque = texture.Opaque();
+    TexelCoverage coverage = texture.Coverage();
     uint8_t r = Byte(draw.tint.r), g = Byte(draw.tint.g), b = Byte(draw.tint.b);
     const uint32_t mod = static_cast<uint32_t>(r) << 16 | static_cast<uint32_t>(g) << 8 | b;
     if (cachePictures_ &&
@@ -353,22 +355,35 @@ void SdlRenderBackend::ExecuteDraw(const Texture& texture, const TextureDraw& dr
       if (prepared.texture) {
         drawn = prepared.texture;
         part = nullptr;
-        opaque = prepared.opaque;
+        coverage = prepared.coverage;
         r = g = b = 255;
       } else if (draw.flip != Flip::None) {
-        opaque = false;
         drawn = nullptr;  // drawn below, by the general path
       }
     }
     if (drawn) {
       const uint8_t alpha = Byte(draw.tint.a);
       // An opaque picture drawn fully opaque over an opaque frame covers what is under it.
-      const bool cover = cachePictures_ && opaque && alpha == 255 &&
+      const bool cover = cachePictures_ && coverage.opaque && alpha == 255 &&
                          draw.blend == BlendMode::Alpha && opaqueFrame_ &&
                          SDL_GetRenderTarget(renderer_) == frameTarget_;
       SDL_SetTextureColorMod(drawn, r, g, b);
       SDL_SetTextureAlphaMod(drawn, alpha);
       SDL_SetTextureBlendMode(drawn, cover ? SDL_BLENDMODE_NONE : ToSdl(draw.blend));
+      // A wide band of clear rows in a picture copied texel for texel is left out: it
+      // changes nothing under it, whatever the blend.
+      const bool whole = !part && (drawn != t || (sw == dst.w && sh == dst.h));
+      if (cachePictures_ && whole && coverage.clearRows * dst.w >= kSkippedClearTexels) {
+        const int below = coverage.clearTop + coverage.clearRows;
+        const SDL_Rect above{0, 0, dst.w, coverage.clearTop};
+        const SDL_Rect rest{0, below, dst.w, dst.h - below};
+        for (const SDL_Rect& piece : {above, rest}) {
+          if (piece.h <= 0) continue;
+          const SDL_Rect to{dst.x, dst.y + piece.y, piece.w, piece.h};
+          SDL_RenderCopy(renderer_, drawn, &piece, &to);
+        }
+        return;
+      }
       SDL_RenderCopy(renderer_, drawn, part, &dst);
       return;
     }
@@ -446,11 +461,9 @@ Texture SdlRenderBackend::CreateTexture(const PixelImage& image) {
   SDL_UpdateTexture(t, nullptr, image.Data(), image.Pitch());
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-  bool opaque = true;
-  const uint8_t* pixels = image.Data();
-  const size_t bytes = static_cast<size_t>(image.Pitch()) * image.Height();
-  for (size_t i = 3; i < bytes && opaque; i += 4) opaque = pixels[i] == 255;
-  return Texture::Adopt(t, image.Width(), image.Height(), id_, alive_, opaque);
+  return Texture::Adopt(
+      t, image.Width(), image.Height(), id_, alive_,
+      TexelCoverage::Of(image.Data(), image.Width(), image.Height(), image.Pitch()));
 }
 
 Texture SdlRenderBackend::CreateTexture(SDL_Surface* surface) {

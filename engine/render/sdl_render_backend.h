@@ -73,7 +73,7 @@ class SdlRenderBackend : public RenderBackend {
  private:
   struct Prepared {
     SDL_Texture* texture = nullptr;
-    bool opaque = false;
+    TexelCoverage coverage;
   };
   void Warn(const std::string& text);
 

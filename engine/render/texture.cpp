@@ -22,8 +22,33 @@ SDL_Texture* Texture::Sdl() const {
   return handle_->texture;
 }
 
+TexelCoverage TexelCoverage::Of(const uint8_t* rgba, int width, int height, int pitch) {
+  TexelCoverage c;
+  c.opaque = width > 0 && height > 0;
+  int runTop = 0, run = 0;
+  for (int y = 0; y < height; ++y) {
+    const uint8_t* row = rgba + static_cast<size_t>(y) * pitch;
+    bool clear = true;
+    for (int x = 0; x < width; ++x) {
+      const uint8_t a = row[x * 4 + 3];
+      clear = clear && a == 0;
+      c.opaque = c.opaque && a == 255;
+    }
+    if (!clear) {
+      run = 0;
+      continue;
+    }
+    if (run++ == 0) runTop = y;
+    if (run > c.clearRows) {
+      c.clearTop = runTop;
+      c.clearRows = run;
+    }
+  }
+  return c;
+}
+
 Texture Texture::Adopt(SDL_Texture* texture, int width, int height, uint64_t ownerId,
-                       std::weak_ptr<void> rendererAlive, bool opaque) {
+                       std::weak_ptr<void> rendererAlive, TexelCoverage coverage) {
   Texture t;
   if (!texture) return t;
   t.handle_ = std::make_shared<Handle>();
@@ -32,7 +57,7 @@ Texture Texture::Adopt(SDL_Texture* texture, int width, int height, uint64_t own
   t.width_ = width;
   t.height_ = height;
   t.ownerId_ = ownerId;
-  t.opaque_ = opaque;
+  t.coverage_ = coverage;
   return t;
 }
 

@@ -8,6 +8,17 @@ struct SDL_Texture;
 
 namespace engine {
 
+// What is known of a texture's alpha, so drawing can skip what shows nothing and copy what
+// hides everything under it.
+struct TexelCoverage {
+  bool opaque = false;  // every texel fully opaque
+  // A band of whole rows, [clearTop, clearTop + clearRows), all fully transparent.
+  int clearTop = 0, clearRows = 0;
+
+  // Of RGBA pixels, `pitch` bytes a row.
+  static TexelCoverage Of(const uint8_t* rgba, int width, int height, int pitch);
+};
+
 class Texture {
  public:
   Texture() = default;  // empty: draws nothing
@@ -21,18 +32,19 @@ class Texture {
   // The SDL texture, or nullptr when empty or its renderer is gone.
   SDL_Texture* Sdl() const;
   // Every texel is known to be fully opaque (drawn without blending when untinted).
-  bool Opaque() const { return opaque_; }
+  bool Opaque() const { return coverage_.opaque; }
+  const TexelCoverage& Coverage() const { return coverage_; }
 
   // Takes ownership of `texture`; `rendererAlive` expires when the renderer is destroyed.
   static Texture Adopt(SDL_Texture* texture, int width, int height, uint64_t ownerId,
-                       std::weak_ptr<void> rendererAlive, bool opaque = false);
+                       std::weak_ptr<void> rendererAlive, TexelCoverage coverage = {});
 
  private:
   struct Handle;
   std::shared_ptr<Handle> handle_;
   int width_ = 0, height_ = 0;
   uint64_t ownerId_ = 0;
-  bool opaque_ = false;
+  TexelCoverage coverage_;
 };
 
 }  // namespace engine

@@ -131,6 +131,52 @@ TEST(PictureCacheTest, CachedDrawingMatchesDirectDrawing) {
   }
 }
 
+TEST(PictureCacheTest, AClearBandIsLeftOutAndNothingElse) {
+  auto cached = HeadlessBackend::Create(96, 80);
+  auto direct = HeadlessBackend::Create(96, 80);
+  ASSERT_TRUE(cached && direct);
+  direct->SetCachePictures(false);
+  // Soft above and below a band of 45 fully clear rows (a vignette's middle).
+  PixelImage banded = SoftDisc(100, 70);
+  for (int y = 15; y < 60; ++y)
+    for (int x = 0; x < 100; ++x) banded.Set(x, y, Rgba8{});
+  Texture pictures[2] = {cached->CreateTexture(banded), direct->CreateTexture(banded)};
+  EXPECT_EQ(pictures[0].Coverage().clearTop, 15);
+  EXPECT_EQ(pictures[0].Coverage().clearRows, 45);
+  struct Case {
+    const char* name;
+    TextureDraw draw;
+    std::optional<Rect> clip;
+  };
+  TextureDraw plain = TextureDraw::To({-2.5f, 4, 100, 70});
+  TextureDraw tinted = plain;
+  tinted.tint = {0.8f, 0.5f, 0.3f, 1};
+  TextureDraw faint = plain;
+  faint.tint = {1, 1, 1, 0.4f};
+  TextureDraw additive = plain;
+  additive.blend = BlendMode::Additive;
+  TextureDraw low = plain;
+  low.dest.y = 50;  // the lower part off the frame
+  const std::vector<Case> cases = {
+      {"own size", plain, std::nullopt},         {"tinted", tinted, std::nullopt},
+      {"half transparent", faint, std::nullopt}, {"additive", additive, std::nullopt},
+      {"off the frame", low, std::nullopt},      {"clipped", plain, Rect{10, 10, 50, 60}},
+  };
+  for (const Case& c : cases) {
+    PixelImage frames[2];
+    for (int i = 0; i < 2; ++i) {
+      HeadlessBackend& backend = i == 0 ? *cached : *direct;
+      backend.BeginFrame(Color::RGBA8(40, 26, 18));
+      backend.FillRect({0, 0, 48, 80}, {0.2f, 0.6f, 0.3f, 1});
+      backend.SetClip(c.clip);
+      backend.DrawTexture(pictures[i], c.draw);
+      backend.Present();
+      frames[i] = backend.ReadPixels();
+    }
+    EXPECT_LE(MaxDifference(frames[0], frames[1]), c.draw.tint.r < 1 ? 2 : 0) << c.name;
+  }
+}
+
 // One frame's calls; `moved` shifts the draws that change from frame to frame.
 struct Scene {
   Color clear = Color::RGBA8(40, 26, 18);
