@@ -20,12 +20,7 @@
 #include "game/ui/panel_manager.h"
 #include "game/ui/setting_popup.h"
 #include "game/ui/shop_panel.h"
-#include "services/account/orvia_core.h"
-#include "services/ads/orvia_ad_mod_ad.h"
-#include "services/analytics/orvia_fire_base_init.h"
-#include "services/notify/notification_init.h"
-#include "services/offerwall/orvia_fyber_init.h"
-#include "services/offerwall/orvia_support_tapjoy.h"
+#include "services/facade/services_load_hooks.h"
 
 namespace game {
 
@@ -76,12 +71,7 @@ void RegisterGame() {
   if (engine::Runtime* runtime = engine::Runtime::Current()) {
     // The services' load-time hooks, in one fixed order; all run before any Start step, so
     // the first login already reaches the ad-network provider.
-    Orvia::SDK::Ads::OrviaFireBaseInit::AddLoadHook(*runtime);
-    Orvia::SDK::OrviaCore::AddLoadHook(*runtime);
-    Orvia::SDK::Ads::LocalNotificationManager::NotificationInit::AddLoadHook(*runtime);
-    Orvia::SDK::Ads::Tabjoy::OrviaSupportTapjoy::AddLoadHook(*runtime);
-    Orvia::SDK::Ads::OrviaAdModAd::AddLoadHook(*runtime);
-    Orvia::SDK::Ads::Fyber::OrviaFyberInit::AddLoadHook(*runtime);
+    Orvia::SDK::AddServicesLoadHooks(*runtime);
   } else {
     engine::Log::Error("RegisterGame: no runtime for the services' load-time hooks");
   }

@@ -1,6 +1,6 @@
 #include "game/devtools/analytics_test.h"
 
-#include "services/account/orvia_support.h"
+#include "services/facade/orvia_support.h"
 
 using Orvia::SDK::Ads::OrviaSupport;
 

@@ -16,8 +16,8 @@
 #include "game/devtools/orvia_fyber_test.h"
 #include "game/devtools/orvia_tapjoy_test.h"
 #include "game/devtools/test_ads_mode.h"
-#include "services/account/orvia_support.h"
 #include "services/ads/orvia_admob_native_ad.h"
+#include "services/facade/orvia_support.h"
 #include "services/offerwall/orvia_fyber_init.h"
 
 namespace game {

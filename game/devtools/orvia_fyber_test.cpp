@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/log.h"
-#include "services/account/orvia_support.h"
+#include "services/facade/orvia_support.h"
 #include "services/offerwall/fyber_offer_wall.h"
 
 namespace Orvia::SDK::Ads {

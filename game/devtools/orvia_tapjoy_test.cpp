@@ -1,7 +1,7 @@
 #include "game/devtools/orvia_tapjoy_test.h"
 
 #include "engine/core/log.h"
-#include "services/account/orvia_support.h"
+#include "services/facade/orvia_support.h"
 
 namespace Orvia::SDK::Ads::Tabjoy {
 

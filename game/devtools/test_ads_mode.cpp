@@ -6,8 +6,8 @@
 #include "engine/core/log.h"
 #include "services/account/advertise_id_manager.h"
 #include "services/account/orvia_login_support.h"
-#include "services/account/orvia_support.h"
 #include "services/account/orvia_user.h"
+#include "services/facade/orvia_support.h"
 #include "services/net/orvia_http_support.h"
 
 using Orvia::SDK::OrviaLoginSupport;

@@ -9,8 +9,8 @@
 #include "engine/net/http_request.h"
 #include "game/shell/internet_checker.h"
 #include "services/account/orvia_login_support.h"
-#include "services/account/orvia_support.h"
 #include "services/account/orvia_user.h"
+#include "services/facade/orvia_support.h"
 #include "services/net/server_settings.h"
 #include "services/offerwall/fyber_offer_wall.h"
 

@@ -4,7 +4,6 @@
 #include "engine/device/platform_info.h"
 #include "services/account/advertise_id_manager.h"
 #include "services/account/json_reads.h"
-#include "services/account/orvia_support.h"
 #include "services/net/jwt_utility.h"
 #include "services/net/orvia_http_support.h"
 #include "services/net/server_answer.h"
@@ -79,7 +78,7 @@ engine::Task<std::optional<OrviaResultRequest>> OrviaLoginSupport::LoginUser() {
       _userInfo = std::make_shared<OrviaUser>(*data);
     }
     isLoggeds_ = true;
-    Ads::OrviaSupport::Init();
+    if (afterLogin_) afterLogin_();
     co_return result;
   } catch (const std::exception& error) {
     engine::Log::Error(std::string("Login failed: ") + error.what());

@@ -1,10 +1,12 @@
 #pragma once
 // The sign-in state of the process: logs in with the device's identifiers, keeps the access
-// token for the HTTP client, builds or refreshes the one account record and initialises the
-// ad provider; also refreshes the record on demand. Main thread only.
+// token for the HTTP client, builds or refreshes the one account record and runs the
+// after-login action (the ad side installs the initialisation of the current ad provider
+// there); also refreshes the record on demand. Main thread only.
 //
 // The first login attempt always leaves a record: when it does not succeed, for any reason,
 // a record is built from the local store. Later logins refresh that same record.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -40,6 +42,10 @@ class OrviaLoginSupport {
   // (logged) when no new token came.
   static bool RenewTokenBlocking(double timeoutSeconds);
 
+  // Run after each successful login, once the record is up to date; empty for nothing. Kept
+  // across Reset.
+  static void SetAfterLogin(std::function<void()> action) { afterLogin_ = std::move(action); }
+
   // The login as the HTTP layer's way to renew the token (LoginUser, its result not read).
   static AccessTokenSource& TokenSource();
 
@@ -54,6 +60,7 @@ class OrviaLoginSupport {
   static inline std::shared_ptr<OrviaUser> _userInfo;
   static inline bool isLoggeds_ = false;
   static inline std::optional<std::string> lastAdsId_;  // of the last login
+  static inline std::function<void()> afterLogin_;
 };
 
 }  // namespace Orvia::SDK

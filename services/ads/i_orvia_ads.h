@@ -1,7 +1,7 @@
 #pragma once
 // The one interface through which the services library reaches the ad network in use. The
-// services facade (OrviaSupport) holds the current provider and forwards every ad request of
-// the game to it. Main thread only.
+// services facade (OrviaSupport) forwards every ad request of the game to the current
+// provider, which AdProviderSlot holds. Main thread only.
 //
 // `placement` is a free label from the caller, empty when there is none; no provider uses
 // it. The four hooks are events of the idle rewarded-interstitial flow: the facade adds and

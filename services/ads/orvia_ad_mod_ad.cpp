@@ -16,9 +16,10 @@
 #include "engine/ui/image.h"
 #include "services/account/orvia_debug_console.h"
 #include "services/account/orvia_login_support.h"
-#include "services/account/orvia_support.h"
 #include "services/account/orvia_user.h"
+#include "services/ads/ad_provider_slot.h"
 #include "services/ads/ads_reward_count_down_popup.h"
+#include "services/analytics/orvia_analytics.h"
 #include "services/net/orvia_config.h"
 
 namespace Orvia::SDK::Ads {
@@ -81,7 +82,7 @@ void OrviaAdModAd::InitializeOnLoad() {
   engine::GameObject* object = engine::GameObject::Create(kObjectName);
   object->DontDestroyOnLoad();
   auto* ads = object->AddComponent<OrviaAdModAd>();
-  OrviaSupport::SetOrviaAds(std::static_pointer_cast<OrviaAdModAd>(ads->shared_from_this()));
+  AdProviderSlot::Install(std::static_pointer_cast<OrviaAdModAd>(ads->shared_from_this()));
   OrviaLoginSupport::adMode = AdMode::Admob;
   if (OrviaConfig::Instance().isDebugMode) OrviaDebugConsole::CreateOnce();
 }
@@ -106,7 +107,7 @@ void OrviaAdModAd::Awake() {
         if (OrviaAdModAd* ads = self.Get()) ads->OnAppStateChanged(s);
       });
   currentAppState = engine::AppState::Foreground;
-  OrviaSupport::SetNativeAdRequester([self](engine::Image* image) {
+  AdProviderSlot::SetNativeAdRequester([self](engine::Image* image) {
     if (OrviaAdModAd* ads = self.Get()) ads->RequestNativeAd(image);
   });
 }
@@ -116,7 +117,7 @@ void OrviaAdModAd::Start() {
 }
 
 engine::Task<void> OrviaAdModAd::InitialiseWhenSignedIn() {
-  co_await engine::WaitUntil([] { return OrviaSupport::IsLoggeds(); });
+  co_await engine::WaitUntil([] { return OrviaLoginSupport::IsLoggeds(); });
   engine::MobileAds::SetRaiseAdEventsOnUnityMainThread(true);
   engine::Ref<OrviaAdModAd> self(this);
   engine::MobileAds::Initialize([self](const engine::InitializationStatus&) {
@@ -278,7 +279,7 @@ void OrviaAdModAd::LoadRewardedAd() {
         ads->rewardedAd = ad;
         ads->onRewardAdOpened = false;
         ads->closingRewardAd = false;
-        if (OrviaSupport::IsLoggeds()) ads->SetVerification(*ad);
+        if (OrviaLoginSupport::IsLoggeds()) ads->SetVerification(*ad);
         ads->RewardedAdEvents(ad);
       });
 }
@@ -449,8 +450,8 @@ void OrviaAdModAd::InterstitialEvent(const std::shared_ptr<engine::InterstitialA
 void OrviaAdModAd::RewardedAdEvents(const std::shared_ptr<engine::RewardedAd>& ad) {
   engine::Ref<OrviaAdModAd> self(this);
   ad->OnAdPaid.Add([self](engine::AdValue value) {
-    OrviaSupport::Analytics().LogEventAdRevenue(static_cast<double>(value.Value),
-                                                value.CurrencyCode, "rewarded_ad");
+    Analytics::OrviaAnalytics::Instance().LogEventAdRevenue(static_cast<double>(value.Value),
+                                                            value.CurrencyCode, "rewarded_ad");
     OrviaAdModAd* ads = self.Get();
     if (!ads) return;
     ads->rewardSignalled_ = true;
@@ -535,8 +536,8 @@ void OrviaAdModAd::RegisterEventHandlers(
     const std::shared_ptr<engine::RewardedInterstitialAd>& ad) {
   engine::Ref<OrviaAdModAd> self(this);
   ad->OnAdPaid.Add([](engine::AdValue value) {
-    OrviaSupport::Analytics().LogEventAdRevenue(static_cast<double>(value.Value),
-                                                value.CurrencyCode, "rewarded_interstitial_ad");
+    Analytics::OrviaAnalytics::Instance().LogEventAdRevenue(
+        static_cast<double>(value.Value), value.CurrencyCode, "rewarded_interstitial_ad");
   });
   ad->OnAdImpressionRecorded.Add(
       [] { engine::Log::Info("Rewarded interstitial ad recorded an impression."); });

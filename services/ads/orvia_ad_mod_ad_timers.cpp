@@ -10,7 +10,8 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
-#include "services/account/orvia_support.h"
+#include "services/account/orvia_login_support.h"
+#include "services/ads/ad_provider_slot.h"
 #include "services/ads/ads_reward_count_down_popup.h"
 #include "services/ads/orvia_ad_mod_ad.h"
 #include "services/net/orvia_http_support.h"
@@ -22,6 +23,10 @@ namespace {
 // The longest step of the idle countdown per frame: below 50 frames a second it runs slower
 // than the clock.
 constexpr float kMaxIdleStep = 0.02f;
+
+engine::Task<OrviaResutlAds> ShowCurrentRewardInterstitial() {
+  return AdProviderSlot::Current()->ShowRewardIntersitialAsync();
+}
 
 }  // namespace
 
@@ -45,8 +50,8 @@ void OrviaAdModAd::OnAppStateChanged(engine::AppState state) {
   currentAppState = state;
   if (!isPopupRewardInterstitialOpen) ResetIdleTime();
   const engine::WallTime now = engine::Time::LocalNow();
-  if (OrviaSupport::IsLoggeds() && !AnyFullScreenOpen() && state == engine::AppState::Foreground &&
-      !isPopupRewardInterstitialOpen) {
+  if (OrviaLoginSupport::IsLoggeds() && !AnyFullScreenOpen() &&
+      state == engine::AppState::Foreground && !isPopupRewardInterstitialOpen) {
     const bool longEnough = minimizedAppTime == engine::WallTime::min() ||
                             now >= minimizedAppTime + std::chrono::seconds(minimumAppOpenCountDown);
     if (longEnough) {
@@ -123,7 +128,7 @@ engine::Task<void> OrviaAdModAd::OnPopupGetReward() {
   OnStartShowingRewardInterstitial().Invoke();
   bool success = false;
   try {
-    const OrviaResutlAds result = co_await OrviaSupport::ShowRewardIntersitialAsync();
+    const OrviaResutlAds result = co_await ShowCurrentRewardInterstitial();
     success = result.isSuccess;
   } catch (const engine::TaskCancelled&) {
     throw;

@@ -7,6 +7,11 @@
 
 namespace Orvia::SDK::Ads::Analytics {
 
+OrviaAnalytics& OrviaAnalytics::Instance() {
+  static OrviaAnalytics analytics;
+  return analytics;
+}
+
 namespace {
 
 template <class T>

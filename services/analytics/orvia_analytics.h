@@ -1,8 +1,8 @@
 #pragma once
-// The analytics wrapper every caller logs events through (one instance, held by the
-// services facade). The one-parameter and no-parameter events are sent at once while the
-// analytics bootstrap is ready and kept for its replay otherwise; the parameter-array event
-// and the ad-revenue event are always sent at once. Main thread only.
+// The analytics wrapper every caller logs events through (one instance, Instance(), which
+// the services facade hands out). The one-parameter and no-parameter events are sent at once while
+// the analytics bootstrap is ready and kept for its replay otherwise; the parameter-array event and
+// the ad-revenue event are always sent at once. Main thread only.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -13,6 +13,8 @@ namespace Orvia::SDK::Ads::Analytics {
 
 class OrviaAnalytics {
  public:
+  static OrviaAnalytics& Instance();
+
   void LogEvent(const std::string& name);
   void LogEvent(const std::string& name, const std::string& parameterName,
                 const std::string& parameterValue);

@@ -14,8 +14,8 @@
 #include "engine/device/ad_network.h"
 #include "engine/device/advertising_id.h"
 #include "engine/ui/label.h"
-#include "services/account/orvia_support.h"
 #include "services/ads/orvia_reward.h"
+#include "services/facade/orvia_support.h"
 #include "services/net/orvia_http_support.h"
 #include "tests/game/devtools/developer_fixture.h"
 

@@ -11,10 +11,10 @@
 #include "engine/device/ad_network.h"
 #include "engine/device/analytics_service.h"
 #include "services/account/orvia_login_support.h"
-#include "services/account/orvia_support.h"
 #include "services/ads/ads_reward_count_down_popup.h"
 #include "services/ads/orvia_ad_mod_ad.h"
 #include "services/analytics/orvia_fire_base_init.h"
+#include "services/facade/orvia_support.h"
 #include "tests/services/net/client_fixture.h"
 #include "tests/support/loopback/loopback_server.h"
 

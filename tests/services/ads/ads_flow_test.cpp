@@ -12,8 +12,8 @@
 #include "engine/core/object.h"
 #include "engine/core/time.h"
 #include "services/account/orvia_login_support.h"
-#include "services/account/orvia_support.h"
 #include "services/account/orvia_user.h"
+#include "services/facade/orvia_support.h"
 #include "tests/services/ads/test_ad_provider.h"
 #include "tests/services/net/client_fixture.h"
 

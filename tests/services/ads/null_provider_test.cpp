@@ -2,8 +2,8 @@
 // result's text form.
 #include <gtest/gtest.h>
 
-#include "services/account/orvia_support.h"
 #include "services/ads/orvia_ads_null.h"
+#include "services/facade/orvia_support.h"
 #include "tests/support/driver/test_driver.h"
 
 namespace {

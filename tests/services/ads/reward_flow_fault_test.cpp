@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/object.h"
-#include "services/account/orvia_support.h"
+#include "services/facade/orvia_support.h"
 #include "tests/services/ads/test_ad_provider.h"
 #include "tests/services/net/client_fixture.h"
 #include "tests/support/publisher/publisher_switches.h"

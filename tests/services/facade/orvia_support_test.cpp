@@ -1,7 +1,7 @@
 // The services facade: answers without an account or an HTTP component, the cooldown key it
 // forms, the hooks of the idle rewarded interstitial, the provider slot and the analytics
 // queue.
-#include "services/account/orvia_support.h"
+#include "services/facade/orvia_support.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include "engine/device/advertising_id.h"
 #include "services/account/orvia_core.h"
 #include "services/account/orvia_login_support.h"
-#include "services/account/orvia_support.h"
+#include "services/facade/orvia_support.h"
 #include "services/net/orvia_config.h"
 #include "services/net/orvia_http_support.h"
 #include "services/net/server_settings.h"

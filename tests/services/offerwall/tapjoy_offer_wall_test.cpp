@@ -9,8 +9,8 @@
 
 #include "engine/device/tapjoy.h"
 #include "services/account/orvia_login_support.h"
-#include "services/account/orvia_support.h"
 #include "services/account/orvia_user.h"
+#include "services/facade/orvia_support.h"
 #include "tests/services/offerwall/offer_wall_fixture.h"
 
 namespace offer_wall_test {

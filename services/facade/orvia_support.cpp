@@ -1,4 +1,4 @@
-#include "services/account/orvia_support.h"
+#include "services/facade/orvia_support.h"
 
 #include <exception>
 
@@ -7,37 +7,12 @@
 #include "engine/device/platform_info.h"
 #include "services/account/orvia_login_support.h"
 #include "services/account/orvia_user.h"
-#include "services/ads/orvia_ads_null.h"
+#include "services/ads/ad_provider_slot.h"
 #include "services/net/orvia_http_support.h"
 
 namespace Orvia::SDK::Ads {
 
 namespace {
-
-// The current provider: a plain one held strongly, or an engine component held weakly,
-// else the null provider.
-struct Providers {
-  std::shared_ptr<OrviaAdsNull> null = std::make_shared<OrviaAdsNull>();
-  std::shared_ptr<IOrviaAds> plain;
-  std::weak_ptr<IOrviaAds> component;
-};
-
-Providers& Slot() {
-  static Providers providers;
-  return providers;
-}
-
-bool IsLive(const std::shared_ptr<IOrviaAds>& provider) {
-  const auto* object = dynamic_cast<const engine::Object*>(provider.get());
-  return !object || object->IsAlive();
-}
-
-std::shared_ptr<IOrviaAds> Current() {
-  Providers& slot = Slot();
-  if (slot.plain) return slot.plain;
-  if (auto component = slot.component.lock(); component && IsLive(component)) return component;
-  return slot.null;
-}
 
 OrviaHttpSupport* Http(const char* member) {
   OrviaHttpSupport* http = OrviaHttpSupport::Instance.Get();
@@ -48,8 +23,7 @@ OrviaHttpSupport* Http(const char* member) {
 }  // namespace
 
 Analytics::OrviaAnalytics& OrviaSupport::Analytics() {
-  static ::Orvia::SDK::Ads::Analytics::OrviaAnalytics analytics;
-  return analytics;
+  return Analytics::OrviaAnalytics::Instance();
 }
 
 bool OrviaSupport::IsLoggeds() {
@@ -93,23 +67,12 @@ bool OrviaSupport::IsBannerDisplay() {
   return orviaAds().IsBannerDisplay();
 }
 
-namespace {
-std::function<void(engine::Image*)>& NativeAdRequester() {
-  static std::function<void(engine::Image*)> requester;
-  return requester;
-}
-}  // namespace
-
 void OrviaSupport::SetNativeAdRequester(std::function<void(engine::Image*)> requester) {
-  NativeAdRequester() = std::move(requester);
+  AdProviderSlot::SetNativeAdRequester(std::move(requester));
 }
 
 void OrviaSupport::RequestNativeAd(engine::Image* image) {
-  if (!NativeAdRequester()) {
-    engine::Log::Error("OrviaSupport.RequestNativeAd: no ad-network provider is installed");
-    return;
-  }
-  NativeAdRequester()(image);
+  AdProviderSlot::RequestNativeAd(image);
 }
 
 void OrviaSupport::Init() {
@@ -143,17 +106,18 @@ int OrviaSupport::GetAdCountDownInfo(const std::string& type) {
 engine::Task<OrviaResutlAds> OrviaSupport::ShowVideoRewardAsync(RewardAdsPosition position,
                                                                 std::string rewardAdCDType,
                                                                 std::string placement) {
-  return Current()->ShowVideoRewardAsync(position, std::move(rewardAdCDType), std::move(placement));
+  return AdProviderSlot::Current()->ShowVideoRewardAsync(position, std::move(rewardAdCDType),
+                                                         std::move(placement));
 }
 
 engine::Task<OrviaResutlAds> OrviaSupport::ShowRewardIntersitialAsync() {
-  return Current()->ShowRewardIntersitialAsync();
+  return AdProviderSlot::Current()->ShowRewardIntersitialAsync();
 }
 
 RewardInterstitialAdRegistration OrviaSupport::RegisterORewardInterstitialAdEvent(
     Action showPopUp, Action closePopup, Action ShowingAd,
     std::function<void(bool)> receiveAdRewardStatus) {
-  const std::shared_ptr<IOrviaAds> provider = Current();
+  const std::shared_ptr<IOrviaAds> provider = AdProviderSlot::Current();
   RewardInterstitialAdRegistration registration;
   registration.provider = std::shared_ptr<void>(provider, provider.get());
   if (showPopUp) {
@@ -177,7 +141,7 @@ void OrviaSupport::UnRegisterORewardInterstitialAdEvent(
   const std::shared_ptr<void> held = registration.provider.lock();
   if (!held) return;  // the provider is gone, and its listeners with it
   const auto provider = std::static_pointer_cast<IOrviaAds>(held);
-  if (!IsLive(provider)) return;
+  if (!AdProviderSlot::IsLive(provider)) return;
   if (registration.showPopUp) provider->OnShowPopUpReadyToOrvia().Remove(registration.showPopUp);
   if (registration.closePopup) {
     provider->OnClosePopUpReadyToOrvia().Remove(registration.closePopup);
@@ -191,36 +155,27 @@ void OrviaSupport::UnRegisterORewardInterstitialAdEvent(
 }
 
 void OrviaSupport::ShowBanner(OrviaBannerPosition position, std::string placement) {
-  Current()->ShowBanner(position, std::move(placement));
+  AdProviderSlot::Current()->ShowBanner(position, std::move(placement));
 }
 
 void OrviaSupport::ShowOpenAppAd() {
-  Current()->ShowOpenAppAD();
+  AdProviderSlot::Current()->ShowOpenAppAD();
 }
 
 void OrviaSupport::HideBanner() {
-  Current()->HideBanner();
+  AdProviderSlot::Current()->HideBanner();
 }
 
 engine::Task<bool> OrviaSupport::ShowInterstitialAdAsync(std::string placement) {
-  return Current()->ShowInterstitialAdAsync(std::move(placement));
+  return AdProviderSlot::Current()->ShowInterstitialAdAsync(std::move(placement));
 }
 
 IOrviaAds& OrviaSupport::orviaAds() {
-  return *Current();
+  return *AdProviderSlot::Current();
 }
 
 void OrviaSupport::SetOrviaAds(std::shared_ptr<IOrviaAds> provider) {
-  Providers& slot = Slot();
-  slot.plain.reset();
-  slot.component.reset();
-  if (!provider) {
-    slot.null = std::make_shared<OrviaAdsNull>();
-  } else if (dynamic_cast<const engine::Object*>(provider.get())) {
-    slot.component = provider;
-  } else {
-    slot.plain = std::move(provider);
-  }
+  AdProviderSlot::Install(std::move(provider));
 }
 
 }  // namespace Orvia::SDK::Ads

@@ -1,7 +1,6 @@
-// The services facade's offer-wall members. They live with the offer walls, which sit above
-// the facade's own module.
+// The services facade's offer-wall members.
 #include "engine/core/log.h"
-#include "services/account/orvia_support.h"
+#include "services/facade/orvia_support.h"
 #include "services/offerwall/fyber_offer_wall.h"
 #include "services/offerwall/orvia_support_tapjoy.h"
 

@@ -1,0 +1,71 @@
+#include "services/ads/ad_provider_slot.h"
+
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "services/account/orvia_login_support.h"
+#include "services/ads/orvia_ads_null.h"
+
+namespace Orvia::SDK::Ads {
+
+namespace {
+
+// The current provider: a plain one held strongly, or an engine component held weakly,
+// else the null provider.
+struct Providers {
+  std::shared_ptr<OrviaAdsNull> null = std::make_shared<OrviaAdsNull>();
+  std::shared_ptr<IOrviaAds> plain;
+  std::weak_ptr<IOrviaAds> component;
+};
+
+Providers& Slot() {
+  static Providers providers;
+  return providers;
+}
+
+std::function<void(engine::Image*)>& NativeAdRequester() {
+  static std::function<void(engine::Image*)> requester;
+  return requester;
+}
+
+}  // namespace
+
+bool AdProviderSlot::IsLive(const std::shared_ptr<IOrviaAds>& provider) {
+  const auto* object = dynamic_cast<const engine::Object*>(provider.get());
+  return !object || object->IsAlive();
+}
+
+std::shared_ptr<IOrviaAds> AdProviderSlot::Current() {
+  Providers& slot = Slot();
+  if (slot.plain) return slot.plain;
+  if (auto component = slot.component.lock(); component && IsLive(component)) return component;
+  return slot.null;
+}
+
+void AdProviderSlot::Install(std::shared_ptr<IOrviaAds> provider) {
+  Providers& slot = Slot();
+  slot.plain.reset();
+  slot.component.reset();
+  if (!provider) {
+    slot.null = std::make_shared<OrviaAdsNull>();
+  } else if (dynamic_cast<const engine::Object*>(provider.get())) {
+    slot.component = provider;
+  } else {
+    slot.plain = std::move(provider);
+  }
+  // The login initialises whichever provider is current then (the null one does nothing).
+  OrviaLoginSupport::SetAfterLogin([] { Current()->Init(); });
+}
+
+void AdProviderSlot::SetNativeAdRequester(std::function<void(engine::Image*)> requester) {
+  NativeAdRequester() = std::move(requester);
+}
+
+void AdProviderSlot::RequestNativeAd(engine::Image* image) {
+  if (!NativeAdRequester()) {
+    engine::Log::Error("OrviaSupport.RequestNativeAd: no ad-network provider is installed");
+    return;
+  }
+  NativeAdRequester()(image);
+}
+
+}  // namespace Orvia::SDK::Ads
