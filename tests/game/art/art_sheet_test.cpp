@@ -2,6 +2,8 @@
 // person to judge, plus the properties every recipe must have.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -122,11 +124,75 @@ TEST(ArtRecipes, ContactSheetIsWrittenForReview) {
   ASSERT_TRUE(SaveImagePng(sheet, path));
   auto back = LoadImageFile(path);
   ASSERT_TRUE(back);
-  EXPECT_EQ(back->Width(), sheet.Width());
+  ASSERT_EQ(back->Width(), sheet.Width());
+  ASSERT_EQ(back->Height(), sheet.Height());
+  // The file holds the sheet pixel for pixel: no channel swapped, no row flipped or lost.
+  const size_t bytes = static_cast<size_t>(sheet.Pitch()) * sheet.Height();
+  EXPECT_TRUE(std::equal(sheet.Data(), sheet.Data() + bytes, back->Data()));
+  EXPECT_EQ(back->At(0, 0), Rgba8::From(Hex(0x3C5A78)));
+}
+
+// The mean colour of a rect of pixels (top-left origin).
+Rgba8 Mean(const PixelImage& image, int x, int y, int width, int height) {
+  long long sum[3] = {0, 0, 0};
+  for (int j = y; j < y + height; ++j) {
+    for (int i = x; i < x + width; ++i) {
+      const Rgba8 p = image.At(i, j);
+      sum[0] += p.r;
+      sum[1] += p.g;
+      sum[2] += p.b;
+    }
+  }
+  const long long n = std::max(1, width * height);
+  return {static_cast<uint8_t>(sum[0] / n), static_cast<uint8_t>(sum[1] / n),
+          static_cast<uint8_t>(sum[2] / n), 255};
+}
+int Brightness(Rgba8 p) {
+  return p.r + p.g + p.b;
+}
+
+// The mock-up's playfield: each picture's colour where it was drawn.
+void ExpectPlayfield(const PixelImage& play) {
+  const Rgba8 dirt = Mean(play, 12, 312, 20, 20);  // the top row's first block
+  EXPECT_GT(dirt.r, dirt.b + 50) << "brown dirt";
+  const Rgba8 rock = Mean(play, 102, 492, 12, 12);  // row 4, column 2
+  EXPECT_LT(std::abs(rock.r - rock.b), 30) << "grey rock";
+  EXPECT_GT(Brightness(rock), 360) << "grey rock";
+  const Rgba8 body = Mean(play, 212, 262, 5, 5);  // the drill's red body...
+  EXPECT_GT(body.r, body.g + 100) << "the drill's body";
+  const Rgba8 bit = Mean(play, 225, 300, 6, 6);  // ...and its steel bit in the shaft
+  EXPECT_GE(bit.b, bit.r) << "the drill's bit";
+  const Rgba8 hud = Mean(play, 140, 20, 20, 10);
+  EXPECT_LT(Brightness(hud), 220) << "the dark score panel";
+  const Rgba8 pause = Mean(play, 400, 55, 6, 6);
+  EXPECT_GT(pause.b, pause.r + 100) << "the blue pause button";
+  const Rgba8 coin = Mean(play, 28, 38, 8, 8);
+  EXPECT_GT(coin.r, 230) << "the gold coin";
+  EXPECT_GT(coin.g, coin.b + 70) << "the gold coin";
+  // The bar is filled to 45 %: green up to x = 75 + 0.45 * 300 = 210, the dark track after.
+  const Rgba8 filled = Mean(play, 195, 104, 6, 6), empty = Mean(play, 225, 104, 6, 6);
+  EXPECT_GT(filled.g, filled.r + 60) << "the bar's fill";
+  EXPECT_LT(Brightness(empty), 150) << "the bar's empty track";
+}
+
+// The popup drawn over the same frame: the field dimmed to 55 %, the panel and its buttons.
+void ExpectPopupOver(const PixelImage& play, const PixelImage& over) {
+  const Rgba8 before = Mean(play, 5, 700, 20, 20), after = Mean(over, 5, 700, 20, 20);
+  EXPECT_NEAR(after.r, before.r * 0.55, 2) << "the dimmed field";
+  EXPECT_NEAR(after.g, before.g * 0.55, 2) << "the dimmed field";
+  EXPECT_NEAR(after.b, before.b * 0.55, 2) << "the dimmed field";
+  EXPECT_GT(Brightness(Mean(over, 60, 420, 20, 20)), 650) << "the panel's paper";
+  const Rgba8 claim = Mean(over, 340, 505, 8, 8);
+  EXPECT_GT(claim.g, claim.r + 60) << "the green claim button";
+  const Rgba8 home = Mean(over, 90, 590, 8, 8);
+  EXPECT_GT(home.r, home.b + 120) << "the orange home button";
+  const Rgba8 again = Mean(over, 250, 590, 8, 8);
+  EXPECT_GT(again.b, again.r + 100) << "the blue play-again button";
 }
 
 // A frame laid out as the game would show it (450x800: the playfield, the HUD and a
-// popup), written as game_play.png and game_over.png for a person to judge the art together.
+// popup), written as game_play.png and game_over.png for a person to judge the art together,
+// and checked for each picture's colour at its place.
 TEST(ArtRecipes, GameFrameMockupIsWrittenForReview) {
   auto backend = HeadlessBackend::Create(450, 800);
   ASSERT_TRUE(backend);
@@ -186,6 +252,8 @@ TEST(ArtRecipes, GameFrameMockupIsWrittenForReview) {
 
   backend->Present();
   ASSERT_TRUE(backend->SaveScreenshot(std::string(DIGGER_ART_OUTPUT_DIR) + "/game_play.png"));
+  const PixelImage play = backend->ReadPixels();
+  ExpectPlayfield(play);
 
   // A popup over the dimmed field (drawn over the same frame).
   backend->FillRect({0, 0, 450, 800}, {0, 0, 0, 0.45f});
@@ -209,6 +277,7 @@ TEST(ArtRecipes, GameFrameMockupIsWrittenForReview) {
   backend->Present();
   EXPECT_GT(backend->DrawCallCount(), 100);
   ASSERT_TRUE(backend->SaveScreenshot(std::string(DIGGER_ART_OUTPUT_DIR) + "/game_over.png"));
+  ExpectPopupOver(play, backend->ReadPixels());
 }
 
 }  // namespace

@@ -1,29 +1,108 @@
 // A whole run as a player would play it, drawn headless: touch drags that dodge the rocks
 // for a while (with a pause on the way), then one that steers into a rock. Screenshots go to
 // the build folder: run_countdown.png, run_start.png, run_middle.png, run_pause.png and
-// run_end.png.
+// run_end.png; each is checked for what it must show.
+#include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <set>
+#include <vector>
 
 #include "engine/render/camera.h"
+#include "engine/render/particle_burst.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/storage/settings_store.h"
 #include "tests/game/play/run_fixture.h"
+#include "tests/support/driver/frame_pixels.h"
 
 namespace {
 
+using engine::PixelImage;
+using engine::Rect;
+using engine::Rgba8;
 using engine::Vec2;
 using test_support::Pointer;
+
+// The share of the pixels in `screen` (every other one) that `match` accepts.
+template <class Match>
+double Share(const PixelImage& frame, const Rect& screen, Match match) {
+  int hits = 0, total = 0;
+  for (float y = screen.y + 0.5f; y < screen.y + screen.height; y += 2) {
+    for (float x = screen.x + 0.5f; x < screen.x + screen.width; x += 2) {
+      hits += match(test_support::PixelAt(frame, {x, y})) ? 1 : 0;
+      ++total;
+    }
+  }
+  return total ? static_cast<double>(hits) / total : 0;
+}
+
+// The countdown's yellow digits.
+bool CountdownYellow(Rgba8 p) {
+  return p.r > 215 && p.g > 180 && p.b < 150 && p.g - p.b > 70;
+}
+
+Rect Around(Vec2 centre, float half) {
+  return {centre.x - half, centre.y - half, 2 * half, 2 * half};
+}
 
 }  // namespace
 
 class ScriptedRunTest : public RunTest {
  protected:
   // Frames are drawn only for the screenshots; the run itself needs no drawing.
-  void Shoot(const std::string& file) {
-    driver.Host().GetGraphics().SetDrawingEnabled(true);
-    driver.Step();
+  PixelImage Shoot(const std::string& file) {
+    PixelImage frame = driver.DrawFrame();
     EXPECT_FALSE(driver.Screenshot(file).empty());
-    driver.Host().GetGraphics().SetDrawingEnabled(false);
+    return frame;
+  }
+  // The share of `screen` that `parts` cover in `frame`: the pixels that change when they are
+  // hidden and the same moment is drawn again.
+  template <class Part>
+  double Cover(const PixelImage& frame, const std::vector<Part*>& parts, const Rect& screen) {
+    for (auto* part : parts) part->SetEnabled(false);
+    const PixelImage hidden = driver.Redraw();
+    for (auto* part : parts) part->SetEnabled(true);
+    return test_support::ChangedShare(frame, hidden, screen, 40, 2);
+  }
+  // The share of a part of the drill's place that its picture covers: `part` is in units of
+  // the picture's size, from its object's place (the picture spans -0.5 to 0.5 each way).
+  double DrillCover(const PixelImage& frame, const Rect& part) {
+    const auto sprites = Find("Player")->GetComponentsInChildren<engine::SpriteRenderer>();
+    if (sprites.empty()) return 0;
+    const engine::SpriteRenderer& look = *sprites.front();
+    const Vec2 at = look.GetGameObject().WorldPosition();
+    const Vec2 lo = Screen({at.x + part.x * look.size.x, at.y + part.y * look.size.y});
+    const Vec2 hi = Screen(
+        {at.x + (part.x + part.width) * look.size.x, at.y + (part.y + part.height) * look.size.y});
+    return Cover(frame, sprites, {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y});
+  }
+  // The drill's picture covers its middle and nothing beside it.
+  void ExpectDrillWhereItIs(const PixelImage& frame) {
+    EXPECT_GT(DrillCover(frame, {-0.3f, -0.3f, 0.6f, 0.6f}), 0.5) << "the drill's middle";
+    EXPECT_LT(DrillCover(frame, {-0.9f, -0.3f, 0.3f, 0.6f}), 0.02) << "left of the drill";
+    EXPECT_LT(DrillCover(frame, {0.6f, -0.3f, 0.3f, 0.6f}), 0.02) << "right of the drill";
+  }
+  // The pause screen dims the run it covers and shows its light panel with the green resume
+  // button over it; `before` is the run a few frames earlier.
+  void ExpectPauseScreenOver(const PixelImage& before, const PixelImage& paused) {
+    const float w = static_cast<float>(paused.Width());
+    const Rect strip{0, 0, w, 150};  // below the panel
+    const int was = test_support::Brightness(test_support::MeanColor(before, strip));
+    const int now = test_support::Brightness(test_support::MeanColor(paused, strip));
+    // The dim lets a third of the run through (alpha 170 of 255).
+    EXPECT_LT(now, was * 0.45) << "the run is dimmed";
+    EXPECT_GT(now, was * 0.28) << "the run shows through the dim";
+    const std::optional<Rect> panel = driver.ScreenRect("CanvasPause/Panel");
+    const std::optional<Rect> resume = driver.ScreenRect("ButtonResume");
+    ASSERT_TRUE(panel && resume);
+    const Rect paper{panel->x + panel->width * 0.1f, panel->y + panel->height * 0.3f,
+                     panel->width * 0.08f, panel->height * 0.1f};
+    const Rgba8 light = test_support::MeanColor(paused, paper);
+    EXPECT_GT(test_support::Brightness(light), 600) << "the panel's paper";
+    const Rgba8 green = test_support::MeanColor(
+        paused, {resume->x + resume->width * 0.08f, resume->y + resume->height * 0.4f, 8, 8});
+    EXPECT_GT(green.g, green.r + 40) << "the resume button";
+    EXPECT_GT(green.g, green.b + 40) << "the resume button";
   }
   Vec2 Screen(Vec2 world) { return engine::Camera::main()->WorldToScreenPoint(world); }
   Vec2 DrillAt() { return Find("Player")->WorldPosition(); }
@@ -70,10 +149,19 @@ TEST_F(ScriptedRunTest, PlaysAWholeRunAndTakesScreenshots) {
   engine::PlayerPrefs::SetInt("_isGameWin", 3);
   Load();
   driver.RunFor(0.55);  // "2" of the countdown
-  Shoot("run_countdown.png");
+  const PixelImage countdown = Shoot("run_countdown.png");
+  const std::optional<Rect> digit = driver.ScreenRect("TextStepWait");
+  ASSERT_TRUE(digit);
   RunUntilPlaying();
   driver.RunFor(0.4);
-  Shoot("run_start.png");
+  const PixelImage started = Shoot("run_start.png");
+  // The digit is drawn in yellow over the middle of the screen, and goes when play starts.
+  const Vec2 middle = test_support::Centre(*digit);
+  EXPECT_NEAR(middle.x, countdown.Width() / 2.0f, 2);
+  const Rect core = Around(middle, 60);
+  EXPECT_GT(Share(countdown, core, CountdownYellow), 0.1) << "the countdown's digit";
+  EXPECT_LT(Share(started, core, CountdownYellow), 0.01) << "the countdown is gone";
+  ExpectDrillWhereItIs(started);
 
   // Dodge for 25 s: the finger stays down and slides to the free column ahead.
   const Vec2 start = Screen({0, DrillAt().y - 2});
@@ -90,13 +178,15 @@ TEST_F(ScriptedRunTest, PlaysAWholeRunAndTakesScreenshots) {
     driver.Step();
     clock += test_support::TestDriver::kFrame;
     if (!middleShot && clock >= 12) {
-      Shoot("run_middle.png");
+      const PixelImage running = Shoot("run_middle.png");
+      ExpectDrillWhereItIs(running);
       middleShot = true;
       // A pause on the way: the finger lifts, taps pause, then resume, and goes down again.
       driver.PointerUp(finger, Pointer::Touch);
       driver.Step();
       ASSERT_TRUE(driver.Click("ButtonPause", Pointer::Touch));
-      Shoot("run_pause.png");
+      const PixelImage paused = Shoot("run_pause.png");
+      ExpectPauseScreenOver(running, paused);
       ASSERT_TRUE(driver.Click("ButtonResume", Pointer::Touch));
       driver.PointerDown(finger, Pointer::Touch);
       driver.Step();
@@ -122,7 +212,11 @@ TEST_F(ScriptedRunTest, PlaysAWholeRunAndTakesScreenshots) {
   EXPECT_EQ(engine::PlayerPrefs::GetInt("_isGameWin", -1), 0);
   EXPECT_EQ(SoundCount(Bellmoor::SoundName::Explode), 1);
   driver.RunFor(0.25);
-  Shoot("run_end.png");
+  const PixelImage end = Shoot("run_end.png");
+  // The explosion burns where the drill was.
+  const auto blast =
+      Drill()->particleSystemExplosion->GetComponentsInChildren<engine::ParticleBurst>();
+  EXPECT_GT(Cover(end, blast, Around(Screen(DrillAt()), 80)), 0.12) << "the explosion";
   driver.RunFor(1.2);
   EXPECT_EQ(engine::PlayerPrefs::GetInt("scoreResult", -1), Controller()->score);
   EXPECT_EQ(driver.Log().CountLevel(engine::LogLevel::Error), 0) << driver.Log().Dump();

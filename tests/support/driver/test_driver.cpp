@@ -10,6 +10,7 @@
 #include "engine/input/input.h"
 #include "engine/net/http_client.h"
 #include "engine/render/camera.h"
+#include "engine/render/graphics.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_query.h"
@@ -112,6 +113,24 @@ std::filesystem::path TestDriver::Screenshot(const std::filesystem::path& file) 
     return {};
   }
   return path;
+}
+
+engine::PixelImage TestDriver::DrawFrame(double dt) {
+  engine::Graphics& graphics = host_->GetGraphics();
+  const bool drawing = graphics.DrawingEnabled();
+  graphics.SetDrawingEnabled(true);
+  Step(dt);
+  graphics.SetDrawingEnabled(drawing);
+  return host_->Backend().ReadPixels();
+}
+
+engine::PixelImage TestDriver::Redraw() {
+  engine::Graphics& graphics = host_->GetGraphics();
+  const bool drawing = graphics.DrawingEnabled();
+  graphics.SetDrawingEnabled(true);
+  graphics.DrawFrame();
+  graphics.SetDrawingEnabled(drawing);
+  return host_->Backend().ReadPixels();
 }
 
 engine::GameObject* TestDriver::Find(const std::string& name) const {

@@ -13,6 +13,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/runtime.h"
 #include "engine/host/host.h"
+#include "engine/render/pixel_image.h"
 #include "engine/storage/settings_store.h"
 #include "tests/support/driver/log_capture.h"
 
@@ -63,6 +64,12 @@ class TestDriver {
   // set, else from the working directory (CTest runs a test in its build folder). Returns
   // the file written, or an empty path (with a test failure) when it could not be written.
   std::filesystem::path Screenshot(const std::filesystem::path& file);
+  // Runs one frame with drawing on (then as it was before) and returns its picture; a
+  // Screenshot after it writes the same picture. See frame_pixels.h for reading it.
+  engine::PixelImage DrawFrame(double dt = kFrame);
+  // Draws the scene as it stands again, without running a frame (nothing moves or changes),
+  // and returns the picture: to compare a frame with one where something is hidden.
+  engine::PixelImage Redraw();
 
   // Look-ups. The first active object named `name`, or null.
   engine::GameObject* Find(const std::string& name) const;
