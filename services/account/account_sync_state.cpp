@@ -145,13 +145,20 @@ AccountSyncState AccountSyncState::FromJson(const Json& json) {
 }
 
 AccountValues MergeAtLogin(const AccountValues& server, const AccountValues& local,
-                           const AccountSyncState& state) {
+                           const AccountSyncState& state, bool highRecordAnswered) {
+  // A server that answers its best score holds at least that of every save it took (the
+  // game's best score never goes down), so an unanswered save with a higher one was not
+  // taken. A server that answers less than it acknowledged does not keep it: no sign.
+  const bool highRecordTells = highRecordAnswered && server.highRecord >= state.acked.highRecord;
+  const auto mayBeTaken = [&](const AccountValues& attempt) {
+    return !highRecordTells || attempt.highRecord <= server.highRecord;
+  };
   // The server holds the acknowledged values, or those of an unanswered save that it took
   // after all (its answer lost to a time-out or a dropped connection): the newest that
   // matches is what the local change is counted from.
   const AccountValues* base = nullptr;
   for (auto it = state.attempts.rbegin(); it != state.attempts.rend(); ++it) {
-    if (it->SameOnServer(server)) {
+    if (it->SameOnServer(server) && mayBeTaken(*it)) {
       base = &*it;
       break;
     }
@@ -165,7 +172,7 @@ AccountValues MergeAtLogin(const AccountValues& server, const AccountValues& loc
       AccountValues withServerCoin = candidate;
       withServerCoin.coin = server.coin;
       return withServerCoin.SameOnServer(server) && candidate.coin <= server.coin &&
-             (!base || candidate.coin > base->coin);
+             mayBeTaken(candidate) && (!base || candidate.coin > base->coin);
     };
     if (better(state.acked)) base = &state.acked;
     for (const auto& attempt : state.attempts) {

@@ -69,8 +69,9 @@ class AccountSyncState {
 };
 
 // The record after a login whose answer holds `server`, for local values `local` with
-// unsent changes described by `state`.
+// unsent changes described by `state`. `highRecordAnswered`: the answer held the server's
+// best score (else `server.highRecord` is only the acknowledged one).
 AccountValues MergeAtLogin(const AccountValues& server, const AccountValues& local,
-                           const AccountSyncState& state);
+                           const AccountSyncState& state, bool highRecordAnswered = false);
 
 }  // namespace Orvia::SDK

@@ -89,7 +89,11 @@ void OrviaUser::LoadUser(const nlohmann::ordered_json& data,
   member("levelMapCurrent", [&] { server.levelMapCurrent = ReadInt(data, "levelMapCurrent"); });
   member("win", [&] { _win = ReadInt(data, "win"); });
   member("lose", [&] { _lose = ReadInt(data, "lose"); });
-  member("highRecord", [&] { server.highRecord = ReadInt(data, "highRecord"); });
+  bool highRecordAnswered = false;
+  member("highRecord", [&] {
+    server.highRecord = ReadInt(data, "highRecord");
+    highRecordAnswered = true;
+  });
   // A key record missing from the answer keeps its value.
   member("ironSource", [&] {
     if (const auto* key = ReadObject(data, "ironSource"))
@@ -135,7 +139,7 @@ void OrviaUser::LoadUser(const nlohmann::ordered_json& data,
   }
   if (syncState_.unsent) {
     const AccountValues local = CurrentValues();
-    merged = MergeAtLogin(server, local, syncState_);
+    merged = MergeAtLogin(server, local, syncState_, highRecordAnswered);
     engine::Log::Info("Unsent changes merged with the server's record: coin " +
                       std::to_string(server.coin) + " on the server, " +
                       std::to_string(local.coin) + " here, " + std::to_string(merged.coin) +

@@ -11,6 +11,7 @@
 
 #include "engine/async/frame_registry.h"
 #include "engine/async/scheduler.h"
+#include "engine/net/http_client.h"
 #include "engine/storage/settings_store.h"
 #include "services/account/json_reads.h"
 #include "services/account/orvia_login_support.h"
@@ -238,6 +239,18 @@ void OrviaUser::SavePendingBeforeQuit() {
           "The quit save is not sent: the access token could not be renewed; "
           "the change stays marked unsent");
       return;
+    }
+    if (saveInFlight_) {
+      // The server takes saves in the order they reach it, and the auto-save's is still on
+      // its way: this one goes only once that one is answered, else the older values could
+      // land last. Otherwise the change stays marked unsent for the next start.
+      engine::HttpClient::Instance().WaitAll(static_cast<int>(remaining() * 1000));
+      if (engine::HttpClient::Instance().InFlight() > 0) {
+        engine::Log::Error(
+            "The quit save is not sent: an earlier save is still on its way; the change "
+            "stays marked unsent");
+        return;
+      }
     }
     const AccountValues values = CurrentValues();
     std::string gameData = ConvertToBase64(values.gameData);

@@ -142,6 +142,34 @@ TEST_P(LostAnswerAndCreditTest, ASaveTakenWithoutAnswerAndACreditAreNotCountedTw
   EXPECT_FALSE(User().HasUnsentChanges());
 }
 
+// The save's best score is higher than the one the server answers: the server did not take
+// it, so with a credit meanwhile the local change counts from the acknowledged values.
+TEST_P(LostAnswerAndCreditTest, ASaveWithAHigherBestScoreThanTheServersWasNotTaken) {
+  const bool killed = GetParam();
+  ASSERT_TRUE(Login()->isSuccess);
+  Idle(0.5);
+  AwaitAnswers();
+  User().SetHighRecord(12);
+  User().SetCoin(30);
+  server.Switches().ForceStatus(kSave, 500, 1);  // answered, and not taken
+  Idle(60.5);
+  AwaitAnswers();
+  Driver().Step();
+  ASSERT_EQ(server.Requests().For(kSave).back().status, 500);
+  server.Api().UpdateAccount(DeviceId(), [](test_support::PublisherAccount& a) { a.coin = 50; });
+  if (killed) KillAndRestart();
+
+  ASSERT_TRUE(Login()->isSuccess);
+  EXPECT_EQ(User().Coin(), 80);  // the credit of 50 and the 30 never taken
+  ASSERT_TRUE(Driver().RunUntil(
+      [&] {
+        AwaitAnswers();
+        return !User().HasUnsentChanges();
+      },
+      5));
+  EXPECT_EQ(ServerCoin(), 80);
+}
+
 INSTANTIATE_TEST_SUITE_P(AtAReLoginOrAfterAKill, LostAnswerAndCreditTest, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Killed" : "ReLogin"; });
 
@@ -297,6 +325,25 @@ INSTANTIATE_TEST_SUITE_P(Table, FreshOfflineStartTest,
                                            FreshOfflineStart{"PlaysARun", 30, true, false},
                                            FreshOfflineStart{"BuysASkin", -20, true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The server takes saves in the order they reach it: a quit save sent while a slow one is
+// still on its way would be overwritten by the older values.
+TEST_F(UnsentChangesTest, TheQuitSaveGoesOnlyAfterTheSaveStillOnItsWay) {
+  ASSERT_TRUE(Login()->isSuccess);
+  Idle(0.5);
+  AwaitAnswers();
+  const std::size_t before = Count(kSave);
+  server.Switches().SetDelay(kSave, std::chrono::milliseconds(400), 1);
+  User().SetCoin(40);
+  Driver().Runtime().SetFocus(false);  // the save goes at once
+  Driver().Step();
+  ASSERT_EQ(engine::HttpClient::Instance().InFlight(), 1);
+  User().SetCoin(43);  // a claim while it is on its way
+
+  ASSERT_TRUE(Driver().Host().Quit());
+  ASSERT_TRUE(server.Requests().WaitForAnswered(kSave, before + 2, std::chrono::seconds(10)));
+  EXPECT_EQ(ServerCoin(), 43);
+}
 
 TEST_F(UnsentChangesTest, AUserObjectOlderThanAnAcknowledgedSaveKeepsTheRecordsValues) {
   ASSERT_TRUE(Login()->isSuccess);
