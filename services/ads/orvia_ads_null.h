@@ -1,8 +1,8 @@
 #pragma once
 // The ad provider held until the ad-network provider installs itself: no ad network and no
 // server. Every advertisement reports success at once, nothing is shown, nothing is sent,
-// and nothing raises the hooks (listeners added to them stay here). Header-only, so that the
-// services facade holds it without a link dependency on the ads module.
+// and nothing raises the hooks (listeners added to them stay here). AdProviderSlot holds it
+// while no other provider is installed.
 #include "engine/core/log.h"
 #include "services/ads/i_orvia_ads.h"
 

@@ -15,13 +15,15 @@ class OrviaConfig {
 
   // Debug mode: the HTTP layer logs every answer text (access tokens left out).
   bool isDebugMode = false;
-  // Every request is answered by the in-process server instead of the network.
+  // Every request is answered by the in-process server instead of the network. Read once,
+  // when the services root starts (OrviaCore chooses the transport then).
   bool isFakeServer = false;
   // JSON object text used as the game configuration by the in-process server; "" is "{}".
   std::string gameConfig;
 
   // The kept asset, loaded on first use (and after Unload). Throws engine::AssetError for a
-  // missing or bad asset or override. The fields may be changed at run time.
+  // missing or bad asset or override. The fields may be changed at run time (isFakeServer takes
+  // effect at the next start).
   static OrviaConfig& Instance();
   // Forgets the kept asset; the next Instance() loads it again.
   static void Unload();
