@@ -8,6 +8,7 @@
 #include "engine/device/fyber.h"
 #include "engine/device/sdk_event.h"
 #include "engine/device/tapjoy.h"
+#include "tests/support/driver/frame_pixels.h"
 #include "tests/support/driver/test_driver.h"
 
 namespace {
@@ -47,6 +48,30 @@ class StandInTest : public ::testing::Test {
     Tapjoy::Reset();
     Fyber::Reset();
   }
+  // The wall as drawn over the whole screen, written to `file`: its dark ground, its offers
+  // in the wall's colour with their gold gems, and its close button.
+  void ExpectWallDrawn(const std::string& wall, test_support::Look accent, const char* file) {
+    const engine::PixelImage frame = driver.DrawFrame();
+    EXPECT_FALSE(driver.Screenshot(file).empty());
+    const struct {
+      std::string part;
+      test_support::Look look;
+      double share;
+    } parts[] = {{"Offer1", accent, 0.6},
+                 {"Offer4", accent, 0.6},
+                 {"Offer1Gems", test_support::Look::Gold, 0.03},
+                 {"CloseButton", accent, 0.5}};
+    for (const auto& p : parts) {
+      const auto rect = driver.ScreenRect(wall + "/Panel/" + p.part);
+      ASSERT_TRUE(rect) << p.part;
+      EXPECT_GT(test_support::LookShare(frame, *rect, p.look), p.share)
+          << p.part << " is not " << test_support::ToString(p.look);
+    }
+    const float w = static_cast<float>(frame.Width());
+    EXPECT_GT(test_support::LookShare(frame, {0, 0, w, 60}, test_support::Look::Dark), 0.9)
+        << "the wall's ground at the bottom";
+  }
+
   test_support::TestDriver driver;
   std::vector<std::string> events;
   int id = 0;  // the identity of this test's handlers
@@ -165,7 +190,7 @@ TEST_F(StandInTest, EachWallIsAVisibleListOfOffersThatThePlayerClosesWithItsButt
   driver.RunFor(0.2);
   ASSERT_TRUE(Tapjoy::IsWallShown());
   EXPECT_TRUE(driver.ScreenRect("TapjoyOfferWall/Panel/Offer1Label"));
-  EXPECT_FALSE(driver.Screenshot("offer_wall_tapjoy.png").empty());
+  ExpectWallDrawn("TapjoyOfferWall", test_support::Look::Blue, "offer_wall_tapjoy.png");
   ASSERT_TRUE(driver.Click("TapjoyOfferWall/Panel/CloseButton"));
   driver.Step();
   EXPECT_FALSE(Tapjoy::IsWallShown());
@@ -175,7 +200,7 @@ TEST_F(StandInTest, EachWallIsAVisibleListOfOffersThatThePlayerClosesWithItsButt
   Fyber::ShowOfferWall({}, std::nullopt);
   driver.Step();
   EXPECT_TRUE(driver.ScreenRect("FyberOfferWall/Panel/Offer4Gems"));
-  EXPECT_FALSE(driver.Screenshot("offer_wall_fyber.png").empty());
+  ExpectWallDrawn("FyberOfferWall", test_support::Look::Purple, "offer_wall_fyber.png");
   ASSERT_TRUE(driver.Click("FyberOfferWall/Panel/CloseButton"));
   driver.Step();
   EXPECT_FALSE(Fyber::IsWallShown());

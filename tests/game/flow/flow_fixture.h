@@ -36,6 +36,7 @@
 #include "services/net/orvia_config.h"
 #include "services/net/server_settings.h"
 #include "tests/game/flow/menu_fixture.h"
+#include "tests/support/driver/frame_pixels.h"
 #include "tests/support/play/nearest_rock.h"
 #include "tests/support/publisher/publisher_server.h"
 
@@ -113,12 +114,50 @@ class FlowTest : public ::testing::Test {
     }
     return count;
   }
-  // Draws one frame and writes it to `file` in the screenshot folder.
-  void Shoot(const char* file) {
-    driver.Host().GetGraphics().SetDrawingEnabled(true);
-    driver.Step();
+  // Draws one frame, writes it to `file` in the screenshot folder and returns it.
+  engine::PixelImage Shoot(const char* file) {
+    engine::PixelImage frame = driver.DrawFrame();
     EXPECT_FALSE(driver.Screenshot(file).empty()) << file;
-    driver.Host().GetGraphics().SetDrawingEnabled(false);
+    return frame;
+  }
+  // The screen rect of a UI path or an object, or of a part of it (in fractions of its size
+  // from its bottom-left corner); an empty rect, with a test failure, when it has none.
+  engine::Rect On(const std::string& path, engine::Rect part = {0, 0, 1, 1}) const {
+    const auto rect = driver.ScreenRect(path);
+    EXPECT_TRUE(rect) << path << " is not on the screen";
+    return rect ? test_support::PartOf(*rect, part) : engine::Rect{};
+  }
+  engine::Rect On(const engine::GameObject* object, engine::Rect part = {0, 0, 1, 1}) const {
+    const auto rect = object ? driver.ScreenRect(*object) : std::nullopt;
+    EXPECT_TRUE(rect) << (object ? object->Name() : std::string("a missing element"))
+                      << " is not on the screen";
+    return rect ? test_support::PartOf(*rect, part) : engine::Rect{};
+  }
+  engine::Rect On(const engine::Component* component, engine::Rect part = {0, 0, 1, 1}) const {
+    return On(component ? &component->GetGameObject() : nullptr, part);
+  }
+  // What a screen must show: at least `share` of an area looks like `look`.
+  struct Shows {
+    const char* what;
+    engine::Rect where;
+    test_support::Look look;
+    double share;
+  };
+  void ExpectShows(const engine::PixelImage& frame, std::initializer_list<Shows> parts) const {
+    for (const Shows& part : parts) {
+      const double got = test_support::LookShare(frame, part.where, part.look);
+      EXPECT_GE(got, part.share) << part.what << ": " << got * 100 << " % of it looks "
+                                 << test_support::ToString(part.look);
+    }
+  }
+  // An area drawn over with a dim: its mean brightness in `after` is at most `ratio` of that in
+  // `before`, and not black.
+  static void ExpectDimmed(const engine::PixelImage& before, const engine::PixelImage& after,
+                           const engine::Rect& where, double ratio, const char* what) {
+    const int was = test_support::Brightness(test_support::MeanColor(before, where));
+    const int now = test_support::Brightness(test_support::MeanColor(after, where));
+    EXPECT_LE(now, was * ratio) << what << ": brightness " << was << " -> " << now;
+    EXPECT_GT(now, 0) << what;
   }
   bool WaitFor(const std::function<bool()>& done, double limit, double dt = kCoarse) {
     return driver.RunUntil(done, limit, dt);

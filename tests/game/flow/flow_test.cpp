@@ -1,7 +1,7 @@
 // The game end to end, as a player plays it: start-up, the menu, a run that digs and hits a
 // rock, game over, claim or double claim, the reward and back to the menu; offline against
 // the in-process server and online against the publisher's stand-in server. Screenshots of
-// every screen of the flow go to the build folder (flow_*.png).
+// every screen of the flow go to the build folder (flow_*.png), each checked for what it shows.
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -9,7 +9,9 @@
 #include "engine/async/frame_registry.h"
 #include "engine/async/scheduler.h"
 #include "engine/net/http_client.h"
+#include "engine/render/sprite_renderer.h"
 #include "game/shell/music_controller.h"
+#include "game/ui/init_panel.h"
 #include "game/ui/notice_popup.h"
 #include "game/ui/setting_popup.h"
 #include "services/account/game_data.h"
@@ -19,12 +21,23 @@ namespace flow_test {
 namespace {
 
 using game::GameManager;
+using test_support::Look;
 
 TEST_F(FlowTest, StartUpRunGameOverClaimAndBackToTheMenu) {
   Launch();
   driver.RunFor(0.3);
   EXPECT_TRUE(Visible("InitPanel"));
-  Shoot("flow_launch.png");
+  {
+    const engine::PixelImage launch = Shoot("flow_launch.png");
+    auto* init = Panel<game::InitPanel>("InitPanel");
+    ASSERT_NE(init, nullptr);
+    // The loading bar fills from the left: green at its start, the dark track at its end.
+    ExpectShows(
+        launch,
+        {{"the bar's fill", On(init->progress.Get(), {0.03f, 0.3f, 0.1f, 0.4f}), Look::Green, 0.6},
+         {"the bar's track", On(init->progress.Get(), {0.85f, 0.3f, 0.1f, 0.4f}), Look::Dark, 0.6},
+         {"the loading text", On(init->loading.Get()), Look::Light, 0.03}});
+  }
 
   // The three start-up tasks, the game scene, the menu.
   ASSERT_TRUE(WaitFor([this] { return Visible("MainMenuPanel"); }, 40)) << driver.Log().Dump();
@@ -38,19 +51,35 @@ TEST_F(FlowTest, StartUpRunGameOverClaimAndBackToTheMenu) {
   ASSERT_NE(menu, nullptr);
   EXPECT_EQ(menu->_highScore->Text(), std::to_string(Account()->HighRecord()));
   EXPECT_EQ(menu->_lastScore->Text(), std::to_string(Manager()->LastScore()));
-  Shoot("flow_menu.png");
+  const engine::PixelImage menuFrame = Shoot("flow_menu.png");
+  ExpectShows(menuFrame,
+              {{"the play button", On("MainMenuPanel/StartButton"), Look::Green, 0.4},
+               {"the shop button", On("MainMenuPanel/ShopButton"), Look::Orange, 0.3},
+               {"the settings button", On("MainMenuPanel/SettingButton"), Look::Blue, 0.3},
+               {"the best score's panel", On(menu->_highScore.Get()), Look::Light, 0.5}});
 
   // Start: the menu goes, the countdown shows its numbers.
   Press("MainMenuPanel/StartButton", 0.3);
   EXPECT_FALSE(Visible("MainMenuPanel"));
   EXPECT_EQ(Manager()->state, GameManager::SceneState::Gameplay);
   EXPECT_TRUE(driver.Find("TextStepWait") != nullptr);
-  Shoot("flow_countdown.png");
+  const engine::PixelImage countdown = Shoot("flow_countdown.png");
+  const engine::Rect digit = On("TextStepWait", {0.35f, 0.3f, 0.3f, 0.4f});
+  ExpectShows(countdown, {{"the countdown's digit", digit, Look::Gold, 0.15}});
+  EXPECT_LT(test_support::LookShare(countdown, On(menu->_highScore.Get()), Look::Light), 0.05)
+      << "the menu is gone";
   ASSERT_TRUE(driver.RunUntil([this] { return Controller()->isPlay; }, 5));
   driver.RunFor(1.0);
   EXPECT_GT(Controller()->score, 0);
-  Shoot("flow_run.png");
+  const engine::PixelImage run = Shoot("flow_run.png");
+  EXPECT_LT(test_support::LookShare(run, digit, Look::Gold), 0.01) << "the countdown is gone";
+  ExpectShows(
+      run,
+      {{"the drill's red body",
+        On(Drill()->GetComponentInChildren<engine::SpriteRenderer>(), {0.2f, 0.5f, 0.6f, 0.3f}),
+        Look::Red, 0.3}});
   ASSERT_TRUE(DigThenHitARock(0));
+  const engine::PixelImage hit = driver.DrawFrame();  // the world stands still from here
   const int score = Controller()->score;
   const int coins = ExpectedCoins(score);
   EXPECT_EQ(coins, std::max(1, static_cast<int>(std::nearbyint(0.1 * score))));
@@ -62,7 +91,11 @@ TEST_F(FlowTest, StartUpRunGameOverClaimAndBackToTheMenu) {
   EXPECT_EQ(over->_highScore->Text(), std::to_string(score));  // the first run is the best
   EXPECT_EQ(over->_lastScore->Text(), std::to_string(score));
   EXPECT_EQ(Account()->HighRecord(), score);  // the new best reached the account
-  Shoot("flow_game_over.png");
+  const engine::PixelImage gameOver = Shoot("flow_game_over.png");
+  ExpectShows(gameOver, {{"the double claim", On("GameOver/X2ClaimButton"), Look::Purple, 0.4},
+                         {"the claim", On("GameOver/ClaimButton"), Look::Green, 0.4},
+                         {"the coins earned", On(over->_earnAmount.Get()), Look::Gold, 0.02}});
+  ExpectDimmed(hit, gameOver, {0, 80, static_cast<float>(hit.Width()), 40}, 0.6, "the run behind");
 
   // Claim: credited once, the reward shows the amount.
   const int before = Account()->Coin();
@@ -74,7 +107,10 @@ TEST_F(FlowTest, StartUpRunGameOverClaimAndBackToTheMenu) {
   EXPECT_EQ(reward->_rewardAmount->GetGameObject().ActiveSelf(), coins > 1);
   EXPECT_EQ(reward->_rewardAmount->Text(), "x" + std::to_string(coins));
   EXPECT_FALSE(Visible("GameOver"));
-  Shoot("flow_reward.png");
+  const engine::PixelImage rewardFrame = Shoot("flow_reward.png");
+  ExpectShows(rewardFrame, {{"the claim", On(reward->_closeButton.Get()), Look::Green, 0.4},
+                            {"the coins", On(reward->_rewardIcon.Get()), Look::Gold, 0.25},
+                            {"the amount", On(reward->_rewardAmount.Get()), Look::Gold, 0.025}});
 
   // Closing it reloads the game scene with the menu back, its scores those of the run.
   CloseRewardAndBackToTheMenu();
@@ -88,7 +124,13 @@ TEST_F(FlowTest, StartUpRunGameOverClaimAndBackToTheMenu) {
 
   Press("MainMenuPanel/SettingButton");
   EXPECT_TRUE(Visible("SettingPopup"));
-  Shoot("flow_settings.png");
+  const engine::PixelImage settings = Shoot("flow_settings.png");
+  auto* popup = Panel<game::SettingPopup>("SettingPopup");
+  ASSERT_NE(popup, nullptr);
+  ExpectShows(settings, {{"the close button", On(popup->close.Get()), Look::Red, 0.3},
+                         {"the sound switch", On(popup->sound.Get()), Look::Green, 0.3},
+                         {"the music switch", On(popup->music.Get()), Look::Green, 0.3}});
+  ExpectDimmed(menuFrame, settings, On("MainMenuPanel/ShopButton"), 0.6, "the menu behind");
   EXPECT_EQ(UnexpectedExceptions(), 0) << driver.Log().Dump();
 }
 
@@ -201,7 +243,14 @@ TEST_F(OnlineFlowTest, DoubleClaimCreditsTwiceStartsTheCooldownAndOneSaveReaches
     EXPECT_TRUE(std::regex_match(shown, std::regex("[0-9]{2}:[0-9]{2}:[0-9]{2}"))) << shown;
     EXPECT_TRUE(over->_countDownUI->_adCountdown->GetGameObject().ActiveInHierarchy());
     EXPECT_FALSE(over->_x2ClaimButton->Interactable());
-    Shoot("flow_game_over_cooldown.png");
+    const engine::PixelImage cooling = Shoot("flow_game_over_cooldown.png");
+    // The double claim is greyed while it cools down (its blue stands 70 above its green when
+    // it can be pressed); its time shows in light text.
+    const engine::Rgba8 greyed = test_support::MeanColor(cooling, On("GameOver/X2ClaimButton"));
+    EXPECT_LT(greyed.b - greyed.g, 35) << "the double claim is greyed";
+    ExpectShows(cooling,
+                {{"the claim", On("GameOver/ClaimButton"), Look::Green, 0.4},
+                 {"the time left", On(over->_countDownUI->_adCountdown.Get()), Look::Light, 0.1}});
   }
 }
 

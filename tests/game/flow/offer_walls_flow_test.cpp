@@ -4,7 +4,7 @@
 // an account without wall keys reaches the menu with its login success and no stall (and
 // without ad keys its gem offers hide the advertisement), and a wall that cannot open shows
 // its notice. Screenshots of both walls over the shop go to the
-// build folder (offer_walls_*.png).
+// build folder (offer_walls_*.png), each checked for what it shows.
 #include <gtest/gtest.h>
 
 #include "engine/device/fyber.h"
@@ -22,6 +22,7 @@ using engine::Fyber;
 using engine::Tapjoy;
 using Orvia::SDK::Ads::Fyber::OrviaFyberInit;
 using Orvia::SDK::Ads::Tabjoy::OrviaSupportTapjoy;
+using test_support::Look;
 
 constexpr const char* kLogin = "POST /api/v1/user/login";
 
@@ -106,7 +107,11 @@ TEST_F(OfferWallFlowTest, FromTheGemOffersEachWallOpensOverTheShopAndClosesBackT
   ASSERT_TRUE(offers->_tapjoy->ActiveSelf());
   ASSERT_TRUE(offers->_fyber->ActiveSelf());
   EXPECT_TRUE(offers->_ads->ActiveSelf()) << "the account has ad keys";
-  Shoot("offer_walls_gem_offers.png");
+  const engine::PixelImage gemOffers = Shoot("offer_walls_gem_offers.png");
+  ExpectShows(gemOffers,
+              {{"the video button", On(offers->_watchAdButton.Get()), Look::Purple, 0.4},
+               {"the first wall's button", On(offers->_tapjoyButton.Get()), Look::Blue, 0.4},
+               {"the second wall's button", On(offers->_fyberButton.Get()), Look::Orange, 0.3}});
 
   struct Wall {
     engine::Button* button;
@@ -114,12 +119,16 @@ TEST_F(OfferWallFlowTest, FromTheGemOffersEachWallOpensOverTheShopAndClosesBackT
     const char* closeButton;
     const char* screenshot;
     const char* notice;
+    const char* firstOffer;
+    Look accent;  // the colour of the wall's offers
   };
   const Wall walls[] = {
       {offers->_tapjoyButton.Get(), &Tapjoy::IsWallShown, "TapjoyOfferWall/Panel/CloseButton",
-       "offer_walls_tapjoy.png", "TapjoyNotAvailablePopup"},
+       "offer_walls_tapjoy.png", "TapjoyNotAvailablePopup", "TapjoyOfferWall/Panel/Offer1",
+       Look::Blue},
       {offers->_fyberButton.Get(), &Fyber::IsWallShown, "FyberOfferWall/Panel/CloseButton",
-       "offer_walls_fyber.png", "FyberNotAvailablePopup"},
+       "offer_walls_fyber.png", "FyberNotAvailablePopup", "FyberOfferWall/Panel/Offer1",
+       Look::Purple},
   };
   for (const Wall& wall : walls) {
     SCOPED_TRACE(wall.screenshot);
@@ -127,7 +136,10 @@ TEST_F(OfferWallFlowTest, FromTheGemOffersEachWallOpensOverTheShopAndClosesBackT
     EXPECT_TRUE(Visible("InGameLoadingPanel"));
     ASSERT_TRUE(WaitFor(wall.isShown, 3, test_support::TestDriver::kFrame));
     driver.RunFor(0.3);
-    Shoot(wall.screenshot);
+    const engine::PixelImage shown = Shoot(wall.screenshot);
+    // The wall covers the shop: its offers in its colour, the shop's buttons hidden.
+    ExpectShows(shown, {{"the first offer", On(wall.firstOffer), wall.accent, 0.6}});
+    EXPECT_LT(test_support::LookShare(shown, On(offers->_fyberButton.Get()), Look::Orange), 0.05);
     ASSERT_TRUE(driver.Click(wall.closeButton));
     driver.RunFor(0.5);
     EXPECT_FALSE(wall.isShown());

@@ -39,7 +39,12 @@ TEST_F(OfflineServicesFlowTest, AWholeSessionOnTheOfflineFacade) {
   ASSERT_TRUE(WaitFor([this] { return Visible("RewardPanel"); }, 10)) << driver.Log().Dump();
   driver.RunFor(0.5);
   EXPECT_EQ(sdk->Coin(), coins);
-  Shoot("offline_reward.png");
+  const engine::PixelImage reward = Shoot("offline_reward.png");
+  auto* panel = Panel<game::RewardPanel>("RewardPanel");
+  ASSERT_NE(panel, nullptr);
+  ExpectShows(reward,
+              {{"the claim", On(panel->_closeButton.Get()), test_support::Look::Green, 0.4},
+               {"the coins", On(panel->_rewardIcon.Get()), test_support::Look::Gold, 0.25}});
   CloseRewardAndBackToTheMenu();
   EXPECT_TRUE(Visible("MainMenuPanel"));
   EXPECT_EQ(sdk->Coin(), coins);

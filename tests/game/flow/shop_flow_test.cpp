@@ -126,7 +126,12 @@ TEST_F(ShopFlowTest, ABoughtSkinIsWornAtOnceInTheNextRunAndAfterARestart) {
   OpenShop();
   EXPECT_TRUE(shop.Card(index)->IsSelected());
   EXPECT_FALSE(shop.Card(index)->buyGroup->ActiveSelf());
-  Shoot("flow_shop.png");
+  const engine::PixelImage frame = Shoot("flow_shop.png");
+  // The worn skin's card: the dark "equipped" plate and the green tick.
+  ExpectShows(frame, {{"the equipped plate", On(shop.Card(index)->disableEquipButton.Get()),
+                       test_support::Look::Dark, 0.4},
+                      {"the tick", On(shop.Card(index)->equippedToggle.Get()),
+                       test_support::Look::Green, 0.1}});
   EXPECT_EQ(UnexpectedExceptions(), 0) << driver.Log().Dump();
 }
 

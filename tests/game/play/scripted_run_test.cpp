@@ -23,24 +23,6 @@ using engine::Rgba8;
 using engine::Vec2;
 using test_support::Pointer;
 
-// The share of the pixels in `screen` (every other one) that `match` accepts.
-template <class Match>
-double Share(const PixelImage& frame, const Rect& screen, Match match) {
-  int hits = 0, total = 0;
-  for (float y = screen.y + 0.5f; y < screen.y + screen.height; y += 2) {
-    for (float x = screen.x + 0.5f; x < screen.x + screen.width; x += 2) {
-      hits += match(test_support::PixelAt(frame, {x, y})) ? 1 : 0;
-      ++total;
-    }
-  }
-  return total ? static_cast<double>(hits) / total : 0;
-}
-
-// The countdown's yellow digits.
-bool CountdownYellow(Rgba8 p) {
-  return p.r > 215 && p.g > 180 && p.b < 150 && p.g - p.b > 70;
-}
-
 Rect Around(Vec2 centre, float half) {
   return {centre.x - half, centre.y - half, 2 * half, 2 * half};
 }
@@ -155,12 +137,14 @@ TEST_F(ScriptedRunTest, PlaysAWholeRunAndTakesScreenshots) {
   RunUntilPlaying();
   driver.RunFor(0.4);
   const PixelImage started = Shoot("run_start.png");
-  // The digit is drawn in yellow over the middle of the screen, and goes when play starts.
+  // The digit is drawn in gold over the middle of the screen, and goes when play starts.
   const Vec2 middle = test_support::Centre(*digit);
   EXPECT_NEAR(middle.x, countdown.Width() / 2.0f, 2);
   const Rect core = Around(middle, 60);
-  EXPECT_GT(Share(countdown, core, CountdownYellow), 0.1) << "the countdown's digit";
-  EXPECT_LT(Share(started, core, CountdownYellow), 0.01) << "the countdown is gone";
+  EXPECT_GT(test_support::LookShare(countdown, core, test_support::Look::Gold), 0.1)
+      << "the countdown's digit";
+  EXPECT_LT(test_support::LookShare(started, core, test_support::Look::Gold), 0.01)
+      << "the countdown is gone";
   ExpectDrillWhereItIs(started);
 
   // Dodge for 25 s: the finger stays down and slides to the free column ahead.

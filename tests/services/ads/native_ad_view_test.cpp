@@ -9,6 +9,7 @@
 #include "engine/ui/ui_builder.h"
 #include "services/ads/orvia_admob_native_ad.h"
 #include "tests/services/ads/ad_provider_fixture.h"
+#include "tests/support/driver/frame_pixels.h"
 #include "tests/support/publisher/publisher_api.h"
 
 namespace ads_test {
@@ -64,9 +65,23 @@ TEST_F(NativeAdViewTest, ALoadShowsThePanelAndFillsAndRegistersItsFivePartsInThe
     if (call.rfind("native register", 0) == 0) calls.push_back(call);
   }
   EXPECT_EQ(calls, registered);
-  Driver().Host().GetGraphics().SetDrawingEnabled(true);
-  Driver().Step();
+  const engine::PixelImage frame = Driver().DrawFrame();
   Driver().Screenshot("native_ad_panel.png");
+  // The filled card as drawn: its light ground, the blue icon, the green call to action.
+  using test_support::Look;
+  const struct {
+    engine::GameObject* part;
+    Look look;
+    double share;
+  } parts[] = {{view->adNativePanel.Get(), Look::Light, 0.5},
+               {&view->adIcon->GetGameObject(), Look::Blue, 0.3},
+               {&view->adCallToAction->GetGameObject(), Look::Green, 0.3}};
+  for (const auto& p : parts) {
+    const auto rect = Driver().ScreenRect(*p.part);
+    ASSERT_TRUE(rect) << p.part->Name();
+    EXPECT_GT(test_support::LookShare(frame, *rect, p.look), p.share)
+        << p.part->Name() << " is not " << test_support::ToString(p.look);
+  }
 }
 
 TEST_F(NativeAdViewTest, TwoAdsBeforeTheNextFrameFillTheViewOnceWithTheSecond) {

@@ -12,6 +12,7 @@
 #include "services/notify/local_notification_manager.h"
 #include "services/notify/notification_init.h"
 #include "services/store/data_save.h"
+#include "tests/support/driver/frame_pixels.h"
 #include "tests/support/driver/test_driver.h"
 
 namespace {
@@ -148,7 +149,21 @@ TEST_F(LocalNotificationTest,
   driver_.RunFor(0.2);
   ASSERT_NE(driver_.Find(NotificationService::kBannerName), nullptr);
   EXPECT_TRUE(driver_.ScreenRect(std::string(NotificationService::kBannerName) + "/Panel/Title"));
-  driver_.Screenshot("notification_banner.png");
+  {
+    const engine::PixelImage frame = driver_.DrawFrame();
+    driver_.Screenshot("notification_banner.png");
+    // The banner as drawn at the top: its dark strip with the orange icon and the light title.
+    const std::string banner = NotificationService::kBannerName;
+    const auto strip = driver_.ScreenRect(banner + "/Panel");
+    const auto icon = driver_.ScreenRect(banner + "/Panel/Icon");
+    const auto title = driver_.ScreenRect(banner + "/Panel/Title");
+    ASSERT_TRUE(strip && icon && title);
+    EXPECT_GT(strip->y + strip->height, frame.Height() - 40.0f) << "at the top";
+    using test_support::Look;
+    EXPECT_GT(test_support::LookShare(frame, *strip, Look::Dark), 0.5);
+    EXPECT_GT(test_support::LookShare(frame, *icon, Look::Orange), 0.8);
+    EXPECT_GT(test_support::LookShare(frame, *title, Look::Light), 0.02);
+  }
   driver_.RunFor(NotificationService::kBannerSeconds + 0.1);
   EXPECT_EQ(driver_.Find(NotificationService::kBannerName), nullptr) << "gone after a few seconds";
 

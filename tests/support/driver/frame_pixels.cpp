@@ -80,4 +80,66 @@ double ChangedShare(const engine::PixelImage& a, const engine::PixelImage& b,
   return total ? static_cast<double>(changed) / static_cast<double>(total) : 0;
 }
 
+const char* ToString(Look look) {
+  switch (look) {
+    case Look::Green:
+      return "green";
+    case Look::Blue:
+      return "blue";
+    case Look::Purple:
+      return "purple";
+    case Look::Orange:
+      return "orange";
+    case Look::Red:
+      return "red";
+    case Look::Gold:
+      return "gold";
+    case Look::Light:
+      return "light";
+    case Look::Dark:
+      return "dark";
+  }
+  return "?";
+}
+
+bool Looks(engine::Rgba8 p, Look look) {
+  const int r = p.r, g = p.g, b = p.b;
+  switch (look) {
+    case Look::Green:
+      return g > r + 30 && g > b + 30;
+    case Look::Blue:
+      return b > r + 50 && b > g + 10;
+    case Look::Purple:
+      return r > g + 25 && b > g + 25;
+    case Look::Orange:
+      return r > 200 && r > g + 40 && g > b + 50;
+    case Look::Red:
+      return r > 150 && r > g + 90 && r > b + 90;
+    case Look::Gold:
+      return r > 200 && g > 150 && g <= r && b < g - 60;
+    case Look::Light:
+      return r + g + b > 600;
+    case Look::Dark:
+      return r + g + b < 200;
+  }
+  return false;
+}
+
+double LookShare(const engine::PixelImage& frame, const engine::Rect& screen, Look look) {
+  const PixelBox box = ToPixels(frame, screen);
+  long long hits = 0, total = 0;
+  for (int y = box.top; y < box.bottom; y += 2) {
+    for (int x = box.left; x < box.right; x += 2) {
+      hits += Looks(frame.At(x, y), look) ? 1 : 0;
+      ++total;
+    }
+  }
+  return total ? static_cast<double>(hits) / static_cast<double>(total) : 0;
+}
+
+engine::Rect PartOf(const engine::Rect& screen, const engine::Rect& fraction) {
+  return {screen.x + fraction.x * screen.width, screen.y + fraction.y * screen.height,
+          fraction.width * screen.width, fraction.height * screen.height};
+}
+
 }  // namespace test_support

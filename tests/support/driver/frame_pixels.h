@@ -1,7 +1,7 @@
 #pragma once
 // Reading a drawn frame in a test: pixels and areas in screen points (bottom-left origin, y
-// up, as the driver's ScreenRect and pointer helpers use them), and comparisons of two frames
-// or of an area with a colour, each with a tolerance for edges and rounding.
+// up, as the driver's ScreenRect and pointer helpers use them), comparisons of two frames,
+// and broad colour classes to ask of an area, each with a tolerance for edges and rounding.
 #include <optional>
 
 #include "engine/core/math.h"
@@ -25,5 +25,15 @@ int Brightness(engine::Rgba8 pixel);
 double ChangedShare(const engine::PixelImage& a, const engine::PixelImage& b,
                     std::optional<engine::Rect> screen = std::nullopt, int threshold = 24,
                     int step = 3);
+
+// Broad colour classes a test can ask of a drawn area: the colours of the game's buttons,
+// panels and texts, told apart from each other and from the brown dirt behind them.
+enum class Look { Green, Blue, Purple, Orange, Red, Gold, Light, Dark };
+const char* ToString(Look look);
+bool Looks(engine::Rgba8 pixel, Look look);
+// The share of the pixels in `screen` (every other one each way) that look like `look`.
+double LookShare(const engine::PixelImage& frame, const engine::Rect& screen, Look look);
+// A part of a screen rect, given in fractions of its size from its bottom-left corner.
+engine::Rect PartOf(const engine::Rect& screen, const engine::Rect& fraction);
 
 }  // namespace test_support
