@@ -1,6 +1,8 @@
 #pragma once
-// A sound in memory: mono PCM samples in [-1, 1] at a sample rate, with its length in
-// seconds. Copies share the same samples (cheap to copy, immutable once made).
+// A sound in memory: mono 16-bit PCM samples at a sample rate, with its length in seconds.
+// Copies share the same samples (cheap to copy, immutable once made). A clip made from a
+// WAV file with LoadWavOnFirstUse reads the file only when its samples or length are first
+// needed, so a sound that is never played costs nothing.
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -14,7 +16,8 @@ class AudioClip {
   static constexpr int kDefaultSampleRate = 44100;
 
   AudioClip() = default;  // empty: plays nothing, length 0
-  // `sampleRate` is clamped to [8000, 192000]; samples outside [-1, 1] are clamped on output.
+  // `sampleRate` is clamped to [8000, 192000]. The samples are kept at 16 bits, as they are
+  // played and written: values outside [-1, 1] are clamped.
   AudioClip(std::string name, std::vector<float> samples, int sampleRate = kDefaultSampleRate);
 
   const std::string& Name() const;
@@ -22,6 +25,7 @@ class AudioClip {
   double Length() const;  // seconds
   int SampleRate() const;
   size_t SampleCount() const;
+  // The samples in [-1, 1] (made from the 16-bit ones on the first call, then kept).
   std::span<const float> Samples() const;
 
   float Peak() const;  // largest absolute sample
@@ -32,6 +36,13 @@ class AudioClip {
   // A WAV file as a mono clip (several channels are mixed down); an empty clip, with the
   // reason logged, when it cannot be read.
   static AudioClip LoadWav(std::string name, const std::string& path);
+  // The same, read when the clip is first used rather than now; a file that cannot be read
+  // is logged then, once, and the clip is empty.
+  static AudioClip LoadWavOnFirstUse(std::string name, std::string path);
+
+  // Whether the samples are in memory: always, but for a clip read on first use before that
+  // use.
+  bool InMemory() const;
 
   // Same samples (not merely equal ones).
   bool SameAs(const AudioClip& other) const { return data_ == other.data_; }
@@ -39,6 +50,11 @@ class AudioClip {
  private:
   friend class AudioSystem;
   struct Data;
+  // The shared data with its samples read, or null for an empty clip.
+  Data* Load() const;
+  static std::span<const int16_t> Pcm(const Data* data);
+  // Reads a 16-bit PCM WAV file into `data`; false, with the reason logged, when it cannot.
+  static bool ReadWav(Data& data, const std::string& path);
   std::shared_ptr<Data> data_;
 };
 

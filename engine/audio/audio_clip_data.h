@@ -1,8 +1,10 @@
 #pragma once
-// The shared state behind AudioClip copies (private to the audio module): the samples and,
-// once played, the mixer's converted copy for the mixer session that made it.
+// The shared state behind AudioClip copies (private to the audio module): the 16-bit samples
+// (or the file they are still to be read from) and, once played, the mixer's chunk for the
+// mixer session that made it.
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -14,10 +16,23 @@ namespace engine {
 
 struct AudioClip::Data {
   std::string name;
-  std::vector<float> samples;
   int sampleRate = AudioClip::kDefaultSampleRate;
+  // Mono samples, native byte order. They may be the buffer the WAV reader filled, kept as it
+  // is, so the deleter varies.
+  std::shared_ptr<int16_t[]> pcm;
+  size_t count = 0;
+  std::string pendingPath;  // a WAV file not read yet
+  bool pending = false;
+
+  std::once_flag floatsOnce;
+  std::vector<float> floats;  // Samples(), made on first call
+
+  // The samples in the mixer's format when it differs from the clip's; empty when the
+  // chunk plays `pcm` itself. Declared before `chunk`, which points into it or into `pcm`,
+  // so the chunk goes first.
+  std::vector<uint8_t> converted;
   std::shared_ptr<Mix_Chunk> chunk;
-  uint64_t chunkSession = 0;  // the mixer session the chunk was converted for
+  uint64_t chunkSession = 0;  // the mixer session the chunk was made for
 };
 
 }  // namespace engine

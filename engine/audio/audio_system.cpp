@@ -4,6 +4,7 @@
 #include <SDL2/SDL_mixer.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_clip_data.h"
@@ -40,7 +41,9 @@ AudioSystem::AudioSystem(const AudioSettings& settings) {
   sdlAudio_ = true;
   const int frequency = std::clamp(settings.frequency, 8000, 192000);
   const int buffer = std::clamp(settings.bufferSamples, 256, 8192);
-  if (Mix_OpenAudioDevice(frequency, AUDIO_S16SYS, 2, buffer, nullptr,
+  // Every clip is mono, so the mixer mixes in mono (SDL spreads it over the device's
+  // channels) and a clip at the device's rate plays straight from its own samples.
+  if (Mix_OpenAudioDevice(frequency, AUDIO_S16SYS, 1, buffer, nullptr,
                           SDL_AUDIO_ALLOW_FREQUENCY_CHANGE) != 0) {
     Log::Warning(std::string("Audio: cannot open the mixer, playing silently: ") + Mix_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -48,6 +51,7 @@ AudioSystem::AudioSystem(const AudioSettings& settings) {
     return;
   }
   open_ = true;
+  Mix_QuerySpec(&frequency_, &format_, &outputChannels_);
   const char* driver = SDL_GetCurrentAudioDriver();
   driver_ = driver ? driver : "unknown";
   const int channels = std::clamp(settings.channels, 1, kMaxChannels);
@@ -98,21 +102,50 @@ int AudioSystem::FreeChannel() {
   return had;
 }
 
+bool AudioSystem::MakeChunk(AudioClip::Data& data) {
+  // The clip's samples are played as they are when the mixer's format is theirs; otherwise
+  // they are converted once per mixer session, and only the converted copy is added.
+  data.chunk.reset();
+  data.converted.clear();
+  data.converted.shrink_to_fit();
+  const Uint32 bytes = static_cast<Uint32>(data.count * sizeof(int16_t));
+  SDL_AudioCVT cvt{};
+  const int needed = SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, data.sampleRate, format_,
+                                       static_cast<Uint8>(outputChannels_), frequency_);
+  Uint8* samples = reinterpret_cast<Uint8*>(data.pcm.get());
+  Uint32 length = bytes;
+  if (needed < 0) {
+    Log::Warning("Audio: cannot prepare clip \"" + data.name + "\": " + SDL_GetError());
+    return false;
+  }
+  if (needed > 0) {
+    data.converted.resize(static_cast<size_t>(bytes) * static_cast<size_t>(cvt.len_mult));
+    std::memcpy(data.converted.data(), samples, bytes);
+    cvt.buf = data.converted.data();
+    cvt.len = static_cast<int>(bytes);
+    if (SDL_ConvertAudio(&cvt) != 0) {
+      Log::Warning("Audio: cannot prepare clip \"" + data.name + "\": " + SDL_GetError());
+      data.converted.clear();
+      return false;
+    }
+    data.converted.resize(static_cast<size_t>(cvt.len_cvt));
+    samples = data.converted.data();
+    length = static_cast<Uint32>(cvt.len_cvt);
+  }
+  Mix_Chunk* chunk = Mix_QuickLoad_RAW(samples, length);
+  if (!chunk) {
+    Log::Warning("Audio: cannot prepare clip \"" + data.name + "\": " + Mix_GetError());
+    return false;
+  }
+  data.chunk = std::shared_ptr<Mix_Chunk>(chunk, Mix_FreeChunk);
+  data.chunkSession = session_;
+  return true;
+}
+
 int AudioSystem::Start(AudioSource* source, const AudioClip& clip, bool loop, int volume) {
   if (!open_ || clip.Empty()) return -1;
-  AudioClip::Data& data = *clip.data_;
-  if (!data.chunk || data.chunkSession != session_) {
-    // The mixer converts the clip to the device's format once per mixer session.
-    const std::vector<uint8_t> wav = clip.ToWav();
-    Mix_Chunk* chunk =
-        Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
-    if (!chunk) {
-      Log::Warning("Audio: cannot prepare clip \"" + data.name + "\": " + Mix_GetError());
-      return -1;
-    }
-    data.chunk = std::shared_ptr<Mix_Chunk>(chunk, Mix_FreeChunk);
-    data.chunkSession = session_;
-  }
+  AudioClip::Data& data = *clip.Load();
+  if ((!data.chunk || data.chunkSession != session_) && !MakeChunk(data)) return -1;
   const int channel = FreeChannel();
   if (channel < 0) return -1;
   Mix_Volume(channel, volume);

@@ -8,9 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio_clip.h"
+
 namespace engine {
 
-class AudioClip;
 class AudioSource;
 
 struct AudioSettings {
@@ -42,6 +43,8 @@ class AudioSystem {
   static constexpr int kMaxChannels = 256;
   // Plays `clip` for `source` on a free channel; returns the channel, or -1 (silent).
   int Start(AudioSource* source, const AudioClip& clip, bool loop, int volume);
+  // Gives `data` a chunk for this mixer session; false, logged, when it cannot.
+  bool MakeChunk(AudioClip::Data& data);
   void Release(AudioSource* source, int channel);
   int FreeChannel();
   bool OwnedBy(AudioSource* source, int channel) const;
@@ -49,6 +52,9 @@ class AudioSystem {
   bool open_ = false;
   bool sdlAudio_ = false;
   std::string driver_;
+  int frequency_ = 0;  // the mixer's format, once open
+  uint16_t format_ = 0;
+  int outputChannels_ = 0;
   uint64_t session_ = 0;
   std::vector<AudioSource*> owners_;
 };

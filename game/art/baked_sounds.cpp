@@ -21,7 +21,7 @@ engine::AudioClip BakedSounds::Get(const std::string& name) {
   for (const auto& recipe : GameSounds::Recipes()) {
     if (recipe.name != name) continue;
     known = true;
-    clip = engine::AudioClip::LoadWav(name, (Folder() / recipe.file).string());
+    clip = engine::AudioClip::LoadWavOnFirstUse(name, (Folder() / recipe.file).string());
   }
   if (!known) engine::Log::Error("BakedSounds: no sound named \"" + name + "\"");
   loaded.emplace(name, clip);

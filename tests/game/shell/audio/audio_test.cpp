@@ -252,4 +252,18 @@ TEST(SoundTemplatesTest, TheSynthesisedClipsFillEveryNameAndTheMusicLoops) {
   EXPECT_TRUE(music->GetAudioSource()->Clip().SameAs(game::SoundTemplates::MenuMusic()));
 }
 
+TEST(SoundTemplatesTest, TheGameMusicIsReadWhenItFirstPlays) {
+  test_support::TestDriver driver;
+  game::SoundTemplates::Register();
+  Instantiate("MusicController");
+  MusicController* music = MusicController::Instance();
+  ASSERT_NE(music, nullptr);
+  EXPECT_TRUE(music->musicMenu.InMemory()) << "it plays";
+  EXPECT_FALSE(music->musicGame.InMemory());
+  music->PlayGameMusic();
+  EXPECT_TRUE(music->musicGame.InMemory());
+  EXPECT_TRUE(music->GetAudioSource()->IsPlaying());
+  EXPECT_GT(music->musicGame.Length(), 1);
+}
+
 }  // namespace
