@@ -1,5 +1,5 @@
 #pragma once
-// PNG files to and from PixelImage (through SDL2_image).
+// PNG files to and from PixelImage: written here with zlib, read through SDL2_image.
 #include <optional>
 #include <string>
 
