@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
 
 #include "engine/audio/audio_clip_data.h"
 #include "engine/core/log.h"
@@ -77,6 +79,46 @@ bool AudioClip::ReadWav(Data& data, const std::string& path) {
   return frames > 0;
 }
 
+bool AudioClip::ReadWavHeader(Data& data, const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;  // the full reader says why
+  auto read32 = [&in](uint32_t& v) {
+    uint8_t b[4] = {};
+    in.read(reinterpret_cast<char*>(b), 4);
+    v = b[0] | (b[1] << 8) | (b[2] << 16) | (static_cast<uint32_t>(b[3]) << 24);
+    return static_cast<bool>(in);
+  };
+  char id[4] = {};
+  uint32_t size = 0;
+  in.read(id, 4);
+  if (!in || std::memcmp(id, "RIFF", 4) != 0 || !read32(size)) return false;
+  in.read(id, 4);
+  if (!in || std::memcmp(id, "WAVE", 4) != 0) return false;
+  bool format = false;
+  while (in.read(id, 4) && read32(size)) {
+    const std::streamoff body = in.tellg();
+    if (std::memcmp(id, "fmt ", 4) == 0) {
+      uint8_t f[16] = {};
+      if (size < 16 || !in.read(reinterpret_cast<char*>(f), 16)) return false;
+      const int tag = f[0] | (f[1] << 8), channels = f[2] | (f[3] << 8),
+                bits = f[14] | (f[15] << 8);
+      const int rate =
+          static_cast<int>(f[4] | (f[5] << 8) | (f[6] << 16) | (static_cast<uint32_t>(f[7]) << 24));
+      if (tag != 1 || channels != 1 || bits != 16 || rate < 8000 || rate > 192000) return false;
+      data.sampleRate = rate;
+      format = true;
+    } else if (std::memcmp(id, "data", 4) == 0) {
+      if (!format) return false;
+      data.dataStart = static_cast<uint64_t>(body);
+      data.count = size / 2;
+      return true;
+    }
+    in.seekg(body + static_cast<std::streamoff>(size) +
+             (size & 1));  // chunks are padded to even sizes
+  }
+  return false;
+}
+
 AudioClip::AudioClip(std::string name, std::vector<float> samples, int sampleRate)
     : data_(std::make_shared<Data>()) {
   data_->name = std::move(name);
@@ -92,17 +134,32 @@ AudioClip::Data* AudioClip::Load() const {
   if (!data_) return nullptr;
   if (data_->pending) {
     data_->pending = false;
-    if (!ReadWav(*data_, data_->pendingPath)) {
+    if (data_->streamOnPlay && ReadWavHeader(*data_, data_->path)) {
+      data_->streamed = data_->count > 0;
+    } else if (!ReadWav(*data_, data_->path)) {
+      // Logged by the reader: an empty clip from now on.
       data_->pcm.reset();
       data_->count = 0;
     }
-    data_->pendingPath.clear();
   }
   return data_.get();
 }
 
+AudioClip::Data* AudioClip::LoadSamples() const {
+  Data* data = Load();
+  if (data && data->streamed && !data->pcm) {
+    const size_t count = data->count;
+    if (!ReadWav(*data, data->path) || data->count != count) {
+      // The file changed since its header was read: the clip keeps its length, silent.
+      data->pcm = std::shared_ptr<int16_t[]>(new int16_t[count]());
+      data->count = count;
+    }
+  }
+  return data;
+}
+
 bool AudioClip::InMemory() const {
-  return !data_ || !data_->pending;
+  return !data_ || (!data_->pending && (!data_->streamed || data_->pcm));
 }
 
 const std::string& AudioClip::Name() const {
@@ -125,7 +182,7 @@ size_t AudioClip::SampleCount() const {
 }
 
 std::span<const float> AudioClip::Samples() const {
-  Data* data = Load();
+  Data* data = LoadSamples();
   if (!data) return {};
   std::call_once(data->floatsOnce, [data] {
     const std::span<const int16_t> pcm = Pcm(data);
@@ -137,12 +194,12 @@ std::span<const float> AudioClip::Samples() const {
 
 float AudioClip::Peak() const {
   int peak = 0;
-  for (int16_t s : Pcm(Load())) peak = std::max(peak, std::abs(static_cast<int>(s)));
+  for (int16_t s : Pcm(LoadSamples())) peak = std::max(peak, std::abs(static_cast<int>(s)));
   return static_cast<float>(peak) / kScale;
 }
 
 float AudioClip::Rms() const {
-  const std::span<const int16_t> pcm = Pcm(Load());
+  const std::span<const int16_t> pcm = Pcm(LoadSamples());
   if (pcm.empty()) return 0;
   double sum = 0;
   for (int16_t s : pcm) sum += static_cast<double>(s) * s;
@@ -150,7 +207,7 @@ float AudioClip::Rms() const {
 }
 
 std::vector<uint8_t> AudioClip::ToWav() const {
-  const std::span<const int16_t> pcm = Pcm(Load());
+  const std::span<const int16_t> pcm = Pcm(LoadSamples());
   const uint32_t dataBytes = static_cast<uint32_t>(pcm.size() * 2);
   const uint32_t rate = static_cast<uint32_t>(SampleRate());
   std::vector<uint8_t> out;
@@ -183,8 +240,14 @@ AudioClip AudioClip::LoadWavOnFirstUse(std::string name, std::string path) {
   AudioClip clip;
   clip.data_ = std::make_shared<Data>();
   clip.data_->name = std::move(name);
-  clip.data_->pendingPath = std::move(path);
+  clip.data_->path = std::move(path);
   clip.data_->pending = true;
+  return clip;
+}
+
+AudioClip AudioClip::StreamWav(std::string name, std::string path) {
+  AudioClip clip = LoadWavOnFirstUse(std::move(name), std::move(path));
+  clip.data_->streamOnPlay = true;
   return clip;
 }
 

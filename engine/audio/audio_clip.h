@@ -2,7 +2,8 @@
 // A sound in memory: mono 16-bit PCM samples at a sample rate, with its length in seconds.
 // Copies share the same samples (cheap to copy, immutable once made). A clip made from a
 // WAV file with LoadWavOnFirstUse reads the file only when its samples or length are first
-// needed, so a sound that is never played costs nothing.
+// needed, so a sound that is never played costs nothing. One made with StreamWav plays
+// from its file as it plays, so a long piece of music is never held in memory.
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -39,9 +40,14 @@ class AudioClip {
   // The same, read when the clip is first used rather than now; a file that cannot be read
   // is logged then, once, and the clip is empty.
   static AudioClip LoadWavOnFirstUse(std::string name, std::string path);
+  // A clip played from its WAV file as the mixer needs it: the first use reads only the
+  // file's header (length and rate); the samples are read only when asked for (Samples,
+  // Peak, Rms, ToWav) or when the mixer cannot play the file's format as it is. A file that
+  // cannot be read is logged at first use, once, and the clip is empty.
+  static AudioClip StreamWav(std::string name, std::string path);
 
   // Whether the samples are in memory: always, but for a clip read on first use before that
-  // use.
+  // use and for a streamed clip whose samples were not asked for.
   bool InMemory() const;
 
   // Same samples (not merely equal ones).
@@ -50,11 +56,16 @@ class AudioClip {
  private:
   friend class AudioSystem;
   struct Data;
-  // The shared data with its samples read, or null for an empty clip.
+  // The shared data with its file's header read, or null for an empty clip.
   Data* Load() const;
+  // The same with the samples in memory (a streamed clip's are read now).
+  Data* LoadSamples() const;
   static std::span<const int16_t> Pcm(const Data* data);
   // Reads a 16-bit PCM WAV file into `data`; false, with the reason logged, when it cannot.
   static bool ReadWav(Data& data, const std::string& path);
+  // Reads the format and the place of the samples of a 16-bit mono PCM WAV file; false,
+  // without a log, for any other file (ReadWav then reads it or says why it cannot).
+  static bool ReadWavHeader(Data& data, const std::string& path);
   std::shared_ptr<Data> data_;
 };
 

@@ -21,8 +21,12 @@ struct AudioClip::Data {
   // is, so the deleter varies.
   std::shared_ptr<int16_t[]> pcm;
   size_t count = 0;
-  std::string pendingPath;  // a WAV file not read yet
-  bool pending = false;
+  std::string path;      // the WAV file the clip was made from, if any
+  bool pending = false;  // the file is not read yet
+  bool streamOnPlay = false;
+  // Played from `path`, whose samples start at `dataStart`; `pcm` stays empty until asked for.
+  bool streamed = false;
+  uint64_t dataStart = 0;
 
   std::once_flag floatsOnce;
   std::vector<float> floats;  // Samples(), made on first call

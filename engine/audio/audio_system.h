@@ -5,10 +5,13 @@
 // on the engine's time, so the game behaves the same with or without sound.
 // One system is current at a time; sources play through the current one.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
+
+struct Mix_Chunk;
 
 namespace engine {
 
@@ -45,6 +48,9 @@ class AudioSystem {
   int Start(AudioSource* source, const AudioClip& clip, bool loop, int volume);
   // Gives `data` a chunk for this mixer session; false, logged, when it cannot.
   bool MakeChunk(AudioClip::Data& data);
+  // Plays a streamed clip from its file on a free channel; returns it, or -1 (logged).
+  int StartStream(AudioSource* source, const AudioClip::Data& data, bool loop, int volume);
+  void ReleaseChannel(int channel);  // halts it and closes its stream
   void Release(AudioSource* source, int channel);
   int FreeChannel();
   bool OwnedBy(AudioSource* source, int channel) const;
@@ -57,6 +63,12 @@ class AudioSystem {
   int outputChannels_ = 0;
   uint64_t session_ = 0;
   std::vector<AudioSource*> owners_;
+  // A channel that plays a streamed clip plays this silent chunk, looping, and an effect on
+  // the channel writes the file's samples over it.
+  struct Stream;
+  std::vector<std::unique_ptr<Stream>> streams_;  // by channel
+  std::vector<uint8_t> silence_;
+  Mix_Chunk* silenceChunk_ = nullptr;
 };
 
 }  // namespace engine

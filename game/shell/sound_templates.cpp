@@ -22,12 +22,12 @@ const std::vector<engine::AudioClip>& SoundTemplates::EffectClips() {
 }
 
 const engine::AudioClip& SoundTemplates::MenuMusic() {
-  static const engine::AudioClip clip = BakedSounds::Get("menu music");
+  static const engine::AudioClip clip = BakedSounds::Stream("menu music");
   return clip;
 }
 
 const engine::AudioClip& SoundTemplates::GameMusic() {
-  static const engine::AudioClip clip = BakedSounds::Get("game music");
+  static const engine::AudioClip clip = BakedSounds::Stream("game music");
   return clip;
 }
 

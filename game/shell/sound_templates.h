@@ -4,7 +4,7 @@
 //   "SoundPlayer"           a pooled player (an audio source and a SoundPlayer)
 //   "MusicController"       the music controller on a looping source, menu music by default
 //   "SoundPlayingInterface" and "MusicPlayInterface"  the forwarding components
-// The clips are rendered once per process, on first use.
+// The effects are read once per process, on first use; the music plays from its files.
 #include <vector>
 
 #include "engine/audio/audio_clip.h"

@@ -1,5 +1,5 @@
-// Clips: their 16-bit samples, WAV files written and read (now or on first use), and playing
-// them at the mixer's rate or another one.
+// Clips: their 16-bit samples, WAV files written and read (now, on first use or streamed),
+// and playing them at the mixer's rate or another one.
 #include "engine/audio/audio_clip.h"
 
 #include <gtest/gtest.h>
@@ -171,18 +171,63 @@ TEST_F(AudioClipTest, AClipReadOnFirstUseOpensItsFileOnlyThenAndOnceForEveryCopy
   EXPECT_NE(problems[0].find("cannot read"), std::string::npos);
 }
 
+TEST_F(AudioClipTest, AStreamedClipReadsOnlyItsHeaderUntilItsSamplesAreAskedFor) {
+  std::vector<float> samples(3000);
+  for (size_t i = 0; i < samples.size(); ++i) samples[i] = std::sin(i * 0.01f) * 0.5f;
+  const AudioClip source("source", samples, 32000);
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> bytes;
+    size_t count;
+    bool headerOnly;  // the length comes without the samples
+  };
+  const std::vector<Case> cases = {
+      {"mono 16-bit", source.ToWav(), 3000, true},
+      {"stereo is read whole and mixed down", Wav(2, 16, 32000, {100, 300, -50, -150}), 2, false},
+      {"8-bit is refused", Wav(1, 8, 44100, {10, 200, 128}), 0, false},
+      {"not a WAV file", {'n', 'o', 'p', 'e'}, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    problems.clear();
+    const std::string path = Write("streamed.wav", c.bytes);
+    const AudioClip clip = AudioClip::StreamWav("streamed", path);
+    EXPECT_TRUE(problems.empty()) << "nothing is read before the first use";
+    ASSERT_EQ(clip.SampleCount(), c.count);
+    EXPECT_EQ(clip.InMemory(), !c.headerOnly);
+    EXPECT_EQ(problems.size(), c.count == 0 ? 1u : 0u) << "a refused file is logged once";
+    const AudioClip whole = AudioClip::LoadWav("whole", path);
+    problems.clear();
+    ASSERT_EQ(clip.Samples().size(), whole.Samples().size());
+    for (size_t i = 0; i < c.count; ++i) ASSERT_EQ(clip.Samples()[i], whole.Samples()[i]) << i;
+    EXPECT_EQ(clip.Peak(), whole.Peak());
+    EXPECT_TRUE(clip.InMemory());
+    EXPECT_TRUE(problems.empty());
+  }
+  // The rate and the length come from the header.
+  const AudioClip clip = AudioClip::StreamWav("again", Write("again.wav", source.ToWav()));
+  EXPECT_EQ(clip.SampleRate(), 32000);
+  EXPECT_DOUBLE_EQ(clip.Length(), 3000.0 / 32000);
+  EXPECT_FALSE(clip.InMemory());
+  EXPECT_EQ(clip.ToWav(), source.ToWav());
+}
+
 TEST_F(AudioClipTest, ClipsPlayOnTheMixerAtItsRateAndAtOthers) {
   AudioSettings settings;
   settings.headless = true;
   AudioSystem system(settings);
   if (!system.HasDevice()) GTEST_SKIP() << "no dummy audio driver here";
   // Long enough that the mixer, which runs in real time, is still playing at the checks.
-  const std::string path =
+  const std::string slow =
       Write("slow.wav", AudioClip("slow", std::vector<float>(22050 * 20, 0.2f), 22050).ToWav());
+  const std::string music =
+      Write("music.wav", AudioClip("music", std::vector<float>(44100 * 20, 0.2f)).ToWav());
   const std::vector<AudioClip> clips = {
       AudioClip("mixer rate", std::vector<float>(44100 * 20, 0.3f)),
       AudioClip("half rate", std::vector<float>(22050 * 20, 0.3f), 22050),
-      AudioClip::LoadWavOnFirstUse("read on play", path),
+      AudioClip::LoadWavOnFirstUse("read on play", slow),
+      AudioClip::StreamWav("streamed", music),
+      AudioClip::StreamWav("streamed at half rate", slow),
   };
   std::vector<std::unique_ptr<AudioSource>> sources;
   for (const AudioClip& clip : clips) {
@@ -191,14 +236,39 @@ TEST_F(AudioClipTest, ClipsPlayOnTheMixerAtItsRateAndAtOthers) {
     sources.back()->Play();
     EXPECT_TRUE(sources.back()->IsPlaying()) << clip.Name();
   }
-  EXPECT_EQ(system.ActiveChannelCount(), 3);
+  EXPECT_EQ(system.ActiveChannelCount(), 5);
   EXPECT_TRUE(problems.empty()) << problems.front();
-  // A clip played again, and by a second source, reuses what the mixer prepared.
+  // A stream plays the file at the mixer's rate; at another rate its samples are converted.
+  EXPECT_FALSE(clips[3].InMemory());
+  EXPECT_TRUE(clips[4].InMemory());
+
+  // A clip played again, and by a second source, reuses what the mixer prepared; a stream
+  // opens its file again for each.
   sources[1]->Play();
-  AudioSource again;
+  AudioSource again, alongside;
   again.SetClip(clips[1]);
   again.Play();
-  EXPECT_EQ(system.ActiveChannelCount(), 4);
+  alongside.SetClip(clips[3]);
+  alongside.Play();
+  EXPECT_EQ(system.ActiveChannelCount(), 7);
+  sources[3]->Pause();
+  sources[3]->UnPause();
+  sources[3]->SetLoop(true);
+  sources[3]->Play();
+  EXPECT_EQ(system.ActiveChannelCount(), 7);
+  sources[3]->Stop();
+  alongside.Stop();
+  EXPECT_EQ(system.ActiveChannelCount(), 5);
+  EXPECT_FALSE(clips[3].InMemory());
+
+  // A stream whose file went away is logged and stays silent; the source goes on logically.
+  std::filesystem::remove(music);
+  sources[3]->Play();
+  EXPECT_TRUE(sources[3]->IsPlaying());
+  EXPECT_EQ(system.ActiveChannelCount(), 5);
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_NE(problems[0].find("cannot stream clip \"streamed\""), std::string::npos) << problems[0];
+
   Time::BeginFrame(21);
   EXPECT_FALSE(again.IsPlaying());
 }

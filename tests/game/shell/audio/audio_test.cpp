@@ -9,6 +9,7 @@
 #include "engine/core/time.h"
 #include "engine/storage/settings_store.h"
 #include "engine/ui/button.h"
+#include "game/art/game_sounds.h"
 #include "game/shell/music_controller.h"
 #include "game/shell/music_play_interface.h"
 #include "game/shell/sound_button.h"
@@ -252,18 +253,20 @@ TEST(SoundTemplatesTest, TheSynthesisedClipsFillEveryNameAndTheMusicLoops) {
   EXPECT_TRUE(music->GetAudioSource()->Clip().SameAs(game::SoundTemplates::MenuMusic()));
 }
 
-TEST(SoundTemplatesTest, TheGameMusicIsReadWhenItFirstPlays) {
+TEST(SoundTemplatesTest, TheMusicPlaysFromItsFilesWithoutBeingHeldInMemory) {
   test_support::TestDriver driver;
   game::SoundTemplates::Register();
   Instantiate("MusicController");
   MusicController* music = MusicController::Instance();
   ASSERT_NE(music, nullptr);
-  EXPECT_TRUE(music->musicMenu.InMemory()) << "it plays";
+  EXPECT_TRUE(music->GetAudioSource()->IsPlaying());
+  EXPECT_FALSE(music->musicMenu.InMemory());
   EXPECT_FALSE(music->musicGame.InMemory());
   music->PlayGameMusic();
-  EXPECT_TRUE(music->musicGame.InMemory());
   EXPECT_TRUE(music->GetAudioSource()->IsPlaying());
-  EXPECT_GT(music->musicGame.Length(), 1);
+  EXPECT_NEAR(music->musicGame.Length(), game::GameSounds::kGameMusicLength, 0.001);
+  EXPECT_FALSE(music->musicGame.InMemory());
+  EXPECT_EQ(driver.Log().CountLevel(LogLevel::Warning), 0) << driver.Log().Dump();
 }
 
 }  // namespace
