@@ -1,5 +1,8 @@
 #include "game/ui/generic_panels.h"
 
+#include <string>
+
+#include "engine/render/screen.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_art_sprites.h"
@@ -34,9 +37,13 @@ void BuildInitPanel(GameObject& root) {
   fade->_duration = kFadeSeconds;
   panel->SetFadeUI(fade);
 
+  // Drawn at the screen's size, as it is shown: the launch reads it before its first frame,
+  // and a larger picture would cost that frame its decoding and scaling.
   GameObject* background = Stretched(root, "Background");
-  AddImage(*background, engine::UiSprite::Art("panels/init/background", [] {
-    return game::art::DepthBackground(ArtPixels(1080), ArtPixels(1920), 0.0f, 0.45f, 7);
+  const int width = engine::Screen::Width(), height = engine::Screen::Height();
+  const std::string size = std::to_string(width) + "x" + std::to_string(height);
+  AddImage(*background, engine::UiSprite::Art("panels/init/background/" + size, [width, height] {
+    return game::art::DepthBackground(width, height, 0.0f, 0.45f, 7);
   }));
 
   AddText(root, "Title", "DIGGER", 210, {0, 520}, {1000, 260}, kGold, true);
