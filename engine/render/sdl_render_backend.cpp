@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "engine/core/log.h"
+#include "engine/render/software_blend.h"
 
 namespace engine {
 
@@ -148,11 +149,14 @@ SdlRenderBackend::Prepared SdlRenderBackend::Prepare(const Texture& texture, con
                    : SDL_RenderCopyEx(renderer_, from, part, &whole, 0, nullptr, sdlFlip);
   // Which of it is fully opaque (copied without blending) or fully clear (skipped).
   TexelCoverage coverage;
+  SDL_Texture* readable = nullptr;
   if (copied == 0) {
     std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4);
     if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(),
                              width * 4) == 0) {
       coverage = TexelCoverage::Of(pixels.data(), width, height, width * 4);
+      // Kept in a texture whose texels a faded copy can read (a target's cannot be).
+      readable = CreateReadable(pixels.data(), width, height, width * 4);
     }
   }
   SDL_SetRenderTarget(renderer_, previous);
@@ -160,6 +164,10 @@ SdlRenderBackend::Prepared SdlRenderBackend::Prepare(const Texture& texture, con
   if (copied != 0) {
     SDL_DestroyTexture(made);
     return {};
+  }
+  if (readable) {
+    SDL_DestroyTexture(made);
+    made = readable;
   }
   const Prepared prepared{made, coverage};
   prepared_.emplace(key, PreparedEntry{texture, prepared, frame_});
@@ -367,12 +375,20 @@ void SdlRenderBackend::ExecuteDraw(const Texture& texture, const TextureDraw& dr
       const bool cover = cachePictures_ && coverage.opaque && alpha == 255 &&
                          draw.blend == BlendMode::Alpha && opaqueFrame_ &&
                          SDL_GetRenderTarget(renderer_) == frameTarget_;
+      const bool texelForTexel = drawn != t || (sw == dst.w && sh == dst.h);
+      // A faded or added copy texel for texel is blended here: SDL's software path for
+      // those is its slow general one.
+      if (cachePictures_ && (alpha < 255 || draw.blend == BlendMode::Additive) && r == 255 &&
+          g == 255 && b == 255 && texelForTexel &&
+          BlendOntoFrame(drawn, part, dst, alpha, draw.blend)) {
+        return;
+      }
       SDL_SetTextureColorMod(drawn, r, g, b);
       SDL_SetTextureAlphaMod(drawn, alpha);
       SDL_SetTextureBlendMode(drawn, cover ? SDL_BLENDMODE_NONE : ToSdl(draw.blend));
       // A wide band of clear rows in a picture copied texel for texel is left out: it
       // changes nothing under it, whatever the blend.
-      const bool whole = !part && (drawn != t || (sw == dst.w && sh == dst.h));
+      const bool whole = !part && texelForTexel;
       if (cachePictures_ && whole && coverage.clearRows * dst.w >= kSkippedClearTexels) {
         const int below = coverage.clearTop + coverage.clearRows;
         const SDL_Rect above{0, 0, dst.w, coverage.clearTop};
@@ -450,17 +466,62 @@ void SdlRenderBackend::ExecuteClip(std::optional<Rect> clip) {
   SDL_RenderSetClipRect(renderer_, &r);
 }
 
+SDL_Texture* SdlRenderBackend::CreateReadable(const uint8_t* rgba, int width, int height,
+                                              int pitch) {
+  // On a software frame a streaming texture is the renderer's own surface, locked in place.
+  const int access = FrameSurface() ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
+  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, access, width, height);
+  if (!t) return nullptr;
+  SDL_UpdateTexture(t, nullptr, rgba, pitch);
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  return t;
+}
+
+bool SdlRenderBackend::BlendOntoFrame(SDL_Texture* texture, const SDL_Rect* part, SDL_Rect dst,
+                                      uint8_t alpha, BlendMode mode) {
+  SDL_Surface* frame = FrameSurface();
+  if (!frame || frame->format->format != SDL_PIXELFORMAT_RGBA32 ||
+      SDL_GetRenderTarget(renderer_) != nullptr) {
+    return false;
+  }
+  int tw = 0, th = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+  const SDL_Rect src = part ? *part : SDL_Rect{0, 0, tw, th};
+  if (src.w != dst.w || src.h != dst.h || src.x < 0 || src.y < 0 || src.x + src.w > tw ||
+      src.y + src.h > th) {
+    return false;
+  }
+  SDL_Rect bounds{0, 0, frame->w, frame->h};
+  if (SDL_RenderIsClipEnabled(renderer_)) {
+    SDL_Rect clip;
+    SDL_RenderGetClipRect(renderer_, &clip);
+    if (!SDL_IntersectRect(&bounds, &clip, &bounds)) return true;
+  }
+  SDL_Rect visible;
+  if (!SDL_IntersectRect(&dst, &bounds, &visible)) return true;
+  SDL_RenderFlush(renderer_);
+  void* texels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(texture, nullptr, &texels, &pitch) != 0) return false;
+  const uint8_t* from = static_cast<const uint8_t*>(texels) +
+                        static_cast<ptrdiff_t>(src.y + visible.y - dst.y) * pitch +
+                        static_cast<ptrdiff_t>(src.x + visible.x - dst.x) * 4;
+  uint8_t* to = static_cast<uint8_t*>(frame->pixels) +
+                static_cast<ptrdiff_t>(visible.y) * frame->pitch +
+                static_cast<ptrdiff_t>(visible.x) * 4;
+  BlendFaded(from, pitch, to, frame->pitch, visible.w, visible.h, alpha, mode);
+  SDL_UnlockTexture(texture);
+  return true;
+}
+
 Texture SdlRenderBackend::CreateTexture(const PixelImage& image) {
   if (!renderer_ || image.Empty()) return {};
-  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                     image.Width(), image.Height());
+  SDL_Texture* t = CreateReadable(image.Data(), image.Width(), image.Height(), image.Pitch());
   if (!t) {
     Log::Error(std::string("Cannot create a texture: ") + SDL_GetError());
     return {};
   }
-  SDL_UpdateTexture(t, nullptr, image.Data(), image.Pitch());
-  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
   return Texture::Adopt(
       t, image.Width(), image.Height(), id_, alive_,
       TexelCoverage::Of(image.Data(), image.Width(), image.Height(), image.Pitch()));

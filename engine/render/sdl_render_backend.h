@@ -107,6 +107,14 @@ class SdlRenderBackend : public RenderBackend {
   Prepared Prepare(const Texture& texture, const SDL_Rect* source, int width, int height, Flip flip,
                    uint32_t mod);
   void DropUnusedPrepared();
+  // A texture of the given RGBA8 texels, blended and filtered; on a software frame one whose
+  // texels stay readable for BlendOntoFrame. Null when it cannot be made.
+  SDL_Texture* CreateReadable(const uint8_t* rgba, int width, int height, int pitch);
+  // Draws `texture` (its `part`, or all of it) texel for texel at `dst` with opacity `alpha`,
+  // straight into the software frame, clipped as the renderer clips; false, having drawn
+  // nothing, where that cannot be done here (the renderer then draws it).
+  bool BlendOntoFrame(SDL_Texture* texture, const SDL_Rect* part, SDL_Rect dst, uint8_t alpha,
+                      BlendMode mode);
 
   struct PreparedKey {
     SDL_Texture* texture;

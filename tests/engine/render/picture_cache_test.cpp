@@ -177,6 +177,59 @@ TEST(PictureCacheTest, AClearBandIsLeftOutAndNothingElse) {
   }
 }
 
+// Faded and additive copies are blended by the back-end itself: to the bit what SDL draws,
+// over opaque and over see-through frames, clipped, in part and off the edge.
+TEST(PictureCacheTest, FadedAndAdditiveCopiesMatchTheRendererToTheBit) {
+  auto cached = HeadlessBackend::Create(96, 80);
+  auto direct = HeadlessBackend::Create(96, 80);
+  ASSERT_TRUE(cached && direct);
+  direct->SetCachePictures(false);
+  const PixelImage picture = SoftDisc(40, 30);
+  Texture pictures[2] = {cached->CreateTexture(picture), direct->CreateTexture(picture)};
+  Texture under[2] = {cached->CreateTexture(SoftDisc(30, 30)),
+                      direct->CreateTexture(SoftDisc(30, 30))};
+  struct Case {
+    const char* name;
+    Rect dest;
+    std::optional<Rect> source;
+    std::optional<Rect> clip;
+  };
+  const std::vector<Case> cases = {
+      {"whole", {10, 12, 40, 30}, std::nullopt, std::nullopt},
+      {"a part", {10, 12, 20, 15}, Rect{5, 5, 20, 15}, std::nullopt},
+      {"off the edges", {-15, 60, 40, 30}, std::nullopt, std::nullopt},
+      {"clipped", {10, 12, 40, 30}, std::nullopt, Rect{20, 15, 12, 40}},
+      {"clipped away", {10, 12, 40, 30}, std::nullopt, Rect{70, 70, 5, 5}},
+      {"scaled, then faded", {10, 12, 55, 37}, std::nullopt, std::nullopt},
+  };
+  for (const Color clear : {Color::RGBA8(40, 26, 18), Color{0.2f, 0.1f, 0.3f, 0.4f}}) {
+    for (const BlendMode blend : {BlendMode::Alpha, BlendMode::Additive}) {
+      for (const float alpha : {0.02f, 0.093f, 0.5f, 0.996f, 1.0f}) {
+        for (const Case& c : cases) {
+          TextureDraw draw = TextureDraw::To(c.dest);
+          draw.source = c.source;
+          draw.tint = {1, 1, 1, alpha};
+          draw.blend = blend;
+          PixelImage frames[2];
+          for (int i = 0; i < 2; ++i) {
+            HeadlessBackend& backend = i == 0 ? *cached : *direct;
+            backend.BeginFrame(clear);
+            backend.FillRect({0, 0, 48, 80}, {0.2f, 0.6f, 0.3f, 0.7f});
+            backend.DrawTexture(under[i], TextureDraw::To({30, 20, 30, 30}));
+            backend.SetClip(c.clip);
+            backend.DrawTexture(pictures[i], draw);
+            backend.Present();
+            frames[i] = backend.ReadPixels();
+          }
+          EXPECT_EQ(MaxDifference(frames[0], frames[1]), 0)
+              << c.name << ", alpha " << alpha << (blend == BlendMode::Additive ? ", added" : "")
+              << (clear.a < 1 ? ", see-through frame" : "");
+        }
+      }
+    }
+  }
+}
+
 // One frame's calls; `moved` shifts the draws that change from frame to frame.
 struct Scene {
   Color clear = Color::RGBA8(40, 26, 18);
