@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 
@@ -277,8 +278,8 @@ float FractalNoise(float x, float y, uint32_t seed, int octaves) {
 
 PixelImage::PixelImage(int width, int height, Color fill)
     : width_(std::clamp(width, 0, kMaxSide)), height_(std::clamp(height, 0, kMaxSide)) {
-  pixels_.resize(static_cast<size_t>(width_) * height_ * 4);
-  Clear(fill);
+  pixels_.resize(static_cast<size_t>(width_) * height_ * 4);  // clear already
+  if (Rgba8::From(fill) != Rgba8{}) Clear(fill);
 }
 
 Rgba8 PixelImage::At(int x, int y) const {
@@ -327,13 +328,13 @@ void PixelImage::Blend(int x, int y, Color color, float coverage) {
 }
 
 void PixelImage::Clear(Color color) {
-  Rgba8 c = Rgba8::From(color);
-  for (size_t i = 0; i < pixels_.size(); i += 4) {
-    pixels_[i] = c.r;
-    pixels_[i + 1] = c.g;
-    pixels_[i + 2] = c.b;
-    pixels_[i + 3] = c.a;
+  const Rgba8 c = Rgba8::From(color);
+  if (c.r == c.g && c.g == c.b && c.b == c.a) {
+    std::fill(pixels_.begin(), pixels_.end(), c.r);
+    return;
   }
+  const uint8_t pixel[4] = {c.r, c.g, c.b, c.a};
+  for (size_t i = 0; i < pixels_.size(); i += 4) std::memcpy(&pixels_[i], pixel, 4);
 }
 
 void PixelImage::FillShape(const DistanceFn& distance, Rect bounds, const Paint& paint) {

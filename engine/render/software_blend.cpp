@@ -9,38 +9,41 @@ inline uint32_t Div255(uint32_t x) {
   return (x + 1 + (x >> 8)) >> 8;
 }
 
+// Without branches, so that the compiler can take several texels at once: a clear texel
+// comes out as the destination unchanged, and an opaque one premultiplies to itself.
+void Over(const uint8_t* s, uint8_t* d, int width, uint32_t alpha) {
+  for (int x = 0; x < width * 4; x += 4) {
+    const uint32_t a = Div255(s[x + 3] * alpha);
+    const uint32_t keep = 255 - a;
+    d[x + 0] = static_cast<uint8_t>(Div255(s[x + 0] * a) + Div255(keep * d[x + 0]));
+    d[x + 1] = static_cast<uint8_t>(Div255(s[x + 1] * a) + Div255(keep * d[x + 1]));
+    d[x + 2] = static_cast<uint8_t>(Div255(s[x + 2] * a) + Div255(keep * d[x + 2]));
+    d[x + 3] = static_cast<uint8_t>(a + Div255(keep * d[x + 3]));
+  }
+}
+
+void Add(const uint8_t* s, uint8_t* d, int width, uint32_t alpha) {
+  for (int x = 0; x < width * 4; x += 4) {
+    const uint32_t a = Div255(s[x + 3] * alpha);
+    for (int c = 0; c < 3; ++c) {
+      const uint32_t sum = Div255(s[x + c] * a) + d[x + c];
+      d[x + c] = static_cast<uint8_t>(sum > 255 ? 255 : sum);
+    }
+  }
+}
+
 }  // namespace
 
-void BlendFaded(const uint8_t* src, int srcPitch, uint8_t* dst, int dstPitch, int width,
-                int height, uint8_t alpha, BlendMode mode) {
-  const bool additive = mode == BlendMode::Additive;
+void BlendFaded(const uint8_t* src, int srcPitch, uint8_t* dst, int dstPitch, int width, int height,
+                uint8_t alpha, BlendMode mode) {
+  // Premultiplied as SDL does it, then put over or added.
   for (int y = 0; y < height; ++y) {
     const uint8_t* s = src + static_cast<ptrdiff_t>(y) * srcPitch;
     uint8_t* d = dst + static_cast<ptrdiff_t>(y) * dstPitch;
-    for (int x = 0; x < width; ++x, s += 4, d += 4) {
-      const uint32_t a = Div255(uint32_t{s[3]} * alpha);
-      if (a == 0) continue;
-      // Premultiplied as SDL does it, then over or added.
-      uint32_t r = s[0], g = s[1], b = s[2];
-      if (a < 255) {
-        r = Div255(r * a);
-        g = Div255(g * a);
-        b = Div255(b * a);
-      }
-      if (additive) {
-        r += d[0];
-        g += d[1];
-        b += d[2];
-        d[0] = static_cast<uint8_t>(r > 255 ? 255 : r);
-        d[1] = static_cast<uint8_t>(g > 255 ? 255 : g);
-        d[2] = static_cast<uint8_t>(b > 255 ? 255 : b);
-        continue;
-      }
-      const uint32_t keep = 255 - a;
-      d[0] = static_cast<uint8_t>(r + Div255(keep * d[0]));
-      d[1] = static_cast<uint8_t>(g + Div255(keep * d[1]));
-      d[2] = static_cast<uint8_t>(b + Div255(keep * d[2]));
-      d[3] = static_cast<uint8_t>(a + Div255(keep * d[3]));
+    if (mode == BlendMode::Additive) {
+      Add(s, d, width, alpha);
+    } else {
+      Over(s, d, width, alpha);
     }
   }
 }

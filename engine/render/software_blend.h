@@ -12,7 +12,7 @@ namespace engine {
 // `srcPitch` and `dstPitch` bytes), each texel's alpha first multiplied by `alpha`. Alpha
 // blending puts the source over the destination; additive blending adds the source,
 // weighted by its alpha, and keeps the destination's alpha.
-void BlendFaded(const uint8_t* src, int srcPitch, uint8_t* dst, int dstPitch, int width,
-                int height, uint8_t alpha, BlendMode mode);
+void BlendFaded(const uint8_t* src, int srcPitch, uint8_t* dst, int dstPitch, int width, int height,
+                uint8_t alpha, BlendMode mode);
 
 }  // namespace engine
