@@ -89,7 +89,8 @@ Host::Host(HostConfig config) : config_(std::move(config)) {
 
 Host::~Host() {
   runtime_.reset();  // OnApplicationQuit and destruction, with every service still bound
-  HttpClient::Instance().Shutdown();  // requests still in flight are aborted
+  // Requests still in flight are aborted.
+  if (HttpClient* http = HttpClient::Existing()) http->Shutdown();
   DeviceDispatch::Reset();
   Input::Reset();
   graphics_.reset();
@@ -114,7 +115,9 @@ void Host::InstallSystems() {
     });
   });
   Input::Install(rt);
-  rt.AddSystem(FramePhase::EarlyUpdate, [] { HttpClient::Instance().Step(); });
+  rt.AddSystem(FramePhase::EarlyUpdate, [] {
+    if (HttpClient* http = HttpClient::Existing()) http->Step();
+  });
   DeviceDispatch::Install(rt);
   NotificationService::Install(rt);
   Physics2D::Install(rt);

@@ -1,13 +1,12 @@
 #include "engine/net/http_client.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <string_view>
 #include <type_traits>
 
+#include "engine/net/curl_library.h"
 #include "engine/net/http_request.h"
 
 namespace engine {
@@ -51,24 +50,32 @@ constexpr int kIdlePollMs = 1000;  // a wake-up ends the wait at once
 
 }  // namespace
 
+HttpClient* HttpClient::made_ = nullptr;
+
 HttpClient& HttpClient::Instance() {
   // Never destroyed: a request released during static destruction still finds its client.
   // The network thread is stopped at exit, before the objects made earlier are destroyed.
   static HttpClient* const client = [] {
-    auto* made = new HttpClient();
+    made_ = new HttpClient();
     std::atexit([] { Instance().Shutdown(); });
-    return made;
+    return made_;
   }();
   return *client;
 }
 
-HttpClient::HttpClient() : noProxy_(BuildNoProxy()) {
-  if (curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK) multi_ = curl_multi_init();
+HttpClient::HttpClient() : noProxy_(BuildNoProxy()) {}
+
+const CurlFunctions* HttpClient::Curl() {
+  if (curl_ == nullptr) {
+    curl_ = CurlLibrary::Get();
+    if (curl_ != nullptr) multi_ = curl_->multiInit();
+  }
+  return curl_;
 }
 
 bool HttpClient::Add(HttpRequest& request) {
   void* easy = request.Easy();
-  if (multi_ == nullptr || easy == nullptr) return false;
+  if (curl_ == nullptr || multi_ == nullptr || easy == nullptr) return false;
   {
     std::lock_guard lock(mutex_);
     toAdd_.push_back(easy);
@@ -78,7 +85,7 @@ bool HttpClient::Add(HttpRequest& request) {
     stop_ = false;
     worker_ = std::thread([this] { Run(); });
   } else {
-    curl_multi_wakeup(Multi(multi_));
+    curl_->multiWakeup(Multi(multi_));
   }
   return true;
 }
@@ -89,7 +96,7 @@ void HttpClient::Remove(HttpRequest& request) {
   std::unique_lock lock(mutex_);
   if (EraseOne(toAdd_, easy) || EraseOne(finished_, easy)) return;
   toRemove_.push_back(easy);
-  curl_multi_wakeup(Multi(multi_));
+  curl_->multiWakeup(Multi(multi_));
   changed_.wait(
       lock, [&] { return std::find(toRemove_.begin(), toRemove_.end(), easy) == toRemove_.end(); });
   // It may have finished just before the removal was carried out.
@@ -105,7 +112,7 @@ void HttpClient::Step() {
   }
   for (const auto& [easy, code] : finished) {
     char* owner = nullptr;
-    curl_easy_getinfo(static_cast<CURL*>(easy), CURLINFO_PRIVATE, &owner);
+    curl_->easyGetinfo(static_cast<CURL*>(easy), CURLINFO_PRIVATE, &owner);
     auto* request = reinterpret_cast<HttpRequest*>(owner);
     // Already off the multi handle: the request needs no removal.
     if (request != nullptr && inFlight_.erase(request) != 0) request->Finish(code);
@@ -139,12 +146,13 @@ void HttpClient::Shutdown() {
     std::lock_guard lock(mutex_);
     stop_ = true;
   }
-  curl_multi_wakeup(Multi(multi_));
+  curl_->multiWakeup(Multi(multi_));
   worker_.join();
   worker_ = std::thread();
 }
 
 void HttpClient::Run() {
+  const CurlFunctions& curl = *curl_;
   CURLM* multi = Multi(multi_);
   std::unordered_set<void*> active;  // on the multi handle
   std::vector<std::pair<void*, int>> done;
@@ -152,7 +160,7 @@ void HttpClient::Run() {
     {
       std::lock_guard lock(mutex_);
       for (void* easy : toRemove_) {
-        if (active.erase(easy) != 0) curl_multi_remove_handle(multi, static_cast<CURL*>(easy));
+        if (active.erase(easy) != 0) curl.multiRemoveHandle(multi, static_cast<CURL*>(easy));
       }
       if (!toRemove_.empty()) {
         toRemove_.clear();
@@ -160,7 +168,7 @@ void HttpClient::Run() {
       }
       if (stop_) break;
       for (void* easy : toAdd_) {
-        if (curl_multi_add_handle(multi, static_cast<CURL*>(easy)) == CURLM_OK) {
+        if (curl.multiAddHandle(multi, static_cast<CURL*>(easy)) == CURLM_OK) {
           active.insert(easy);
         } else {
           finished_.emplace_back(easy, CURLE_FAILED_INIT);
@@ -169,14 +177,14 @@ void HttpClient::Run() {
       toAdd_.clear();
     }
     int running = 0;
-    curl_multi_perform(multi, &running);
+    curl.multiPerform(multi, &running);
     int queued = 0;
-    while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
+    while (CURLMsg* message = curl.multiInfoRead(multi, &queued)) {
       if (message->msg != CURLMSG_DONE) continue;
       // The message is freed when its handle leaves the multi handle: copy it first.
       CURL* easy = message->easy_handle;
       const CURLcode code = message->data.result;
-      curl_multi_remove_handle(multi, easy);
+      curl.multiRemoveHandle(multi, easy);
       active.erase(easy);
       done.emplace_back(easy, code);
     }
@@ -186,9 +194,9 @@ void HttpClient::Run() {
       done.clear();
       changed_.notify_all();
     }
-    curl_multi_poll(multi, nullptr, 0, kIdlePollMs, nullptr);
+    curl.multiPoll(multi, nullptr, 0, kIdlePollMs, nullptr);
   }
-  for (void* easy : active) curl_multi_remove_handle(multi, static_cast<CURL*>(easy));
+  for (void* easy : active) curl.multiRemoveHandle(multi, static_cast<CURL*>(easy));
 }
 
 }  // namespace engine

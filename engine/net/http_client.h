@@ -3,7 +3,8 @@
 // thread that waits in curl_multi_poll, so transfers move while the frame loop runs or
 // sleeps. Requests start and complete on the main thread: the network thread hands each
 // finished transfer over, and Step (called by the frame loop at the start of every frame)
-// completes them. Every public call belongs to the main thread.
+// completes them. libcurl itself is loaded when the first request is sent (CurlLibrary), so a
+// launch that sends none never loads it. Every public call belongs to the main thread.
 #include <condition_variable>
 #include <mutex>
 #include <string>
@@ -15,12 +16,17 @@
 namespace engine {
 
 class HttpRequest;
+struct CurlFunctions;
 
 class HttpClient {
  public:
-  // The one client; the first call initialises libcurl. It lives until the process ends so
-  // that requests held by static objects never outlive it.
+  // The one client, made on the first call; libcurl is loaded only when the first request is
+  // sent. It lives until the process ends so that requests held by static objects never
+  // outlive it.
   static HttpClient& Instance();
+  // The client when Instance has made it, else null: for the frame loop's and the quit's
+  // calls, which have nothing to do before a request.
+  static HttpClient* Existing() { return made_; }
 
   HttpClient(const HttpClient&) = delete;
   HttpClient& operator=(const HttpClient&) = delete;
@@ -45,6 +51,9 @@ class HttpClient {
  private:
   friend class HttpRequest;
   HttpClient();
+  // libcurl and the multi handle, loaded and made on the first call; null when libcurl
+  // cannot be loaded (CurlLibrary::Error says why).
+  const CurlFunctions* Curl();
   // Hands a prepared easy handle to the network thread; false when there is no multi handle.
   bool Add(HttpRequest& request);
   // Takes the request's easy handle off the multi handle (the request frees the handle);
@@ -53,6 +62,8 @@ class HttpClient {
   const std::string& NoProxy() const { return noProxy_; }
   void Run();  // the network thread
 
+  static HttpClient* made_;
+  const CurlFunctions* curl_ = nullptr;  // set once, before the network thread starts
   void* multi_ = nullptr;  // CURLM*, used by the network thread only (but for its wake-up)
   std::unordered_set<HttpRequest*> inFlight_;  // main thread only
   std::string noProxy_;

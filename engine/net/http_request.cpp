@@ -1,16 +1,16 @@
 #include "engine/net/http_request.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <cmath>
 #include <string_view>
 
 #include "engine/core/log.h"
+#include "engine/net/curl_library.h"
 
 namespace engine {
 
 struct HttpRequest::Transfer {
+  const CurlFunctions* curl = nullptr;
   CURL* easy = nullptr;
   curl_slist* headers = nullptr;
   char errorBuffer[CURL_ERROR_SIZE] = {};
@@ -175,49 +175,55 @@ void HttpRequest::Start() {
     return;
   }
   HttpClient& client = HttpClient::Instance();
+  const CurlFunctions* curl = client.Curl();
+  if (curl == nullptr) {
+    Fail(HttpResult::ConnectionError, CurlLibrary::Error());
+    return;
+  }
   transfer_ = std::make_unique<Transfer>();
-  CURL* easy = curl_easy_init();
+  transfer_->curl = curl;
+  CURL* easy = curl->easyInit();
   if (easy == nullptr) {
     Fail(HttpResult::ConnectionError, "Could not create the request");
     return;
   }
   transfer_->easy = easy;
 
-  curl_easy_setopt(easy, CURLOPT_PRIVATE, this);
-  curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer_->errorBuffer);
-  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(easy, CURLOPT_URL, options_.url.c_str());
-  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy, CURLOPT_NOPROXY, client.NoProxy().c_str());
-  curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
-  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &HttpRequest::OnBody);
-  curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
-  curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &HttpRequest::OnHeader);
-  curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
+  curl->easySetopt(easy, CURLOPT_PRIVATE, this);
+  curl->easySetopt(easy, CURLOPT_ERRORBUFFER, transfer_->errorBuffer);
+  curl->easySetopt(easy, CURLOPT_NOSIGNAL, 1L);
+  curl->easySetopt(easy, CURLOPT_URL, options_.url.c_str());
+  curl->easySetopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl->easySetopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl->easySetopt(easy, CURLOPT_NOPROXY, client.NoProxy().c_str());
+  curl->easySetopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+  curl->easySetopt(easy, CURLOPT_WRITEFUNCTION, &HttpRequest::OnBody);
+  curl->easySetopt(easy, CURLOPT_WRITEDATA, this);
+  curl->easySetopt(easy, CURLOPT_HEADERFUNCTION, &HttpRequest::OnHeader);
+  curl->easySetopt(easy, CURLOPT_HEADERDATA, this);
 
   const double timeoutMs = std::ceil(std::min(options_.timeoutSeconds * 1000.0, 1e12));
-  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(timeoutMs));
-  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, options_.redirectLimit > 0 ? 1L : 0L);
-  curl_easy_setopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(options_.redirectLimit));
+  curl->easySetopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(timeoutMs));
+  curl->easySetopt(easy, CURLOPT_FOLLOWLOCATION, options_.redirectLimit > 0 ? 1L : 0L);
+  curl->easySetopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(options_.redirectLimit));
 
   // HEAD takes no body. A GET with an empty body is a plain GET; every other case uploads
   // the body as is under the given method, so a GET may carry a body too.
   const bool head = options_.method == "HEAD";
   const bool upload = !head && (!options_.body.empty() || options_.method != "GET");
   if (head) {
-    curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+    curl->easySetopt(easy, CURLOPT_NOBODY, 1L);
   } else if (upload) {
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, options_.body.data());
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
+    curl->easySetopt(easy, CURLOPT_POSTFIELDS, options_.body.data());
+    curl->easySetopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
                      static_cast<curl_off_t>(options_.body.size()));
-    curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, options_.method.c_str());
+    curl->easySetopt(easy, CURLOPT_CUSTOMREQUEST, options_.method.c_str());
   }
 
   curl_slist* headers = nullptr;
   bool headersOk = true;
   auto append = [&](const std::string& line) {
-    curl_slist* next = curl_slist_append(headers, line.c_str());
+    curl_slist* next = curl->slistAppend(headers, line.c_str());
     if (next == nullptr)
       headersOk = false;
     else
@@ -235,7 +241,7 @@ void HttpRequest::Start() {
     Fail(HttpResult::ConnectionError, "Could not create the request");
     return;
   }
-  curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+  curl->easySetopt(easy, CURLOPT_HTTPHEADER, headers);
 
   if (!client.Add(*this)) Fail(HttpResult::ConnectionError, "Could not start the request");
 }
@@ -253,11 +259,12 @@ void HttpRequest::Fail(HttpResult result, std::string error) {
 
 void HttpRequest::Finish(int curlCode) {
   const auto code = static_cast<CURLcode>(curlCode);
+  const CurlFunctions& curl = *transfer_->curl;
   CURL* easy = transfer_->easy;
-  curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status_);
+  curl.easyGetinfo(easy, CURLINFO_RESPONSE_CODE, &status_);
   const std::string curlText = transfer_->errorBuffer[0] != '\0'
                                    ? std::string(transfer_->errorBuffer)
-                                   : std::string(curl_easy_strerror(code));
+                                   : std::string(curl.easyStrerror(code));
   HttpResult result = HttpResult::Success;
   std::string error;
   if (code == CURLE_OPERATION_TIMEDOUT) {
@@ -280,9 +287,9 @@ void HttpRequest::Release() {
   if (!transfer_) return;
   if (transfer_->easy != nullptr) {
     HttpClient::Instance().Remove(*this);
-    curl_easy_cleanup(transfer_->easy);
+    transfer_->curl->easyCleanup(transfer_->easy);
   }
-  curl_slist_free_all(transfer_->headers);
+  transfer_->curl->slistFreeAll(transfer_->headers);
   transfer_.reset();
 }
 

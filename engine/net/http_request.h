@@ -38,7 +38,8 @@ class HttpRequest {
  public:
   // Hands the request to the process-wide client; its transfer begins at once.
   // Options that cannot be sent (empty URL, a header with a line break, a negative
-  // time-out, ...) give a request that is already done as a connection error.
+  // time-out, ...) give a request that is already done as a connection error; so does a
+  // process where libcurl cannot be loaded ("libcurl could not be loaded: <reason>").
   static std::shared_ptr<HttpRequest> Send(HttpRequestOptions options);
 
   HttpRequest(const HttpRequest&) = delete;

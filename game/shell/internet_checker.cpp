@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "engine/core/time.h"
+#include "engine/host/host.h"
 #include "engine/net/http_request.h"
 #include "services/net/server_settings.h"
 
@@ -57,6 +58,13 @@ void InternetChecker::SetTimeoutSeconds(double seconds) {
 }
 
 engine::Task<bool> InternetChecker::Probe() {
+  // A probe asked for before the first frame has been drawn (the start-up's) is sent once it
+  // has been: the launch draws its first frame without loading the web request library.
+  for (;;) {
+    const engine::Host* host = engine::Host::Current();
+    if (host == nullptr || host->Frames() > 0) break;
+    co_await engine::NextFrame();
+  }
   const double timeout = TimeoutSeconds();
   engine::HttpRequestOptions options;
   options.url = Orvia::SDK::ServerSettings::Current().probeAddress;

@@ -3,7 +3,8 @@
 // judged by how it ends. A connection error or an HTTP error status is no internet; any
 // other end is internet. A probe that has not ended after the time-out (real time of the
 // engine's clock, so a manual clock drives it in tests) is stopped and counts as no
-// internet. Each call is independent; several may be in flight at once. Main thread only.
+// internet. A probe asked for before the first frame has been drawn is sent in the next one.
+// Each call is independent; several may be in flight at once. Main thread only.
 #include <functional>
 
 #include "engine/async/task.h"

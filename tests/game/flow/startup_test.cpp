@@ -7,6 +7,7 @@
 #include "engine/core/scene.h"
 #include "engine/device/ad_network_full_screen.h"
 #include "engine/device/device_dispatch.h"
+#include "engine/net/http_client.h"
 #include "game/boot/shell_panel_hooks.h"
 #include "game/shell/scenes_controller.h"
 #include "game/shell/shell_panels.h"
@@ -130,6 +131,18 @@ TEST_F(StartUpTest, ShowsInitPanelRunsTheTasksThenLoadsTheGameScene) {
   EXPECT_EQ(sdk->registrations, 1);
   EXPECT_EQ(sdk->openAppAds, 1);
   EXPECT_TRUE(driver.Log().Has("<color=green>+++++Call Ad Open Login++++++</color>"));
+}
+
+TEST_F(StartUpTest, TheStartUpProbesAreSentOnceTheFirstFrameHasBeenDrawn) {
+  Launch();  // the first frame: the start-up tasks begin
+  engine::HttpClient& http = engine::HttpClient::Instance();
+  EXPECT_EQ(http.InFlight(), 0);
+  EXPECT_EQ(site.Server().RequestCount(), 0u);
+  driver.Step();
+  EXPECT_EQ(http.InFlight(), 2);  // the connection check and the ad network's gate
+  ASSERT_TRUE(driver.RunUntil([&] { return http.InFlight() == 0; }, 2));
+  EXPECT_EQ(site.Server().RequestCount(), 2u);
+  EXPECT_FALSE(manager->IsOffline());
 }
 
 TEST_F(StartUpTest, WithoutTheMenusHooksTheStartUpRunsWithoutAPanelAndTheSceneStillLoads) {
