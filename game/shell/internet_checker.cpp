@@ -57,14 +57,16 @@ void InternetChecker::SetTimeoutSeconds(double seconds) {
   }
 }
 
-engine::Task<bool> InternetChecker::Probe() {
-  // A probe asked for before the first frame has been drawn (the start-up's) is sent once it
-  // has been: the launch draws its first frame without loading the web request library.
+engine::Task<void> InternetChecker::AfterFirstFrame() {
   for (;;) {
     const engine::Host* host = engine::Host::Current();
-    if (host == nullptr || host->Frames() > 0) break;
+    if (host == nullptr || host->Frames() > 0) co_return;
     co_await engine::NextFrame();
   }
+}
+
+engine::Task<bool> InternetChecker::Probe() {
+  co_await AfterFirstFrame();
   const double timeout = TimeoutSeconds();
   engine::HttpRequestOptions options;
   options.url = Orvia::SDK::ServerSettings::Current().probeAddress;

@@ -31,6 +31,11 @@ class InternetChecker {
   static engine::Task<void> Check(bool checkCondition, std::function<void()> onInternetConnected,
                                   std::function<void()> onInternetDisconnected);
 
+  // Ends once the first frame has been drawn (at once after it). Probes asked for earlier, the
+  // start-up's, wait for it: the launch draws its first frame without loading the web request
+  // library.
+  static engine::Task<void> AfterFirstFrame();
+
  private:
   static engine::Task<bool> Probe();
 };

@@ -331,6 +331,7 @@ std::shared_ptr<engine::HttpRequest> OrviaSDK::SendProbe(double timeout) {
 }
 
 engine::Task<bool> OrviaSDK::ProbeOnce() {
+  co_await InternetChecker::AfterFirstFrame();
   const double timeout = InternetChecker::TimeoutSeconds();
   const std::shared_ptr<engine::HttpRequest> request = SendProbe(timeout);
   if (!request) co_return false;

@@ -15,6 +15,7 @@
 
 #include "engine/core/object.h"
 #include "engine/device/platform_info.h"
+#include "engine/net/http_client.h"
 #include "game/shell/internet_checker.h"
 #include "services/account/orvia_login_support.h"
 #include "services/account/orvia_user.h"
@@ -216,6 +217,17 @@ TEST_F(ProbeTest, RaisesConnectedOnceAfterTheFirstSuccessAndDisconnectedOnLoss) 
   status = 204;
   Driver().RunFor(3);
   EXPECT_EQ(connected, 2);
+}
+
+TEST_F(ProbeTest, TheFirstProbeIsSentOnceTheFirstFrameHasBeenDrawn) {
+  Facade();
+  engine::HttpClient& http = engine::HttpClient::Instance();
+  Driver().Step();  // the first frame starts the probe loop
+  EXPECT_EQ(http.InFlight(), 0);
+  Driver().Step();
+  EXPECT_EQ(http.InFlight(), 1);
+  ASSERT_TRUE(Driver().RunUntil([&] { return connected == 1; }, 2));
+  EXPECT_EQ(page.RequestCount(), 1u);
 }
 
 TEST_F(ProbeTest, AProbeThatTimesOutCountsAsNoInternet) {
