@@ -12,21 +12,24 @@
 #include "engine/core/log.h"
 #include "engine/host/host.h"
 #include "engine/net/http_request.h"
+#include "tests/support/driver/test_driver.h"
 
 namespace engine {
 namespace {
 
-HostConfig Headless() {
+HostConfig Headless(const test_support::TempFolder& data) {
   HostConfig config;
   config.headless = true;
   config.manualClock = true;
   config.audio.openDevice = false;
+  config.dataDir = data.Path();  // the host saves its settings at quit
   return config;
 }
 
 TEST(CurlLibraryTest, FramesAndAQuitWithoutARequestNeitherMakeTheClientNorLoadLibcurl) {
   {
-    Host host(Headless());
+    test_support::TempFolder data;
+    Host host(Headless(data));
     for (int i = 0; i < 3; ++i) host.Step(1.0 / 60);
     EXPECT_TRUE(host.Quit());
   }
@@ -42,7 +45,8 @@ TEST(CurlLibraryTest, ALibraryThatCannotBeLoadedFailsEveryRequestAndIsLoggedOnce
     if (entry.level == LogLevel::Error) errors.push_back(entry.text);
   });
   {
-    Host host(Headless());
+    test_support::TempFolder data;
+    Host host(Headless(data));
     host.Step(1.0 / 60);
     std::vector<std::shared_ptr<HttpRequest>> requests;
     for (const char* method : {"GET", "POST"}) {

@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/host/host.h"
 #include "engine/net/http_request.h"
+#include "tests/support/driver/test_driver.h"
 #include "tests/support/loopback/loopback_server.h"
 
 namespace engine {
@@ -27,10 +28,12 @@ TEST(NetworkThreadTest, QuitWithARequestInFlightAbortsItAndStopsTheThread) {
 
   std::shared_ptr<HttpRequest> request;
   {
+    test_support::TempFolder data;  // the host saves its settings at quit
     HostConfig config;
     config.headless = true;
     config.manualClock = true;
     config.audio.openDevice = false;
+    config.dataDir = data.Path();
     Host host(config);
     HttpRequestOptions options;
     options.url = server.Url("/slow");
