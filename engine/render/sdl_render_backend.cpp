@@ -376,16 +376,17 @@ void SdlRenderBackend::ExecuteDraw(const Texture& texture, const TextureDraw& dr
                          draw.blend == BlendMode::Alpha && opaqueFrame_ &&
                          SDL_GetRenderTarget(renderer_) == frameTarget_;
       const bool texelForTexel = drawn != t || (sw == dst.w && sh == dst.h);
-      // A faded or added copy texel for texel is blended here: SDL's software path for
-      // those is its slow general one.
-      if (cachePictures_ && (alpha < 255 || draw.blend == BlendMode::Additive) && r == 255 &&
-          g == 255 && b == 255 && texelForTexel &&
-          BlendOntoFrame(drawn, part, dst, alpha, draw.blend)) {
-        return;
-      }
       SDL_SetTextureColorMod(drawn, r, g, b);
       SDL_SetTextureAlphaMod(drawn, alpha);
       SDL_SetTextureBlendMode(drawn, cover ? SDL_BLENDMODE_NONE : ToSdl(draw.blend));
+      // A faded or added copy texel for texel is blended here: SDL's software path for
+      // those is its slow general one.
+      const bool blendHere = cachePictures_ && (alpha < 255 || draw.blend == BlendMode::Additive) &&
+                             r == 255 && g == 255 && b == 255 && texelForTexel;
+      auto copy = [&](const SDL_Rect* from, const SDL_Rect& to) {
+        if (!blendHere || !BlendOntoFrame(drawn, from, to, alpha, draw.blend))
+          SDL_RenderCopy(renderer_, drawn, from, &to);
+      };
       // A wide band of clear rows in a picture copied texel for texel is left out: it
       // changes nothing under it, whatever the blend.
       const bool whole = !part && texelForTexel;
@@ -395,12 +396,11 @@ void SdlRenderBackend::ExecuteDraw(const Texture& texture, const TextureDraw& dr
         const SDL_Rect rest{0, below, dst.w, dst.h - below};
         for (const SDL_Rect& piece : {above, rest}) {
           if (piece.h <= 0) continue;
-          const SDL_Rect to{dst.x, dst.y + piece.y, piece.w, piece.h};
-          SDL_RenderCopy(renderer_, drawn, &piece, &to);
+          copy(&piece, {dst.x, dst.y + piece.y, piece.w, piece.h});
         }
         return;
       }
-      SDL_RenderCopy(renderer_, drawn, part, &dst);
+      copy(part, dst);
       return;
     }
   }
@@ -429,7 +429,10 @@ void SdlRenderBackend::FillRect(Rect rect, Color color, BlendMode blend) {
 }
 
 void SdlRenderBackend::ExecuteFill(Rect rect, Color color, BlendMode blend) {
-  SDL_SetRenderDrawBlendMode(renderer_, ToSdl(blend));
+  // An opaque colour put over anything is that colour: filled without blending, the same
+  // pixels, which SDL's software renderer fills many times faster.
+  const bool opaque = blend == BlendMode::Alpha && Byte(color.a) == 255;
+  SDL_SetRenderDrawBlendMode(renderer_, opaque ? SDL_BLENDMODE_NONE : ToSdl(blend));
   SDL_SetRenderDrawColor(renderer_, Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
   SDL_FRect r{rect.x, rect.y, rect.width, rect.height};
   SDL_RenderFillRectF(renderer_, &r);

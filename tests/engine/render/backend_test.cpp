@@ -135,6 +135,14 @@ TEST_F(HeadlessTest, TexturesDrawWithSourceFlipTintAndBlend) {
   backend->FillRect({0, 0, 8, 8}, kGreen, BlendMode::Additive);
   EXPECT_EQ(PixelAt(4, 4), (Rgba8{255, 255, 0, 255}));
   EXPECT_EQ(backend->DrawCallCount(), 2);
+
+  // An opaque fill covers a see-through frame and a translucent fill under it alike.
+  backend->BeginFrame({0.1f, 0.2f, 0.3f, 0.25f});
+  backend->FillRect({0, 0, 8, 8}, {0.9f, 0.1f, 0.5f, 0.4f});
+  backend->FillRect({4, 0, 8, 8}, kSky);
+  PixelImage frame = backend->ReadPixels();
+  EXPECT_EQ(frame.At(5, 4), Rgba8::From(kSky));
+  EXPECT_EQ(frame.At(10, 4), Rgba8::From(kSky));
 }
 
 TEST_F(HeadlessTest, ClipLimitsDrawingUntilLifted) {
