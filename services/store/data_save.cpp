@@ -30,9 +30,13 @@ Table::iterator Find(Table& table, const std::string& key) {
 bool AppendAsciiString(std::string& out, const std::string& text) {
   static constexpr char kHex[] = "0123456789abcdef";
   out += '"';
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
+  size_t plain = 0;  // where the run of characters that need no escape starts
+  for (size_t i = 0; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
     if (byte >= 0x80) return false;
+    if (byte >= 0x20 && byte != '"' && byte != '\\') continue;
+    out.append(text, plain, i - plain);
+    plain = i + 1;
     switch (byte) {
       case '"':
         out += "\\\"";
@@ -56,15 +60,12 @@ bool AppendAsciiString(std::string& out, const std::string& text) {
         out += "\\t";
         break;
       default:
-        if (byte < 0x20) {
-          out += "\\u00";
-          out += kHex[byte >> 4];
-          out += kHex[byte & 0xf];
-        } else {
-          out += c;
-        }
+        out += "\\u00";
+        out += kHex[byte >> 4];
+        out += kHex[byte & 0xf];
     }
   }
+  out.append(text, plain, text.size() - plain);
   out += '"';
   return true;
 }
