@@ -443,6 +443,10 @@ void Runtime::Quit() {
 // SceneManager: the static face of the current runtime's scenes.
 
 void SceneManager::Register(const std::string& name, Builder builder) {
+  if (!builder) {
+    SceneBuilders().erase(name);
+    return;
+  }
   SceneBuilders()[name] = std::move(builder);
 }
 

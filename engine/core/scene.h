@@ -37,7 +37,8 @@ struct AsyncOperation {
 class SceneManager {
  public:
   using Builder = std::function<void()>;
-  // Registers the code that creates a scene's objects (in the then active, new scene).
+  // Registers the code that creates a scene's objects (in the then active, new scene); no
+  // code takes the name's registration back.
   static void Register(const std::string& name, Builder builder);
   static bool IsRegistered(const std::string& name);
 

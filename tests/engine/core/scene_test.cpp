@@ -85,6 +85,10 @@ TEST_F(SceneTest, LoadDuringAFrameHappensAtItsEndAndAsyncLoadSetsDoneFlag) {
 
 TEST_F(SceneTest, UnknownSceneIsLoggedAndChangesNothing) {
   SceneManager::LoadScene("A");
+  // Registering no code takes a registration back.
+  SceneManager::Register("Nope", [] {});
+  SceneManager::Register("Nope", {});
+  EXPECT_FALSE(SceneManager::IsRegistered("Nope"));
   SceneManager::LoadScene("Nope");
   auto op = SceneManager::LoadSceneAsync("Nope");
   EXPECT_TRUE(op->isDone) << "a waiter must not hang";

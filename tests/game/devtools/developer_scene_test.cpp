@@ -122,7 +122,9 @@ TEST_F(DeveloperSceneTest, TheClassicSceneButtonOpensTheOlderScreens) {
 }
 
 TEST_F(DeveloperSceneTest, WithoutTheClassicSceneTheButtonSaysSoAndNothingChanges) {
-  // Only the developer scene: nothing has registered the older screens' scene.
+  // Only the developer scene: the older screens' scene is not registered (an earlier test
+  // in this process may have registered it).
+  engine::SceneManager::Register(game::kClassicSceneName, {});
   game::RegisterDeveloperScene();
   engine::SceneManager::LoadScene(game::kDeveloperSceneName);
   driver.Step();

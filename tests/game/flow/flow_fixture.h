@@ -35,6 +35,7 @@
 #include "services/facade/orvia_support.h"
 #include "services/net/orvia_config.h"
 #include "services/net/server_settings.h"
+#include "services/store/data_save.h"
 #include "tests/game/flow/menu_fixture.h"
 #include "tests/support/driver/frame_pixels.h"
 #include "tests/support/play/nearest_rock.h"
@@ -85,6 +86,7 @@ class FlowTest : public ::testing::Test {
     Orvia::SDK::Ads::OrviaAdModAd::ResetStatics();
     Orvia::SDK::Ads::AdsRewardCountDownPopup::ResetStatics();
     engine::AdNetworkControl::Reset();
+    Orvia::SDK::DataSave::Unload();  // read again from this test's own store
   }
 
   // The game's registration and its first scene, as the app starts them.
