@@ -1,14 +1,36 @@
 #include "services/notify/notification_info.h"
 
+#include <cstdint>
+
+#include "engine/core/log.h"
 #include "engine/core/resources.h"
 
 namespace {
 
-// A whole number within [min, max] (range first, so a huge number is never converted).
-int WholeIn(const engine::AssetReader& entry, const char* member, int min, int max) {
-  const double value = entry.Number(member, min, max);
-  entry.Int(member);
-  return static_cast<int>(value);
+// The furthest a reminder may lie after midnight: ten years. It also keeps the calendar
+// arithmetic of the fire time far from overflowing.
+constexpr int64_t kMaxDelaySeconds = int64_t{3650} * 86400;
+
+// A whole number in the 32-bit range that is not negative.
+int Offset(const engine::AssetReader& entry, const char* member) {
+  const int value = entry.Int(member);
+  if (value < 0) entry.Fail(member, "must not be negative");
+  return value;
+}
+
+NotificationData ReadEntry(const engine::AssetReader& entry) {
+  NotificationData data;
+  data.title = entry.String("title");
+  data.message = entry.String("message");
+  data.delayDay = Offset(entry, "delayDay");
+  data.Hour = Offset(entry, "Hour");
+  data.Minute = Offset(entry, "Minute");
+  data.Second = Offset(entry, "Second");
+  const int64_t delay = int64_t{data.delayDay} * 86400 + int64_t{data.Hour} * 3600 +
+                        int64_t{data.Minute} * 60 + data.Second;
+  if (delay > kMaxDelaySeconds)
+    throw engine::AssetError(entry.File() + ": the time lies more than ten years after midnight");
+  return data;
 }
 
 }  // namespace
@@ -21,15 +43,13 @@ NotificationInfo NotificationInfo::Load() {
   NotificationInfo info;
   for (size_t i = 0; i < list.size(); ++i) {
     const std::string at = "notificationDatas[" + std::to_string(i) + "]";
-    if (!list[i].is_object()) asset.Fail(at, "must be an object");
-    const engine::AssetReader entry(list[i], asset.File() + " " + at);
-    NotificationData data;
-    data.title = entry.String("title");
-    data.message = entry.String("message");
-    data.delayDay = WholeIn(entry, "delayDay", 0, 3650);
-    data.Hour = WholeIn(entry, "Hour", 0, 23);
-    data.Minute = WholeIn(entry, "Minute", 0, 59);
-    data.Second = WholeIn(entry, "Second", 0, 59);
+    std::optional<NotificationData> data;
+    try {
+      if (!list[i].is_object()) asset.Fail(at, "must be an object");
+      data = ReadEntry(engine::AssetReader(list[i], asset.File() + " " + at));
+    } catch (const engine::AssetError& error) {
+      engine::Log::Error(std::string(error.what()) + "; this reminder is not scheduled");
+    }
     info.notificationDatas.push_back(std::move(data));
   }
   return info;

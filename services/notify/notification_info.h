@@ -1,7 +1,11 @@
 #pragma once
 // The reminder schedule the designers fill in: the asset "LocalNotificationInfo", a list of
-// notifications each with its title, text, and its time as days after today plus a time of
-// day. Read at each start; a bad value throws AssetError naming the file and the member.
+// notifications each with its title, text, and its time as days, hours, minutes and seconds
+// added to today's midnight (Minute 90 is an hour and a half). Read at each start. An entry
+// that cannot be used (a member missing, not a whole number, negative, or a time more than
+// ten years away) is logged as an error naming the file and the member, and left empty; the
+// others are kept. A file that cannot be read as a list at all throws AssetError.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,7 +21,9 @@ struct NotificationData {
 struct NotificationInfo {
   static constexpr const char* kAssetName = "LocalNotificationInfo";
 
-  std::vector<NotificationData> notificationDatas;
+  // One per entry of the list, in list order (the position is the entry's channel); empty
+  // for an entry that cannot be used.
+  std::vector<std::optional<NotificationData>> notificationDatas;
 
   static NotificationInfo Load();
 };

@@ -47,15 +47,16 @@ void NotificationInit::StartLocalNotification() {
     return;
   }
   auto& manager = OrviaSupport::localNotificationManager();
-  int i = 0;
-  for (const NotificationData& data : info.notificationDatas) {
+  for (size_t i = 0; i < info.notificationDatas.size(); ++i) {
+    const std::optional<NotificationData>& data = info.notificationDatas[i];
+    if (!data) continue;  // logged by Load; its channel is left as it is
     engine::CivilTime fire = engine::LocalTime::Midnight();
-    fire.day += data.delayDay;
-    fire.hour += data.Hour;
-    fire.minute += data.Minute;
-    fire.second += data.Second;
-    manager.SendNotification(data.title, data.message, engine::LocalTime::ToUtc(fire),
-                             std::to_string(i++));
+    fire.day += data->delayDay;
+    fire.hour += data->Hour;
+    fire.minute += data->Minute;
+    fire.second += data->Second;
+    manager.SendNotification(data->title, data->message, engine::LocalTime::ToUtc(fire),
+                             std::to_string(i));
   }
 }
 

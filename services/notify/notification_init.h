@@ -20,8 +20,9 @@ class NotificationInit : public engine::Component {
   static void Initialize();
 
   void Start() override;
-  // Schedules each entry of the asset on channel "0", "1", ... in list order, at today's
-  // local midnight plus its days, hours, minutes and seconds (in local civil time).
+  // Schedules each entry of the asset on channel "0", "1", ... by its place in the list, at
+  // today's local midnight plus its days, hours, minutes and seconds (in local civil time).
+  // An entry that cannot be used is skipped; the others keep their channels.
   void StartLocalNotification();
 
  private:

@@ -3,8 +3,12 @@
 // encrypted local store as a compact list.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <set>
+#include <string>
 
 #include "engine/core/local_time.h"
 #include "engine/core/scene.h"
@@ -196,6 +200,63 @@ TEST_F(LocalNotificationTest, AKeptRecordWhoseFireTimeDoesNotReadIsCancelledAndR
   ASSERT_EQ(pending.size(), 3u);
   for (const auto& n : pending) EXPECT_NE(n.id, id);
   EXPECT_EQ(nlohmann::json::parse(Stored()).size(), 3u);
+}
+
+// A schedule of the test's own in a folder that stands in for the assets folder.
+class ScheduleFolder {
+ public:
+  explicit ScheduleFolder(const nlohmann::json& entries) {
+    std::ofstream(folder_.Path() / "LocalNotificationInfo.json")
+        << nlohmann::json{{"notificationDatas", entries}}.dump();
+    if (const char* previous = std::getenv("DIGGER_ASSETS_DIR")) previous_ = previous;
+    setenv("DIGGER_ASSETS_DIR", folder_.Path().c_str(), 1);
+  }
+  ~ScheduleFolder() {
+    if (previous_) {
+      setenv("DIGGER_ASSETS_DIR", previous_->c_str(), 1);
+    } else {
+      unsetenv("DIGGER_ASSETS_DIR");
+    }
+  }
+
+ private:
+  test_support::TempFolder folder_;
+  std::optional<std::string> previous_;
+};
+
+nlohmann::json Entry(const std::string& title, nlohmann::json day, nlohmann::json hour,
+                     nlohmann::json minute, nlohmann::json second) {
+  return {{"title", title}, {"message", "M"},   {"delayDay", day},
+          {"Hour", hour},   {"Minute", minute}, {"Second", second}};
+}
+
+TEST_F(LocalNotificationTest, OffsetsBeyondAClockFaceAddUpAndOnlyUnusableEntriesAreLeftOut) {
+  const ScheduleFolder schedule(nlohmann::json::array({
+      Entry("Late", 1, 25, 90, 75),             // 1 day + 25 h + 90 min + 75 s
+      Entry("Negative", 1, 12, -5, 0),          // left out
+      Entry("Text", 1, "ten", 0, 0),            // left out
+      Entry("Fraction", 1, 12, 0, 1.5),         // left out
+      Entry("Too far", 3650, 24, 0, 0),         // left out: beyond ten years
+      nlohmann::json{{"title", "No message"}},  // left out
+      Entry("Last second", 0, 23, 59, 59),      // tonight
+  }));
+  StartApp();
+  const auto pending = NotificationService::Pending();
+  ASSERT_EQ(pending.size(), 2u) << driver_.Log().Dump();
+  std::set<std::string> titles;
+  for (const auto& n : pending) titles.insert(n.content.title);
+  EXPECT_EQ(titles, (std::set<std::string>{"Late", "Last second"}));
+  // The place in the list stays each entry's channel.
+  EXPECT_EQ(Stored(), R"([{"id":1,"channel":"0","fireTime":"2026-12-28T02:31:15.0000000+07:00"},)"
+                      R"({"id":2,"channel":"6","fireTime":"2026-12-26T23:59:59.0000000+07:00"}])");
+  for (const char* member : {"notificationDatas[1]: member \"Minute\" must not be negative",
+                             "notificationDatas[2]: member \"Hour\" must be a whole number",
+                             "notificationDatas[3]: member \"Second\" must be a whole number",
+                             "notificationDatas[4]: the time lies more than ten years",
+                             "notificationDatas[5]: member \"message\" is missing"}) {
+    EXPECT_EQ(driver_.Log().CountContaining(member), 1) << member << "\n" << driver_.Log().Dump();
+  }
+  EXPECT_EQ(driver_.Log().CountContaining("this reminder is not scheduled"), 5);
 }
 
 }  // namespace
