@@ -26,6 +26,8 @@ class SettingsStore {
   void SetFloat(const std::string& key, float value);
   void SetString(const std::string& key, const std::string& value);
   bool HasKey(const std::string& key) const;
+  // The number of entries of every type.
+  size_t Count() const { return entries_.size(); }
   void DeleteKey(const std::string& key);
   void DeleteAll();
   // Writes every entry to the file. Throws std::runtime_error when it cannot be written.

@@ -1,5 +1,8 @@
 #include "game/shell/custom_player_prefs.h"
 
+#include <string>
+
+#include "engine/core/log.h"
 #include "engine/storage/settings_store.h"
 
 namespace Bellmoor {
@@ -11,8 +14,14 @@ std::string CustomPlayerPrefs::ElementKey(const std::string& key, int i) {
 }
 
 int CustomPlayerPrefs::Length(const std::string& key) {
-  int n = PlayerPrefs::GetInt(key + idArrayLenght, 0);
-  return n < 0 ? 0 : n;
+  const int n = PlayerPrefs::GetInt(key + idArrayLenght, 0);
+  // Each element is an entry of its own beside the length's, so a length the store cannot
+  // hold is damaged: it is not allocated.
+  if (n == 0 || (n > 0 && static_cast<size_t>(n) < PlayerPrefs::Store().Count())) return n;
+  engine::Log::Error("CustomPlayerPrefs: the stored length of \"" + key + "\" (" +
+                     std::to_string(n) +
+                     ") does not fit the settings store; the array reads as empty");
+  return 0;
 }
 
 void CustomPlayerPrefs::SetBool(const std::string& key, bool value) {

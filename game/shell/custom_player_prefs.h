@@ -1,7 +1,9 @@
 #pragma once
 // Booleans and arrays kept in the settings store. An array under key K keeps its length in
-// K + "_customArrays_Length" and element i in K + "__customArrays_objectID" + i. Nothing is
-// saved here; saving the store is the caller's business.
+// K + "_customArrays_Length" and element i in K + "__customArrays_objectID" + i; a missing
+// element reads as 0 (or empty text). A stored length that is negative or larger than the
+// store's other entries could hold is logged as an error, and that array reads as empty.
+// Nothing is saved here; saving the store is the caller's business.
 #include <string>
 #include <vector>
 

@@ -105,6 +105,18 @@ void Put(Table& table, const std::string& key, const std::string& value) {
   }
 }
 
+void KeepDamagedCopy(const std::string& entry) {
+  // The damaged entry stays until the next save replaces it; a copy under its own key of the
+  // settings store keeps it after that.
+  try {
+    if (engine::PlayerPrefs::GetString(DataSave::DamagedEntryKey, "") != entry)
+      engine::PlayerPrefs::SetString(DataSave::DamagedEntryKey, entry);
+  } catch (const std::exception& copyError) {
+    engine::Log::Error(std::string("DataSave: the damaged entry cannot be kept: ") +
+                       copyError.what());
+  }
+}
+
 }  // namespace
 
 bool DataSave::IsFileExists() {
@@ -185,26 +197,21 @@ void DataSave::Load() {
     Table table;
     table.reserve(json.size());
     // Member by member: a value that is not text is left out, the others are kept.
+    bool leftOut = false;
     for (const auto& [key, value] : json.items()) {
       if (!value.is_string()) {
         engine::Log::Error("DataSave: the stored value of \"" + key +
                            "\" is not text and is left out");
+        leftOut = true;
         continue;
       }
       table.emplace_back(key, value.get<std::string>());
     }
+    if (leftOut) KeepDamagedCopy(entry);
     datas_ = std::move(table);
   } catch (const std::exception& error) {
-    // The damaged entry stays until the next save replaces it; a copy under its own key of
-    // the settings store keeps it after that.
     engine::Log::Error(error.what());
-    try {
-      if (engine::PlayerPrefs::GetString(DamagedEntryKey, "") != entry)
-        engine::PlayerPrefs::SetString(DamagedEntryKey, entry);
-    } catch (const std::exception& copyError) {
-      engine::Log::Error(std::string("DataSave: the damaged entry cannot be kept: ") +
-                         copyError.what());
-    }
+    KeepDamagedCopy(entry);
     datas_.emplace();
   }
 }

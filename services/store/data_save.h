@@ -22,8 +22,8 @@ class DataSave {
  public:
   // The settings store entry that holds the table.
   static constexpr const char* kEntryKey = "_____DataSave";
-  // The settings store entry that keeps a copy of an entry that could not be read (another
-  // key, damaged bytes), so the next save does not lose it.
+  // The settings store entry that keeps a copy of an entry that could not be read whole
+  // (another key, damaged bytes, a value that is not text), so the next save does not lose it.
   static constexpr const char* DamagedEntryKey = "_____DataSave.damaged";
   // Environment variable that configures the key (16 bytes); the built-in key otherwise.
   static constexpr const char* kKeyVariable = "DIGGER_DATA_SAVE_KEY";

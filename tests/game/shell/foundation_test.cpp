@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 #include <fstream>
 
@@ -115,6 +116,30 @@ TEST(CustomPlayerPrefsTest, ArraysAndBools) {
   CustomPlayerPrefs prefs;
   prefs.SetStringArray("S", {"a", "b"});
   EXPECT_EQ(prefs.GetStringArray("S"), (std::vector<std::string>{"a", "b"}));
+}
+
+TEST(CustomPlayerPrefsTest, AStoredLengthTheStoreCannotHoldIsAnErrorForThatKeyAlone) {
+  test_support::TestDriver driver;
+  using Bellmoor::CustomPlayerPrefs;
+  CustomPlayerPrefs prefs;
+  CustomPlayerPrefs::SetIntArray("Kept", {5, 7});
+  const std::string length = "K_customArrays_Length";
+  PlayerPrefs::SetInt(length, 0);
+  // Every other entry of the store could be an element: that many still read.
+  const int most = static_cast<int>(PlayerPrefs::Store().Count()) - 1;
+  PlayerPrefs::SetInt(length, most);
+  EXPECT_EQ(CustomPlayerPrefs::GetIntArray("K"), std::vector<int>(most, 0));
+  for (const int bad : {most + 1, -1, INT_MAX}) {
+    SCOPED_TRACE(bad);
+    PlayerPrefs::SetInt(length, bad);
+    driver.Log().Clear();
+    ASSERT_TRUE(CustomPlayerPrefs::GetBoolArray("K").empty());
+    ASSERT_TRUE(CustomPlayerPrefs::GetIntArray("K").empty());
+    ASSERT_TRUE(CustomPlayerPrefs::GetFloatArray("K").empty());
+    ASSERT_TRUE(prefs.GetStringArray("K").empty());
+    EXPECT_EQ(driver.Log().CountContaining("CustomPlayerPrefs: the stored length of \"K\""), 4);
+  }
+  EXPECT_EQ(CustomPlayerPrefs::GetIntArray("Kept"), (std::vector<int>{5, 7}));
 }
 
 }  // namespace

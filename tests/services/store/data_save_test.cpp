@@ -138,14 +138,20 @@ TEST_F(DataSaveTest, DamagedEntryGivesOneErrorLineAnEmptyTableAndIsReplacedOnThe
   }
 }
 
-TEST_F(DataSaveTest, AValueThatIsNotTextIsLeftOutAndTheOthersAreKept) {
-  PlayerPrefs::SetString(DataSave::kEntryKey, EntryOf(R"({"Coin":12,"Exp":"4","GameData":"{}"})"));
+TEST_F(DataSaveTest, AValueThatIsNotTextIsLeftOutTheOthersAreKeptAndTheEntryIsCopied) {
+  const std::string entry = EntryOf(R"({"Coin":12,"Exp":"4","GameData":"{}"})");
+  PlayerPrefs::SetString(DataSave::kEntryKey, entry);
   DataSave::Unload();
   EXPECT_EQ(DataSave::GetInt("Coin", 7), 7);
   EXPECT_EQ(DataSave::GetInt("Exp", 0), 4);
   EXPECT_EQ(DataSave::GetString("GameData"), "{}");
   EXPECT_EQ(log.CountContaining("\"Coin\" is not text"), 1);
-  EXPECT_FALSE(PlayerPrefs::HasKey(DataSave::DamagedEntryKey));
+  EXPECT_EQ(PlayerPrefs::GetString(DataSave::DamagedEntryKey), entry);
+
+  // The next save writes the table without the value; the copy still holds it.
+  DataSave::SetInt("Exp", 5);
+  EXPECT_EQ(PlainEntry(), R"({"Exp":"5","GameData":"{}"})");
+  EXPECT_EQ(PlayerPrefs::GetString(DataSave::DamagedEntryKey), entry);
 }
 
 TEST_F(DataSaveTest, TextValuesReadBackUnchanged) {
