@@ -158,8 +158,6 @@ TEST_F(TestAdsModeTest, SetDataReplacesTheGameDataAndTheNextAutoSaveSendsIt) {
   EXPECT_TRUE(driver.Log().Has("Save Data Success"));
   EXPECT_EQ(user->GetData(), TestAdsMode::kFixedGameData);
   EXPECT_EQ(changes, std::vector<std::string>{TestAdsMode::kFixedGameData});
-  Press("GetData");  // a read only
-  EXPECT_EQ(user->GetData(), TestAdsMode::kFixedGameData);
 
   ASSERT_TRUE(WaitFor([this] { return publisher->Requests().Count("PUT /api/v1/user") > 0; },
                       Orvia::SDK::OrviaUser::kAutoSaveDelaySeconds + 10, 0.25));
@@ -167,6 +165,27 @@ TEST_F(TestAdsModeTest, SetDataReplacesTheGameDataAndTheNextAutoSaveSendsIt) {
   const auto saves = publisher->Requests().For("PUT /api/v1/user");
   const auto body = nlohmann::json::parse(saves.back().body);
   EXPECT_EQ(body.at("gameData"), "bW1tbW1tbW1tbQ==") << "the fixed text, in base64";
+}
+
+TEST_F(TestAdsModeTest, GetDataOnlyReadsWhatTheAccountHolds) {
+  publisher->Switches().SetDelay(kLogin, std::chrono::milliseconds(300), 1);
+  Open();
+  Press("GetData");  // no account yet
+  driver.Step();
+  EXPECT_FALSE(driver.Log().Has("No user")) << driver.Log().Dump();
+  ASSERT_TRUE(WaitFor([] { return OrviaLoginSupport::User() != nullptr; }, 60));
+
+  // Game data set by another path than the panel's: the read leaves it as it is.
+  Orvia::SDK::OrviaUser* user = OrviaLoginSupport::User();
+  user->SetGameData("{\"skins\":[1,2]}");
+  std::vector<std::string> changes;
+  user->onChangeGameData.Add([&changes](std::string data) { changes.push_back(data); });
+  driver.Log().Clear();
+  Press("GetData");
+  driver.Step();
+  EXPECT_EQ(user->GetData(), "{\"skins\":[1,2]}");
+  EXPECT_TRUE(changes.empty());
+  EXPECT_FALSE(driver.Log().Has("Save Data Success")) << driver.Log().Dump();
 }
 
 TEST_F(TestAdsModeTest, GetAdsIdLogsTheDevicesAdvertisingId) {
