@@ -1,7 +1,8 @@
 #pragma once
 // Where the current ad provider is held: the null provider until the ad-network provider
 // installs itself. A provider that is an engine component is held weakly: once it is
-// destroyed the null provider answers again. The services facade (OrviaSupport) forwards
+// destroyed, a provider answers that shows nothing and fails every advertisement, so that no
+// reward is handed out without the server. The services facade (OrviaSupport) forwards
 // its ad members here; the providers install themselves here. Installing a provider also
 // has every later successful login initialise the current one. Main thread only.
 #include <functional>
@@ -19,7 +20,7 @@ class AdProviderSlot {
  public:
   // The current provider; never absent.
   static std::shared_ptr<IOrviaAds> Current();
-  // Installs `provider`; an empty one installs a fresh null provider.
+  // Installs `provider`; an empty one installs a fresh null provider, as at start-up.
   static void Install(std::shared_ptr<IOrviaAds> provider);
   // False for a provider that is an engine component already destroyed.
   static bool IsLive(const std::shared_ptr<IOrviaAds>& provider);

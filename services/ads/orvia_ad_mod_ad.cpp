@@ -3,6 +3,7 @@
 #include <charconv>
 #include <exception>
 #include <initializer_list>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -49,6 +50,20 @@ engine::AdPosition ToAdPosition(OrviaBannerPosition position) {
 std::string Paid(const char* what, const engine::AdValue& value) {
   return std::string(what) + " paid " + std::to_string(value.Value) + " " + value.CurrencyCode +
          ".";
+}
+
+// The base's flow kind of a full-screen format; none for the app-open advertisement.
+std::optional<OrviaAdsBase::AdKind> KindOf(engine::AdFormat format) {
+  switch (format) {
+    case engine::AdFormat::Interstitial:
+      return OrviaAdsBase::AdKind::Interstitial;
+    case engine::AdFormat::Rewarded:
+      return OrviaAdsBase::AdKind::Rewarded;
+    case engine::AdFormat::RewardedInterstitial:
+      return OrviaAdsBase::AdKind::RewardedInterstitial;
+    default:
+      return std::nullopt;
+  }
 }
 
 // The shortest text that reads back as the same number (1, 2.5).
@@ -229,123 +244,143 @@ void OrviaAdModAd::SetVerification(engine::RewardedInterstitialAd& ad) {
 
 // Loading.
 
-void OrviaAdModAd::LoadInterstitialAd() {
-  if (interstitialAd) {
-    interstitialAd->Destroy();
-    interstitialAd = nullptr;
+OrviaAdModAd::FormatFlags OrviaAdModAd::Flags(engine::AdFormat format) {
+  const int index = static_cast<int>(format);
+  switch (format) {
+    case engine::AdFormat::Interstitial:
+      return {onInstertialAdOpened, closingInstertialAd, loading_[index]};
+    case engine::AdFormat::Rewarded:
+      return {onRewardAdOpened, closingRewardAd, loading_[index]};
+    case engine::AdFormat::RewardedInterstitial:
+      return {onInstertialRewardAdOpened, closingInstertialRewardAd, loading_[index]};
+    case engine::AdFormat::AppOpen:
+      break;
+    default:
+      throw std::logic_error("OrviaAdModAd: not a full-screen format");
   }
+  return {onAppOpenAdOpened, closingOpenAppAd, loading_[index]};
+}
+
+template <class Ad>
+bool OrviaAdModAd::BeginLoad(engine::AdFormat format, std::shared_ptr<Ad>& slot) {
+  // One load at a time, and never in place of the advertisement the player is watching: a
+  // late answer would remove it.
+  const FormatFlags flags = Flags(format);
+  if (flags.loading || flags.opened) return false;
+  if (slot) {
+    slot->Destroy();
+    slot = nullptr;
+  }
+  return true;
+}
+
+template <class Ad>
+void OrviaAdModAd::RequestLoad(engine::AdFormat format, std::shared_ptr<Ad> OrviaAdModAd::*slot,
+                               const std::string& unitId, engine::AdRequest request,
+                               Loaded<Ad> loaded, std::function<void(const std::string&)> failed) {
+  Flags(format).loading = true;
   engine::Ref<OrviaAdModAd> self(this);
-  engine::InterstitialAd::Load(
-      interId, engine::AdRequest{}.AddKeyword(keyword),
-      [self](std::shared_ptr<engine::InterstitialAd> ad, std::optional<engine::LoadAdError> error) {
-        OrviaAdModAd* ads = self.Get();
-        if (!ads || !ad) {
-          if (ad) ad->Destroy();
-          if (ads) {
-            engine::Log::Info("Interstitial ad failed to load" +
-                              (error ? error->ToString() : std::string("")));
-          }
-          return;
-        }
+  Ad::Load(unitId, request,
+           [self, format, slot, loaded = std::move(loaded), failed = std::move(failed)](
+               std::shared_ptr<Ad> ad, std::optional<engine::LoadAdError> error) {
+             OrviaAdModAd* ads = self.Get();
+             if (!ads) {
+               if (ad) ad->Destroy();
+               return;
+             }
+             const FormatFlags flags = ads->Flags(format);
+             flags.loading = false;
+             flags.opened = false;
+             if (!ad) {
+               failed(error ? error->ToString() : std::string());
+               return;
+             }
+             ads->*slot = ad;
+             flags.closing = false;
+             loaded(*ads, ad);
+           });
+}
+
+void OrviaAdModAd::LoadInterstitialAd() {
+  if (!BeginLoad(engine::AdFormat::Interstitial, interstitialAd)) return;
+  RequestLoad<engine::InterstitialAd>(
+      engine::AdFormat::Interstitial, &OrviaAdModAd::interstitialAd, interId,
+      engine::AdRequest{}.AddKeyword(keyword),
+      [](OrviaAdModAd& ads, const std::shared_ptr<engine::InterstitialAd>& ad) {
         engine::Log::Info("Interstitial ad loaded !!" + ad->GetResponseInfo().ToString());
-        if (ads->interstitialAd && ads->interstitialAd != ad) ads->interstitialAd->Destroy();
-        ads->interstitialAd = ad;
-        ads->onInstertialAdOpened = false;
-        ads->closingInstertialAd = false;
-        ads->InterstitialEvent(ad);
+        ads.InterstitialEvent(ad);
+      },
+      [](const std::string& error) {
+        engine::Log::Info("Interstitial ad failed to load" + error);
       });
 }
 
 void OrviaAdModAd::LoadRewardedAd() {
-  if (rewardedAd) {
-    rewardedAd->Destroy();
-    rewardedAd = nullptr;
-  }
-  engine::Ref<OrviaAdModAd> self(this);
-  engine::RewardedAd::Load(
-      rewardedId, engine::AdRequest{},
-      [self](std::shared_ptr<engine::RewardedAd> ad, std::optional<engine::LoadAdError> error) {
-        OrviaAdModAd* ads = self.Get();
-        if (!ads || !ad) {
-          if (ad) ad->Destroy();
-          if (ads) {
-            engine::Log::Info("Rewarded failed to load" +
-                              (error ? error->ToString() : std::string("")));
-          }
-          return;
-        }
+  if (!BeginLoad(engine::AdFormat::Rewarded, rewardedAd)) return;
+  RequestLoad<engine::RewardedAd>(
+      engine::AdFormat::Rewarded, &OrviaAdModAd::rewardedAd, rewardedId, engine::AdRequest{},
+      [](OrviaAdModAd& ads, const std::shared_ptr<engine::RewardedAd>& ad) {
         engine::Log::Info("Rewarded ad loaded !!");
-        if (ads->rewardedAd && ads->rewardedAd != ad) ads->rewardedAd->Destroy();
-        ads->rewardedAd = ad;
-        ads->onRewardAdOpened = false;
-        ads->closingRewardAd = false;
-        if (OrviaLoginSupport::IsLoggeds()) ads->SetVerification(*ad);
-        ads->RewardedAdEvents(ad);
-      });
+        if (OrviaLoginSupport::IsLoggeds()) ads.SetVerification(*ad);
+        ads.RewardedAdEvents(ad);
+      },
+      [](const std::string& error) { engine::Log::Info("Rewarded failed to load" + error); });
 }
 
 void OrviaAdModAd::LoadAppOpenAd() {
-  if (appOpenAd) {
-    appOpenAd->Destroy();
-    appOpenAd = nullptr;
-  }
+  if (!BeginLoad(engine::AdFormat::AppOpen, appOpenAd)) return;
   engine::Log::Info("Loading the app open ad.");
   if (openAppId.empty()) return;
-  engine::Ref<OrviaAdModAd> self(this);
-  engine::AppOpenAd::Load(
-      openAppId, engine::AdRequest{},
-      [self](std::shared_ptr<engine::AppOpenAd> ad, std::optional<engine::LoadAdError> error) {
-        OrviaAdModAd* ads = self.Get();
-        if (!ads || !ad) {
-          if (ad) ad->Destroy();
-          if (ads) {
-            engine::Log::Error("app open ad failed to load an ad with error : " +
-                               (error ? error->ToString() : std::string("")));
-            ads->onAppOpenAdOpened = false;
-          }
-          return;
-        }
+  RequestLoad<engine::AppOpenAd>(
+      engine::AdFormat::AppOpen, &OrviaAdModAd::appOpenAd, openAppId, engine::AdRequest{},
+      [](OrviaAdModAd& ads, const std::shared_ptr<engine::AppOpenAd>& ad) {
         engine::Log::Info("App open ad loaded with response : " + ad->GetResponseInfo().ToString());
-        if (ads->appOpenAd && ads->appOpenAd != ad) ads->appOpenAd->Destroy();
-        ads->appOpenAd = ad;
-        ads->closingOpenAppAd = false;
-        ads->onAppOpenAdOpened = false;
-        ads->RegisterEventHandlers(ad);
+        ads.RegisterEventHandlers(ad);
+      },
+      [](const std::string& error) {
+        engine::Log::Error("app open ad failed to load an ad with error : " + error);
       });
 }
 
 void OrviaAdModAd::LoadRewardedInterstitialAd() {
-  if (_rewardedInterstitialAd) {
-    _rewardedInterstitialAd->Destroy();
-    _rewardedInterstitialAd = nullptr;
-  }
+  if (!BeginLoad(engine::AdFormat::RewardedInterstitial, _rewardedInterstitialAd)) return;
   engine::Log::Info("Loading the rewarded interstitial ad.");
-  engine::Ref<OrviaAdModAd> self(this);
-  engine::RewardedInterstitialAd::Load(
+  RequestLoad<engine::RewardedInterstitialAd>(
+      engine::AdFormat::RewardedInterstitial, &OrviaAdModAd::_rewardedInterstitialAd,
       instertialRewardAd, engine::AdRequest{}.AddKeyword(keyword),
-      [self](std::shared_ptr<engine::RewardedInterstitialAd> ad,
-             std::optional<engine::LoadAdError> error) {
-        OrviaAdModAd* ads = self.Get();
-        if (!ads || !ad) {
-          if (ad) ad->Destroy();
-          if (ads) {
-            engine::Log::Error("rewarded interstitial ad failed to load an ad with error : " +
-                               (error ? error->ToString() : std::string("")));
-            ads->onInstertialRewardAdOpened = false;
-          }
-          return;
-        }
+      [](OrviaAdModAd& ads, const std::shared_ptr<engine::RewardedInterstitialAd>& ad) {
         engine::Log::Info("Rewarded interstitial ad loaded with response : " +
                           ad->GetResponseInfo().ToString());
-        if (ads->_rewardedInterstitialAd && ads->_rewardedInterstitialAd != ad) {
-          ads->_rewardedInterstitialAd->Destroy();
-        }
-        ads->_rewardedInterstitialAd = ad;
-        ads->closingInstertialRewardAd = false;
-        ads->onInstertialRewardAdOpened = false;
-        ads->RegisterEventHandlers(ad);
-        ads->SetVerification(*ad);
+        ads.RegisterEventHandlers(ad);
+        ads.SetVerification(*ad);
+      },
+      [](const std::string& error) {
+        engine::Log::Error("rewarded interstitial ad failed to load an ad with error : " + error);
       });
+}
+
+void OrviaAdModAd::Opened(engine::AdFormat format) {
+  Flags(format).opened = true;
+  if (auto kind = KindOf(format)) NoteSignOfLife(*kind);
+}
+
+void OrviaAdModAd::Ended(engine::AdFormat format) {
+  const FormatFlags flags = Flags(format);
+  RestoreTimeScale();
+  flags.opened = false;
+  flags.closing = true;
+}
+
+bool OrviaAdModAd::IsAdOnScreen(AdKind kind) const {
+  switch (kind) {
+    case AdKind::Interstitial:
+      return onInstertialAdOpened;
+    case AdKind::Rewarded:
+      return onRewardAdOpened;
+    case AdKind::RewardedInterstitial:
+      return onInstertialRewardAdOpened;
+  }
+  return false;
 }
 
 // Showing.
@@ -388,9 +423,11 @@ void OrviaAdModAd::ShowRewardIntersitialAds() {
   if (_rewardedInterstitialAd && _rewardedInterstitialAd->CanShowAd()) {
     onInstertialRewardAdOpened = true;
     CacheTimeScale();
-    _rewardedInterstitialAd->Show([](engine::Reward reward) {
+    engine::Ref<OrviaAdModAd> self(this);
+    _rewardedInterstitialAd->Show([self](engine::Reward reward) {
       engine::Log::Info("Rewarded interstitial ad rewarded the user. Type: " + reward.Type +
                         ", amount: " + NumberText(reward.Amount) + ".");
+      if (OrviaAdModAd* ads = self.Get()) ads->NoteSignOfLife(AdKind::RewardedInterstitial);
     });
     return;
   }
@@ -417,22 +454,23 @@ void OrviaAdModAd::InterstitialEvent(const std::shared_ptr<engine::InterstitialA
   engine::Ref<OrviaAdModAd> self(this);
   ad->OnAdPaid.Add([self](engine::AdValue value) {
     engine::Log::Info(Paid("Interstitial ad", value));
-    if (OrviaAdModAd* ads = self.Get()) Fire(ads->InterstitialOnAdSuccess);
+    OrviaAdModAd* ads = self.Get();
+    if (!ads) return;
+    ads->NoteSignOfLife(AdKind::Interstitial);
+    Fire(ads->InterstitialOnAdSuccess);
   });
   ad->OnAdImpressionRecorded.Add(
       [] { engine::Log::Info("Interstitial ad recorded an impression."); });
   ad->OnAdClicked.Add([] { engine::Log::Info("Interstitial ad was clicked."); });
   ad->OnAdFullScreenContentOpened.Add([self] {
     engine::Log::Info("Interstitial ad full screen content opened.");
-    if (OrviaAdModAd* ads = self.Get()) ads->onInstertialAdOpened = true;
+    if (OrviaAdModAd* ads = self.Get()) ads->Opened(engine::AdFormat::Interstitial);
   });
   ad->OnAdFullScreenContentClosed.Add([self] {
     engine::Log::Info("Interstitial ad full screen content closed.");
     OrviaAdModAd* ads = self.Get();
     if (!ads) return;
-    ads->RestoreTimeScale();
-    ads->onInstertialAdOpened = false;
-    ads->closingInstertialAd = true;
+    ads->Ended(engine::AdFormat::Interstitial);
     Fire(ads->InterstitialOnAdSuccess);
   });
   ad->OnAdFullScreenContentFailed.Add([self](engine::AdError error) {
@@ -440,9 +478,7 @@ void OrviaAdModAd::InterstitialEvent(const std::shared_ptr<engine::InterstitialA
                        error.ToString());
     OrviaAdModAd* ads = self.Get();
     if (!ads) return;
-    ads->RestoreTimeScale();
-    ads->closingInstertialAd = true;
-    ads->onInstertialAdOpened = false;
+    ads->Ended(engine::AdFormat::Interstitial);
     Fire(ads->InterstitialOnAdFailed);
   });
 }
@@ -469,18 +505,19 @@ void OrviaAdModAd::RewardedAdEvents(const std::shared_ptr<engine::RewardedAd>& a
     engine::Log::Info("Rewarded ad full screen content opened.");
     OrviaAdModAd* ads = self.Get();
     if (!ads) return;
-    ads->onRewardAdOpened = true;
+    ads->Opened(engine::AdFormat::Rewarded);
     Fire(ads->RewardedAdOnAdFullScreenContentOpened);
   });
   ad->OnAdFullScreenContentClosed.Add([self] {
     engine::Log::Info("Rewarded ad full screen content closed.");
     OrviaAdModAd* ads = self.Get();
     if (!ads) return;
-    ads->closingRewardAd = true;
-    ads->onRewardAdOpened = false;
-    ads->RestoreTimeScale();
+    ads->Ended(engine::AdFormat::Rewarded);
     Fire(ads->RewardedAdOnAdFullScreenContentClosed);
-    if (ads->rewardSignalled_) return;
+    if (ads->rewardSignalled_) {
+      ads->NoteRewardedAdClosed(AdKind::Rewarded);
+      return;
+    }
     // Closed without a reward signal: the flow fails once the close has been dispatched,
     // unless a success arrives in the same dispatch.
     engine::DeviceDispatch::Post(
@@ -497,9 +534,7 @@ void OrviaAdModAd::RewardedAdEvents(const std::shared_ptr<engine::RewardedAd>& a
                        error.ToString());
     OrviaAdModAd* ads = self.Get();
     if (!ads) return;
-    ads->RestoreTimeScale();
-    ads->closingRewardAd = true;
-    ads->onRewardAdOpened = false;
+    ads->Ended(engine::AdFormat::Rewarded);
     Fire(ads->RewardedOnAdFailed);
   });
 }
@@ -510,49 +545,40 @@ void OrviaAdModAd::RegisterEventHandlers(const std::shared_ptr<engine::AppOpenAd
   ad->OnAdImpressionRecorded.Add([] { engine::Log::Info("App open ad recorded an impression."); });
   ad->OnAdClicked.Add([] { engine::Log::Info("App open ad was clicked."); });
   ad->OnAdFullScreenContentOpened.Add([self] {
-    if (OrviaAdModAd* ads = self.Get()) ads->onAppOpenAdOpened = true;
+    if (OrviaAdModAd* ads = self.Get()) ads->Opened(engine::AdFormat::AppOpen);
     engine::Log::Info("App open ad full screen content opened.");
   });
   ad->OnAdFullScreenContentClosed.Add([self] {
-    if (OrviaAdModAd* ads = self.Get()) {
-      ads->RestoreTimeScale();
-      ads->onAppOpenAdOpened = false;
-      ads->closingOpenAppAd = true;
-    }
+    if (OrviaAdModAd* ads = self.Get()) ads->Ended(engine::AdFormat::AppOpen);
     engine::Log::Info("App open ad full screen content closed.");
   });
   ad->OnAdFullScreenContentFailed.Add([self](engine::AdError error) {
     engine::Log::Error("App open ad failed to open full screen content with error : " +
                        error.ToString());
-    if (OrviaAdModAd* ads = self.Get()) {
-      ads->RestoreTimeScale();
-      ads->onAppOpenAdOpened = false;
-      ads->closingOpenAppAd = true;
-    }
+    if (OrviaAdModAd* ads = self.Get()) ads->Ended(engine::AdFormat::AppOpen);
   });
 }
 
 void OrviaAdModAd::RegisterEventHandlers(
     const std::shared_ptr<engine::RewardedInterstitialAd>& ad) {
   engine::Ref<OrviaAdModAd> self(this);
-  ad->OnAdPaid.Add([](engine::AdValue value) {
+  ad->OnAdPaid.Add([self](engine::AdValue value) {
     Analytics::OrviaAnalytics::Instance().LogEventAdRevenue(
         static_cast<double>(value.Value), value.CurrencyCode, "rewarded_interstitial_ad");
+    if (OrviaAdModAd* ads = self.Get()) ads->NoteSignOfLife(AdKind::RewardedInterstitial);
   });
   ad->OnAdImpressionRecorded.Add(
       [] { engine::Log::Info("Rewarded interstitial ad recorded an impression."); });
   ad->OnAdClicked.Add([] { engine::Log::Info("Rewarded interstitial ad was clicked."); });
   ad->OnAdFullScreenContentOpened.Add([self] {
-    if (OrviaAdModAd* ads = self.Get()) ads->onInstertialRewardAdOpened = true;
+    if (OrviaAdModAd* ads = self.Get()) ads->Opened(engine::AdFormat::RewardedInterstitial);
     engine::Log::Info("Rewarded interstitial ad full screen content opened.");
   });
   ad->OnAdFullScreenContentClosed.Add([self] {
     engine::Log::Info("Rewarded interstitial ad full screen content closed.");
     OrviaAdModAd* ads = self.Get();
     if (!ads) return;
-    ads->RestoreTimeScale();
-    ads->onInstertialRewardAdOpened = false;
-    ads->closingInstertialRewardAd = true;
+    ads->Ended(engine::AdFormat::RewardedInterstitial);
     Fire(ads->RewardedIntersitialOnAdSuccess);
   });
   ad->OnAdFullScreenContentFailed.Add([self](engine::AdError error) {
@@ -560,9 +586,7 @@ void OrviaAdModAd::RegisterEventHandlers(
                        error.ToString());
     OrviaAdModAd* ads = self.Get();
     if (!ads) return;
-    ads->RestoreTimeScale();
-    ads->onInstertialRewardAdOpened = false;
-    ads->closingInstertialRewardAd = true;
+    ads->Ended(engine::AdFormat::RewardedInterstitial);
     Fire(ads->RewardedIntersitialOnAdFailed);
   });
 }

@@ -16,11 +16,13 @@
 // confirms. The hooks of IOrviaAds tell the game about the popup and the outcome.
 //
 // Faults kept out: Init without an account or an "adMob" record logs and leaves ads off; an
-// empty unit id is the SDK's ordinary load error; a loaded advertisement replaced by a newer
-// one is destroyed; a rewarded video closed without a reward signal fails its flow after the
-// close; an error in one idle step counts as a failed probe and the loop goes on; the popup
-// missing or destroyed while shown counts as a failed probe. Main thread only.
+// empty unit id is the SDK's ordinary load error; a format loads once at a time and never
+// while its advertisement is on screen, so no late answer removes the one the player
+// watches; a rewarded video closed without a reward signal fails its flow after the close; an error
+// in one idle step counts as a failed probe and the loop goes on; the popup missing or destroyed
+// while shown counts as a failed probe. Main thread only.
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -122,8 +124,33 @@ class OrviaAdModAd : public OrviaAdsBase {
   void ShowInterstitialAd(std::string placement) override;
   void ShowRewardAds(std::string placement) override;
   void ShowRewardIntersitialAds() override;
+  bool IsAdOnScreen(AdKind kind) const override;
 
  private:
+  // The flags of one full-screen format, so that each step of its cycle is written once.
+  struct FormatFlags {
+    bool& opened;
+    bool& closing;
+    bool& loading;
+  };
+  template <class Ad>
+  using Loaded = std::function<void(OrviaAdModAd&, const std::shared_ptr<Ad>&)>;
+
+  FormatFlags Flags(engine::AdFormat format);
+  // Empties `slot` for a new load of `format`; false (nothing done) while a load of it is
+  // pending or its advertisement is on screen.
+  template <class Ad>
+  bool BeginLoad(engine::AdFormat format, std::shared_ptr<Ad>& slot);
+  // Loads into `slot`: on an answer the advertisement is stored with its flags cleared and
+  // `loaded` runs; on a load error `failed` runs with the error's text.
+  template <class Ad>
+  void RequestLoad(engine::AdFormat format, std::shared_ptr<Ad> OrviaAdModAd::*slot,
+                   const std::string& unitId, engine::AdRequest request, Loaded<Ad> loaded,
+                   std::function<void(const std::string&)> failed);
+  // The advertisement of `format` opened, or closed or failed to open.
+  void Opened(engine::AdFormat format);
+  void Ended(engine::AdFormat format);
+
   engine::Task<void> InitialiseWhenSignedIn();
   engine::Task<void> RunRewardAdLoop();
   engine::Task<void> CheckInternetToShowRewardAdsCountDown();
@@ -150,6 +177,7 @@ class OrviaAdModAd : public OrviaAdsBase {
   int appStateHandle_ = 0;
   bool loopStarted_ = false;
   std::shared_ptr<engine::AdLoader> nativeLoader_;
+  bool loading_[engine::kAdFormatCount] = {};
   // Raised per rewarded showing: a reward or paid signal came, so the close needs no failure.
   bool rewardSignalled_ = false;
 };

@@ -20,27 +20,34 @@ namespace Orvia::SDK::Ads {
 // One rewarded flow's result. `polling` is set once the provider reported the advertisement
 // watched: from then on the polling runs, not the provider, complete it. `runs` counts the
 // polling runs still in progress: a credited run completes the flow at once, a failed one
-// only when it is the last run in progress, so an early failing run cannot mask a credited
-// one.
+// only when it is the last run in progress and the advertisement has left the screen, so an
+// early failing run cannot mask a credited one. `lastSignOfLife` is the real time of the
+// show or of the advertisement's last event.
 struct OrviaAdsBase::RewardFlowState {
   engine::Completion<OrviaResutlAds> done;
-  bool isInterstitial = false;
+  AdKind kind = AdKind::Rewarded;
+  RewardAdsPosition position = RewardAdsPosition::Normal;
   bool polling = false;
   int runs = 0;
+  double lastSignOfLife = 0;
+  static OrviaResutlAds Failed() { return OrviaResutlAds::CreateResultFail(); }
 };
 
 struct OrviaAdsBase::InterstitialFlowState {
   engine::Completion<bool> done;
+  static constexpr int runs = 0;
+  double lastSignOfLife = 0;
+  static bool Failed() { return false; }
 };
 
 namespace {
 
 using Json = nlohmann::ordered_json;
 
-std::string AnnouncementBody(bool isInterstitial, RewardAdsPosition position,
+std::string AnnouncementBody(OrviaAdsBase::AdKind kind, RewardAdsPosition position,
                              const std::string& rewardAdCDType) {
   Json body = Json::object();
-  if (isInterstitial) {
+  if (kind == OrviaAdsBase::AdKind::RewardedInterstitial) {
     body["typeAds"] = static_cast<int>(RewardAdsPosition::Intersitial);
   } else {
     body["typeAds"] = static_cast<int>(position);
@@ -83,59 +90,30 @@ engine::Task<void> RefreshMoney() {
   }
 }
 
-// One reward polling run: up to five GETs after the listed waits, until the server reports
-// the reward credited. Nobody awaits it; it completes the flow's result itself.
-engine::Task<void> PollReward(bool isInterstitial, RewardAdsPosition position,
-                              std::shared_ptr<OrviaAdsBase::RewardFlowState> flow) {
-  engine::Completion<OrviaResutlAds>& done = flow->done;
-  OrviaResutlAds result = OrviaResutlAds::CreateResultFail();
-  try {
-    for (double wait : OrviaAdsBase::kRewardPollWaits) {
-      co_await engine::Delay(wait, engine::TimeKind::Real);
-      const WebRequest web = co_await OrviaHttpSupport::SendRequest(OrviaRoutes::kReward, "",
-                                                                    OrviaAdsBase::kRequestTimeout);
-      if (web.result == engine::HttpResult::Success) {
-        const Json answer = ParseServerAnswer(web.text);
-        if (!answer.is_object()) throw AnswerError("the reward answer is not a JSON object");
-        if (OrviaResultRequest::Parse(answer).isSuccess) {
-          result.isSuccess = true;
-          if (!isInterstitial) CopyCooldowns(answer);
-          break;
-        }
+double Now() {
+  return engine::Time::RealtimeSinceStartup();
+}
+
+// Ends a flow whose advertisement gave no sign of life for the show bound. While a polling
+// run is in progress the run decides; the bound is looked at again after it.
+template <class Flow>
+engine::Task<void> WatchShow(std::weak_ptr<Flow> weak, const char* what) {
+  for (;;) {
+    double wait = 0;
+    if (auto flow = weak.lock()) {
+      if (flow->done.IsDone()) co_return;
+      const double bound = OrviaAdsBase::ShowTimeoutSeconds();
+      wait = flow->runs > 0 ? bound : flow->lastSignOfLife + bound - Now();
+      if (wait <= 0) {
+        engine::Log::Error(std::string("The ") + what + " never ended; its flow ends as failed");
+        flow->done.TrySetResult(Flow::Failed());
+        co_return;
       }
-      engine::Log::Info("không có phần thưởng, đang thử lại");
+    } else {
+      co_return;
     }
-  } catch (const std::exception& error) {
-    engine::Log::Error(std::string("Reward polling failed: ") + error.what());
-    result = OrviaResutlAds::CreateResultFail();
+    co_await engine::Delay(wait, engine::TimeKind::Real);
   }
-  if (result.isSuccess && (isInterstitial || position == RewardAdsPosition::Shop)) {
-    co_await RefreshMoney();
-  }
-  flow->runs -= 1;
-  // A failed run leaves the decision to a run still polling.
-  if (!result.isSuccess && flow->runs > 0) co_return;
-  if (!done.TrySetResult(result)) {
-    engine::Log::Error("Reward polling: the ad flow already has its result; this one is dropped");
-  }
-}
-
-// Ends a flow whose advertisement never signalled success or failure.
-engine::Task<void> WatchShow(std::weak_ptr<OrviaAdsBase::RewardFlowState> weak, double seconds) {
-  co_await engine::Delay(seconds, engine::TimeKind::Real);
-  auto flow = weak.lock();
-  if (!flow || flow->polling || flow->done.IsDone()) co_return;
-  engine::Log::Error("The rewarded advertisement never ended; its flow ends as failed");
-  flow->done.TrySetResult(OrviaResutlAds::CreateResultFail());
-}
-
-engine::Task<void> WatchShow(std::weak_ptr<OrviaAdsBase::InterstitialFlowState> weak,
-                             double seconds) {
-  co_await engine::Delay(seconds, engine::TimeKind::Real);
-  auto flow = weak.lock();
-  if (!flow || flow->done.IsDone()) co_return;
-  engine::Log::Error("The interstitial never ended; its flow ends as failed");
-  flow->done.TrySetResult(false);
 }
 
 engine::Task<void> RefreshUser() {
@@ -173,8 +151,8 @@ engine::Task<OrviaResutlAds> OrviaAdsBase::ShowVideoRewardAsync(RewardAdsPositio
 }
 
 engine::Task<OrviaResutlAds> OrviaAdsBase::ShowRewardIntersitialAsync() {
-  return RewardFlowAsync(engine::Ref<OrviaAdsBase>(this), true, RewardAdsPosition::Intersitial, "",
-                         "");
+  return RewardFlowAsync(engine::Ref<OrviaAdsBase>(this), AdKind::RewardedInterstitial,
+                         RewardAdsPosition::Intersitial, "", "");
 }
 
 engine::Task<bool> OrviaAdsBase::ShowInterstitialAdAync(std::string placement) {
@@ -184,7 +162,7 @@ engine::Task<bool> OrviaAdsBase::ShowInterstitialAdAync(std::string placement) {
 engine::Task<OrviaResutlAds> OrviaAdsBase::ShowRewardAdsAsync(RewardAdsPosition position,
                                                               std::string rewardAdCDType,
                                                               std::string placement) {
-  return RewardFlowAsync(engine::Ref<OrviaAdsBase>(this), false, position,
+  return RewardFlowAsync(engine::Ref<OrviaAdsBase>(this), AdKind::Rewarded, position,
                          std::move(rewardAdCDType), std::move(placement));
 }
 
@@ -195,8 +173,10 @@ engine::Task<bool> OrviaAdsBase::InterstitialFlowAsync(engine::Ref<OrviaAdsBase>
     engine::Log::Error("The ad provider is gone; the interstitial is not shown");
     co_return false;
   }
+  if (ads->RefusesRequest(AdKind::Interstitial)) co_return false;
   auto flow = std::make_shared<InterstitialFlowState>();
-  ads->Supersede(false, true);
+  flow->lastSignOfLife = Now();
+  ads->Supersede(AdKind::Interstitial);
   ads->Track(flow);
   ads->InterstitialOnAdSuccess = [flow] {
     if (!flow->done.TrySetResult(true)) {
@@ -209,16 +189,20 @@ engine::Task<bool> OrviaAdsBase::InterstitialFlowAsync(engine::Ref<OrviaAdsBase>
     }
   };
   ads->ShowInterstitialAd(std::move(placement));
-  if (!flow->done.IsDone()) WatchShow(flow, ShowTimeoutSeconds()).Forget();
+  if (!flow->done.IsDone()) WatchShow(std::weak_ptr(flow), "interstitial").Forget();
   co_return co_await flow->done.GetTask();
 }
 
 engine::Task<OrviaResutlAds> OrviaAdsBase::RewardFlowAsync(engine::Ref<OrviaAdsBase> self,
-                                                           bool isInterstitial,
-                                                           RewardAdsPosition position,
+                                                           AdKind kind, RewardAdsPosition position,
                                                            std::string rewardAdCDType,
                                                            std::string placement) {
-  const std::string body = AnnouncementBody(isInterstitial, position, rewardAdCDType);
+  // Refused before the announcement, so the server's pending advertisement stays the one on
+  // screen.
+  if (OrviaAdsBase* ads = self.Get(); ads && ads->RefusesRequest(kind)) {
+    co_return OrviaResutlAds::CreateResultFail();
+  }
+  const std::string body = AnnouncementBody(kind, position, rewardAdCDType);
   const WebRequest announced =
       co_await OrviaHttpSupport::SendRequest(OrviaRoutes::kTypeAds, body, kRequestTimeout);
   if (announced.result != engine::HttpResult::Success) co_return OrviaResutlAds::CreateResultFail();
@@ -227,19 +211,21 @@ engine::Task<OrviaResutlAds> OrviaAdsBase::RewardFlowAsync(engine::Ref<OrviaAdsB
     engine::Log::Error("The ad provider is gone; the rewarded advertisement is not shown");
     co_return OrviaResutlAds::CreateResultFail();
   }
+  if (ads->RefusesRequest(kind)) co_return OrviaResutlAds::CreateResultFail();
   auto flow = std::make_shared<RewardFlowState>();
-  flow->isInterstitial = isInterstitial;
-  ads->Supersede(isInterstitial, false);
+  flow->kind = kind;
+  flow->position = position;
+  flow->lastSignOfLife = Now();
+  ads->Supersede(kind);
   ads->Track(flow);
-  Action onSuccess = [flow, isInterstitial, position] {
+  Action onSuccess = [self, flow] {
     if (flow->done.IsDone()) {
       engine::Log::Error("Rewarded success signal ignored: the flow already has its result");
       return;
     }
     // Every signal starts a run; the run that finishes second has its result refused.
-    flow->polling = true;
-    flow->runs += 1;
-    PollReward(isInterstitial, position, flow).Forget();
+    flow->lastSignOfLife = Now();
+    StartPolling(self, flow);
   };
   Action onFailed = [flow] {
     // Once the advertisement was reported watched, the server's answer decides.
@@ -248,7 +234,7 @@ engine::Task<OrviaResutlAds> OrviaAdsBase::RewardFlowAsync(engine::Ref<OrviaAdsB
       engine::Log::Error("Rewarded failure signal ignored: the flow already has its result");
     }
   };
-  if (isInterstitial) {
+  if (kind == AdKind::RewardedInterstitial) {
     ads->RewardedIntersitialOnAdSuccess = std::move(onSuccess);
     ads->RewardedIntersitialOnAdFailed = std::move(onFailed);
     ads->ShowRewardIntersitialAds();
@@ -257,12 +243,97 @@ engine::Task<OrviaResutlAds> OrviaAdsBase::RewardFlowAsync(engine::Ref<OrviaAdsB
     ads->RewardedOnAdFailed = std::move(onFailed);
     ads->ShowRewardAds(std::move(placement));
   }
-  if (!flow->done.IsDone()) WatchShow(flow, ShowTimeoutSeconds()).Forget();
+  if (!flow->done.IsDone()) WatchShow(std::weak_ptr(flow), "rewarded advertisement").Forget();
   co_return co_await flow->done.GetTask();
 }
 
-void OrviaAdsBase::Supersede(bool isInterstitialReward, bool interstitial) {
-  if (interstitial) {
+void OrviaAdsBase::StartPolling(engine::Ref<OrviaAdsBase> self,
+                                const std::shared_ptr<RewardFlowState>& flow) {
+  flow->polling = true;
+  flow->runs += 1;
+  PollReward(std::move(self), flow).Forget();
+}
+
+// Up to five GETs after the listed waits, until the server reports the reward credited.
+// Nobody awaits a run; it completes the flow's result itself.
+engine::Task<void> OrviaAdsBase::PollReward(engine::Ref<OrviaAdsBase> self,
+                                            std::shared_ptr<RewardFlowState> flow) {
+  const bool isInterstitial = flow->kind == AdKind::RewardedInterstitial;
+  OrviaResutlAds result = OrviaResutlAds::CreateResultFail();
+  try {
+    for (double wait : kRewardPollWaits) {
+      co_await engine::Delay(wait, engine::TimeKind::Real);
+      const WebRequest web =
+          co_await OrviaHttpSupport::SendRequest(OrviaRoutes::kReward, "", kRequestTimeout);
+      if (web.result == engine::HttpResult::Success) {
+        const Json answer = ParseServerAnswer(web.text);
+        if (!answer.is_object()) throw AnswerError("the reward answer is not a JSON object");
+        if (OrviaResultRequest::Parse(answer).isSuccess) {
+          result.isSuccess = true;
+          if (!isInterstitial) CopyCooldowns(answer);
+          break;
+        }
+      }
+      engine::Log::Info("không có phần thưởng, đang thử lại");
+    }
+  } catch (const std::exception& error) {
+    engine::Log::Error(std::string("Reward polling failed: ") + error.what());
+    result = OrviaResutlAds::CreateResultFail();
+  }
+  if (result.isSuccess && (isInterstitial || flow->position == RewardAdsPosition::Shop)) {
+    co_await RefreshMoney();
+  }
+  flow->runs -= 1;
+  if (!result.isSuccess) {
+    // A failed run leaves the decision to a run still polling, or to the advertisement's next
+    // signal while it is still on screen.
+    if (flow->runs > 0) co_return;
+    const OrviaAdsBase* ads = self.Get();
+    if (ads && ads->IsAdOnScreen(flow->kind)) {
+      engine::Log::Info("No reward yet; the advertisement is still on screen");
+      co_return;
+    }
+  }
+  if (!flow->done.TrySetResult(result)) {
+    engine::Log::Error("Reward polling: the ad flow already has its result; this one is dropped");
+  }
+}
+
+std::shared_ptr<OrviaAdsBase::RewardFlowState> OrviaAdsBase::OpenRewardFlow(AdKind kind) const {
+  for (auto it = rewardFlows_.rbegin(); it != rewardFlows_.rend(); ++it) {
+    auto flow = it->lock();
+    if (flow && flow->kind == kind && !flow->done.IsDone()) return flow;
+  }
+  return nullptr;
+}
+
+void OrviaAdsBase::NoteSignOfLife(AdKind kind) {
+  if (kind == AdKind::Interstitial) {
+    for (const auto& weak : interstitialFlows_) {
+      if (auto flow = weak.lock()) flow->lastSignOfLife = Now();
+    }
+  } else if (auto flow = OpenRewardFlow(kind)) {
+    flow->lastSignOfLife = Now();
+  }
+}
+
+void OrviaAdsBase::NoteRewardedAdClosed(AdKind kind) {
+  auto flow = OpenRewardFlow(kind);
+  if (!flow || !flow->polling || flow->runs > 0) return;
+  StartPolling(engine::Ref<OrviaAdsBase>(this), flow);
+}
+
+bool OrviaAdsBase::RefusesRequest(AdKind kind) const {
+  if (!IsAdOnScreen(kind)) return false;
+  engine::Log::Error(
+      kind == AdKind::Interstitial
+          ? "An interstitial is already on screen; this request is refused"
+          : "A rewarded advertisement is already on screen; this request is refused");
+  return true;
+}
+
+void OrviaAdsBase::Supersede(AdKind kind) {
+  if (kind == AdKind::Interstitial) {
     for (const auto& weak : interstitialFlows_) {
       auto flow = weak.lock();
       if (flow && flow->done.TrySetResult(false)) {
@@ -273,7 +344,7 @@ void OrviaAdsBase::Supersede(bool isInterstitialReward, bool interstitial) {
   }
   for (const auto& weak : rewardFlows_) {
     auto flow = weak.lock();
-    if (!flow || flow->isInterstitial != isInterstitialReward || flow->polling) continue;
+    if (!flow || flow->kind != kind || flow->polling) continue;
     if (flow->done.TrySetResult(OrviaResutlAds::CreateResultFail())) {
       engine::Log::Error(
           "A newer rewarded advertisement replaces one that never ended; it ends as failed");
@@ -317,7 +388,7 @@ void OrviaAdsBase::OnDestroy() {
   // The actions die with the provider: a flow still waiting for its signal would never end.
   for (const auto& weak : rewardFlows_) {
     auto flow = weak.lock();
-    if (flow && !flow->polling && flow->done.TrySetResult(OrviaResutlAds::CreateResultFail())) {
+    if (flow && flow->runs == 0 && flow->done.TrySetResult(OrviaResutlAds::CreateResultFail())) {
       engine::Log::Error("The ad provider was destroyed before its advertisement ended");
     }
   }

@@ -8,16 +8,19 @@
 // overrides the Show* hooks below, shows the advertisement and fires exactly one of the two
 // actions of that format for each show request.
 //
-// The actions are shared fields: one flow of each kind at a time (a second one replaces the
-// callbacks and ends the earlier one as failed, unless the server is already being asked about
-// its reward). Each flow has its own one-shot result; a second signal to it is refused with
-// an error line and changes nothing. Every flow completes: errors inside a reward polling run
-// complete it as failed, a show that never signals ends as failed after a bound (the setting
-// "showTimeoutSeconds", 120 s of real time by default), and a provider destroyed before its
-// advertisement ended fails its open flows. Once a rewarded advertisement was reported watched,
-// its polling runs decide: a credited run completes the flow at once, a failed one only when
-// no other run is still polling, and a failure signal from the provider is ignored. Main
-// thread only.
+// The actions are shared fields: one flow of each kind at a time. A request while the
+// advertisement of its kind is on screen is refused and the flow on screen goes on; a second
+// one otherwise replaces the callbacks and ends the earlier one as failed, unless the server
+// is already being asked about its reward. Each flow has its own one-shot result; a second
+// signal to it is refused with an error line and changes nothing. Every flow completes:
+// errors inside a reward polling run complete it as failed, a show that gives no sign of life
+// (opened, paid, rewarded) for a bound ends as failed (the setting "showTimeoutSeconds", 120 s
+// of real time by default), and a provider destroyed before its advertisement ended fails its
+// open flows. Once a rewarded advertisement was reported watched, its polling runs decide: a
+// credited run completes the flow at once, a failed one only when no other run is still
+// polling and the advertisement is no longer on screen; while it is, its next reward or close
+// signal starts another run. A failure signal from the provider is then ignored. Main thread
+// only.
 #include <functional>
 #include <memory>
 #include <string>
@@ -48,6 +51,8 @@ class OrviaAdsBase : public engine::Component, public IOrviaAds {
   // Tests shorten the bound; 0 puts the setting back.
   static void SetShowTimeoutForTests(double seconds) { showTimeoutOverride_ = seconds; }
 
+  // The three kinds of flow; at most one of each waits for its advertisement at a time.
+  enum class AdKind { Interstitial, Rewarded, RewardedInterstitial };
   // The state of one flow (defined with the flows).
   struct RewardFlowState;
   struct InterstitialFlowState;
@@ -104,6 +109,15 @@ class OrviaAdsBase : public engine::Component, public IOrviaAds {
   virtual void ShowInterstitialAd(std::string /*placement*/) {}
   virtual void ShowRewardAds(std::string /*placement*/) {}
   virtual void ShowRewardIntersitialAds() {}
+  // Whether the advertisement of `kind` is on screen; a provider that cannot tell says no.
+  virtual bool IsAdOnScreen(AdKind /*kind*/) const { return false; }
+  // The provider reports that the advertisement of `kind` opened, paid or rewarded: the show
+  // bound counts from the last of these.
+  void NoteSignOfLife(AdKind kind);
+  // The provider reports that the rewarded advertisement of `kind` closed after it had
+  // signalled success: a flow whose runs all found no reward while it was on screen polls once
+  // more.
+  void NoteRewardedAdClosed(AdKind kind);
 
   // The flows behind ShowInterstitialAdAsync and ShowVideoRewardAsync.
   engine::Task<bool> ShowInterstitialAdAync(std::string placement);
@@ -112,18 +126,27 @@ class OrviaAdsBase : public engine::Component, public IOrviaAds {
                                                   std::string placement);
 
  private:
-  // Ends the open flows of the same kind as a new one (the callbacks are about to change).
-  void Supersede(bool isInterstitialReward, bool interstitial);
+  // Ends the open flows of `kind` (the callbacks are about to change).
+  void Supersede(AdKind kind);
+  // Whether a request of `kind` must be refused: its advertisement is on screen.
+  bool RefusesRequest(AdKind kind) const;
+  // The open rewarded flow of `kind`, if any.
+  std::shared_ptr<RewardFlowState> OpenRewardFlow(AdKind kind) const;
 
   // The flows run outside the component, so that a provider destroyed mid-flow leaves a
   // task that still completes.
   static engine::Task<bool> InterstitialFlowAsync(engine::Ref<OrviaAdsBase> self,
                                                   std::string placement);
-  static engine::Task<OrviaResutlAds> RewardFlowAsync(engine::Ref<OrviaAdsBase> self,
-                                                      bool isInterstitial,
+  static engine::Task<OrviaResutlAds> RewardFlowAsync(engine::Ref<OrviaAdsBase> self, AdKind kind,
                                                       RewardAdsPosition position,
                                                       std::string rewardAdCDType,
                                                       std::string placement);
+  // One reward polling run for `flow`. It runs on its own and reads the provider only through
+  // `self`: a provider gone meanwhile counts as an advertisement no longer on screen.
+  static engine::Task<void> PollReward(engine::Ref<OrviaAdsBase> self,
+                                       std::shared_ptr<RewardFlowState> flow);
+  static void StartPolling(engine::Ref<OrviaAdsBase> self,
+                           const std::shared_ptr<RewardFlowState>& flow);
   void Track(const std::shared_ptr<RewardFlowState>& flow);
   void Track(const std::shared_ptr<InterstitialFlowState>& flow);
   static inline double showTimeoutOverride_ = 0;

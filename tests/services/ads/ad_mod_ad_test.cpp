@@ -279,16 +279,33 @@ TEST_F(AdProviderTest, TheReloadCheckRunsEveryFiveSecondsOfUnscaledTimeAndRetrie
   EXPECT_EQ(GetLog().CountContaining("Invalid request: the ad unit id is empty."), 2);
 }
 
-TEST_F(AdProviderTest, ALoadedAdReplacedByANewerOneIsDestroyed) {
+TEST_F(AdProviderTest, ALoadSlowerThanTheReloadPeriodIsStartedOnce) {
   ASSERT_TRUE(SignIn());
-  auto first = ads->interstitialAd;
-  AdNetworkControl::SetLoadSeconds(6);  // the next answer comes after the next check
+  AdNetworkControl::SetLoadSeconds(6);  // the answer comes after the next check
+  ads->interstitialAd->Destroy();
   ads->interstitialAd = nullptr;
-  Driver().RunFor(17, 0.1);  // two loads in flight, both answered
+  Driver().RunFor(17, 0.1);  // three checks, one load in flight and answered
   ASSERT_NE(ads->interstitialAd, nullptr);
-  EXPECT_EQ(AdNetworkControl::CountCalls("destroy interstitial"), 1);
-  EXPECT_NE(ads->interstitialAd, first);
+  EXPECT_EQ(AdNetworkControl::CountCalls("load interstitial"), 2);
   EXPECT_TRUE(ads->interstitialAd->CanShowAd());
+}
+
+TEST_F(AdProviderTest, OnceTheProviderIsGoneRewardedFlowsFailWithoutAServerRequest) {
+  ASSERT_TRUE(SignIn());
+  engine::Destroy(&ads->GetGameObject());
+  Driver().Step();
+  server.Requests().Clear();
+  EXPECT_FALSE(OrviaSupport::IsRewardedVideoAvailable());
+  EXPECT_FALSE(
+      Await(OrviaSupport::ShowVideoRewardAsync(RewardAdsPosition::Shop, "shopGemRewardCD", ""))
+          .isSuccess);
+  EXPECT_FALSE(Await(OrviaSupport::ShowRewardIntersitialAsync()).isSuccess);
+  EXPECT_FALSE(Await(OrviaSupport::ShowInterstitialAdAsync("")));
+  EXPECT_EQ(server.Requests().All().size(), 0u);
+  EXPECT_EQ(GetLog().CountContaining("The ad provider is gone"), 3);
+  // Before any provider is installed the null provider answers, as at start-up.
+  OrviaSupport::SetOrviaAds(nullptr);
+  EXPECT_TRUE(Await(OrviaSupport::ShowRewardIntersitialAsync()).isSuccess);
 }
 
 // Leaves the app for `seconds`, then comes back.

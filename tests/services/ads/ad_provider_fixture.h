@@ -63,6 +63,15 @@ class AdProviderTest : public client_test::ClientTest {
         },
         limit);
   }
+  // The server credits a reward only once the ad network has confirmed it, as it does live;
+  // the simulated network confirms when its advertisement earns the reward.
+  void RequireAdNetworkConfirmation() {
+    server.Api().SetRewardNeedsAdNetworkConfirmation(true);
+    engine::AdNetworkControl::SetVerificationListener(
+        [api = &server.Api()](const engine::VerificationNotice& notice) {
+          api->ConfirmAdReward(notice.options.UserId);
+        });
+  }
   // Steps at `fps` frames a second until `done` holds; the seconds it took, or -1.
   double SecondsUntil(const std::function<bool()>& done, double limit, double fps = 60) {
     const double start = engine::Time::RealtimeSinceStartup();

@@ -261,7 +261,7 @@ TEST_F(AdsFlowTest, TheInterstitialFlowReportsTheSignalAndRefusesASecondOne) {
   EXPECT_EQ(server.Requests().All().size(), 0u);  // no server exchange
 }
 
-TEST_F(AdsFlowTest, ADestroyedProviderFailsItsOpenFlowsAndTheNullProviderAnswersAgain) {
+TEST_F(AdsFlowTest, ADestroyedProviderFailsItsOpenFlowsAndEveryLaterOne) {
   provider->answer = TestAdProvider::Answer::Nothing;
   const auto rewarded = Rewarded();
   Driver().RunUntil([&] { return !provider->shows.empty(); }, 5);
@@ -272,8 +272,11 @@ TEST_F(AdsFlowTest, ADestroyedProviderFailsItsOpenFlowsAndTheNullProviderAnswers
   ASSERT_TRUE(rewarded.IsDone() && interstitial.IsDone());
   EXPECT_FALSE(rewarded.Result().isSuccess);
   EXPECT_FALSE(interstitial.Result());
-  EXPECT_FALSE(OrviaSupport::IsRewardedVideoAvailable());  // the null provider's answer
-  EXPECT_TRUE(Await(Rewarded()).isSuccess);
+  EXPECT_FALSE(OrviaSupport::IsRewardedVideoAvailable());
+  // No free reward without the provider: nothing is shown and the server is not asked.
+  server.Requests().Clear();
+  EXPECT_FALSE(Await(Rewarded()).isSuccess);
+  EXPECT_EQ(server.Requests().All().size(), 0u);
 }
 
 TEST_F(AdsFlowTest, RegainingFocusRefreshesTheUserAtMostOncePerFiveSecondsOfGameTime) {
