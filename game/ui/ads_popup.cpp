@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/core/runtime.h"
 #include "game/shell/game_manager.h"
 #include "game/shell/internet_checker.h"
 #include "game/ui/loading_panel.h"
@@ -54,8 +55,32 @@ void AdsPopup::Awake() {
 
 void AdsPopup::OnEnable() {
   if (CountDownUI* widget = _countDownUI.Get()) widget->CheckCanWatchAd();
+  CheckSections();
+}
+
+void AdsPopup::CheckSections() {
   game::GameManager* manager = game::GameManager::Instance();
   ShowSections(manager && !manager->IsOffline());
+}
+
+void AdsPopup::LateUpdate() {
+  // The advertisement section hides itself once the account is known (ShowHideAds); after
+  // the frame's routines, a card left with no section goes too.
+  if (!IsAnySectionShown()) GetGameObject().SetActive(false);
+}
+
+bool AdsPopup::IsAnySectionShown() const {
+  for (const auto* section : {&_ads, &_tapjoy, &_fyber}) {
+    if (const engine::GameObject* object = section->Get(); object && object->ActiveSelf())
+      return true;
+  }
+  return false;
+}
+
+bool AdsPopup::IsAnyOfferShown() {
+  const engine::Runtime* runtime = engine::Runtime::Current();
+  const AdsPopup* popup = runtime ? runtime->FindObjectOfType<AdsPopup>() : nullptr;
+  return popup && popup->IsAnySectionShown();
 }
 
 void AdsPopup::OnDestroy() {
@@ -95,6 +120,7 @@ void AdsPopup::ShowSections(bool online) {
   }
   if (engine::GameObject* section = _tapjoy.Get()) section->SetActive(tapjoy);
   if (engine::GameObject* section = _fyber.Get()) section->SetActive(fyber);
+  if (tapjoy || fyber) GetGameObject().SetActive(true);
 }
 
 void AdsPopup::LogAdReward(const char* parameterName) {

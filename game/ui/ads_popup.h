@@ -4,7 +4,9 @@
 // amount ("rate") when gems were credited, and the Tapjoy and Fyber offer-wall buttons, whose
 // sections show only while online and when the account carries that wall's keys. Each flow
 // keeps the busy overlay up while it waits, and takes it down also when a facade call raises.
-// An offer wall that cannot open shows its not-available notice.
+// An offer wall that cannot open shows its not-available notice. The card (this component's
+// object) hides while none of its sections is shown, as for an account with neither ad nor
+// offer-wall keys, and comes back when an offer wall is shown again.
 #include "engine/async/task.h"
 #include "engine/ui/button.h"
 #include "game/shell/currency_type.h"
@@ -29,9 +31,17 @@ class AdsPopup : public game::BasePanel {
 
   // Starts the watch flow (fire and forget).
   void OnClickWatchAd();
+  // The enable-time check of the offer-wall sections, also for a hidden card: the shop runs
+  // it on every show, so a card hidden for want of offers comes back with one.
+  void CheckSections();
+  // True while the advertisement or an offer-wall section is shown.
+  bool IsAnySectionShown() const;
+  // True when a card on screen shows one of its sections: there are gems to get.
+  static bool IsAnyOfferShown();
 
   void Awake() override;
   void OnEnable() override;
+  void LateUpdate() override;
   void OnDestroy() override;
 
  private:

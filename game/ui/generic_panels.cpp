@@ -7,6 +7,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_art_sprites.h"
 #include "game/art/game_art.h"
+#include "game/ui/ads_popup.h"
 #include "game/ui/confirm_popup.h"
 #include "game/ui/init_panel.h"
 #include "game/ui/lack_of_resources_panel.h"
@@ -129,9 +130,9 @@ void BuildConfirmPopup(GameObject& root) {
       AddButton(*frame.box, "YesButton", ButtonColor::Green, "Yes", {195, -170}, {330, 150});
 }
 
-void BuildLackOfResources(GameObject& root, const std::string& title, Color ribbon,
-                          engine::UiSprite icon, const std::string& message,
-                          const std::string& yesCaption) {
+LackOfResourcesPanel* BuildLackOfResources(GameObject& root, const std::string& title, Color ribbon,
+                                           engine::UiSprite icon, const std::string& message,
+                                           const std::string& yesCaption) {
   auto* panel = root.AddComponent<LackOfResourcesPanel>();
   Popup frame = BuildPopup(root, *panel, title, ribbon, {840, 900});
   GameObject* picture = Centered(*frame.box, "Icon", {0, 170}, {230, 230});
@@ -141,6 +142,7 @@ void BuildLackOfResources(GameObject& root, const std::string& title, Color ribb
       AddButton(*frame.box, "NoButton", ButtonColor::Red, "No", {-185, -290}, {320, 150});
   panel->_yesButton =
       AddButton(*frame.box, "YesButton", ButtonColor::Green, yesCaption, {185, -290}, {320, 150});
+  return panel;
 }
 
 template <class T>
@@ -200,8 +202,12 @@ void GenericPanels::Register() {
                          "Play more runs\nto earn coins!", "Play");
   });
   RegisterPanel(panel_ids::kLackOfGemPopup, [](GameObject& root) {
-    BuildLackOfResources(root, "Not enough gems", kPurple, GemSprite(230),
-                         "Watch videos or finish\noffers for free gems!", "Get gems");
+    LackOfResourcesPanel* panel =
+        BuildLackOfResources(root, "Not enough gems", kPurple, GemSprite(230),
+                             "Watch videos or finish\noffers for free gems!", "Get gems");
+    // "Get gems" leads to the shop's gem offers; with none on offer it says so.
+    panel->yesAvailable = [] { return AdsPopup::IsAnyOfferShown(); };
+    panel->yesUnavailableNotice = panel_ids::kAdsNotAvailablePopup;
   });
   RegisterPanel(panel_ids::kInternetNotAvailablePopup, [](GameObject& root) {
     BuildNotice<InternetNotAvailablePopup>(

@@ -1,5 +1,7 @@
 #include "game/ui/lack_of_resources_panel.h"
 
+#include "game/ui/panel_manager.h"
+
 namespace game {
 
 void LackOfResourcesPanel::Awake() {
@@ -25,6 +27,11 @@ void LackOfResourcesPanel::NoClick() {
 }
 
 void LackOfResourcesPanel::YesClick() {
+  if (yesAvailable && !yesAvailable()) {
+    Hide();
+    if (PanelManager* panels = PanelManager::Instance()) panels->ShowPanel(yesUnavailableNotice);
+    return;
+  }
   _yesAction.Invoke();
 }
 

@@ -275,6 +275,8 @@ void ShopPanel::Show(Action callback) {
   } catch (const std::exception& e) {
     engine::Log::Error(std::string("ShopPanel: the analytics event failed: ") + e.what());
   }
+  if (AdsPopup* offers = GetGameObject().GetComponentInChildren<AdsPopup>(true))
+    offers->CheckSections();
   BasePanel::Show(std::move(callback));
 }
 

@@ -11,6 +11,7 @@
 #include "game/shell/shop_assets.h"
 #include "game/ui/ads_popup.h"
 #include "game/ui/confirm_popup.h"
+#include "game/ui/lack_of_resources_panel.h"
 #include "game/ui/shop_panel.h"
 #include "game/ui/skin_popup.h"
 #include "services/net/base64.h"
@@ -132,6 +133,37 @@ TEST_F(ShopFlowTest, ABoughtSkinIsWornAtOnceInTheNextRunAndAfterARestart) {
                        test_support::Look::Dark, 0.4},
                       {"the tick", On(shop.Card(index)->equippedToggle.Get()),
                        test_support::Look::Green, 0.1}});
+  EXPECT_EQ(UnexpectedExceptions(), 0) << driver.Log().Dump();
+}
+
+TEST_F(ShopFlowTest, WithNoGemOfferTheCardIsHiddenAndGetGemsSaysNoneIsAvailable) {
+  StartUp();  // the in-process server: an account with neither ad nor offer-wall keys
+  OpenShop();
+  auto* offers =
+      Panel<ShopPanel>(ShopPanel::kPanelId)->GetGameObject().GetComponentInChildren<AdsPopup>(true);
+  ASSERT_NE(offers, nullptr);
+  EXPECT_FALSE(offers->_ads->ActiveSelf() || offers->_tapjoy->ActiveSelf() ||
+               offers->_fyber->ActiveSelf());
+  EXPECT_FALSE(offers->GetGameObject().ActiveSelf()) << "no empty FREE GEMS card";
+  CloseShop();
+  OpenShop();
+  EXPECT_FALSE(offers->GetGameObject().ActiveSelf());
+
+  // A skin priced in gems the player lacks: "Get gems" says there is none to get.
+  const auto& skins = game::ShopAssets::Get().Skins();
+  size_t gemSkin = 0;
+  for (size_t i = 0; i < skins.size(); ++i) {
+    if (skins[i].prices.size() == 1 && skins[i].prices[0].currencyID->id == "gem") gemSkin = i;
+  }
+  ASSERT_GT(skins[gemSkin].prices.at(0).amount, Account()->Money());
+  shop.Card(gemSkin)->prices[0]->GetButton()->Click();  // far down the list
+  driver.RunFor(0.3);
+  Press(Panel<game::ConfirmPopup>("ConfirmPopup")->_confirmButton.Get());
+  ASSERT_TRUE(Visible("LackOfGemPopup"));
+  Press(Panel<game::LackOfResourcesPanel>("LackOfGemPopup")->_yesButton.Get());
+  EXPECT_TRUE(Visible("AdsNotAvailablePopup"));
+  EXPECT_FALSE(Visible("LackOfGemPopup"));
+  EXPECT_TRUE(Visible(ShopPanel::kPanelId));
   EXPECT_EQ(UnexpectedExceptions(), 0) << driver.Log().Dump();
 }
 

@@ -138,6 +138,33 @@ TEST_F(GemOffersTest, TheOfferWallSectionsFollowTheConnectionAndTheAccountsKeys)
   EXPECT_FALSE(GemOffers()->_fyber->ActiveSelf());
 }
 
+TEST_F(GemOffersTest, TheCardHidesWithItsLastSectionAndComesBackWithAnOfferWall) {
+  OpenShop();
+  AdsPopup* offers = GemOffers();
+  offers->_ads->SetActive(false);  // as for an account without ad keys
+  driver.Step();
+  EXPECT_FALSE(offers->GetGameObject().ActiveSelf());
+
+  // An offer wall shown on a connection brings the card back; it goes with the wall.
+  sdk->hasTapJoy = true;
+  sdk->connected.Invoke();
+  driver.Step();
+  EXPECT_TRUE(offers->GetGameObject().ActiveInHierarchy());
+  EXPECT_TRUE(offers->_tapjoy->ActiveSelf());
+  sdk->hasTapJoy = false;
+  sdk->connected.Invoke();
+  driver.Step();
+  EXPECT_FALSE(offers->GetGameObject().ActiveSelf());
+
+  // A wall the account carries when the shop opens again brings it back too.
+  panels->HidePanel(ShopPanel::kPanelId);
+  driver.RunFor(0.3);
+  sdk->hasFyber = true;
+  OpenShop();
+  EXPECT_TRUE(offers->GetGameObject().ActiveInHierarchy());
+  EXPECT_TRUE(offers->_fyber->ActiveSelf());
+}
+
 TEST_F(GemOffersTest, AnOfferWallThatCannotOpenShowsItsNoticeAndTheOverlayAlwaysComesDown) {
   sdk->hasTapJoy = sdk->hasFyber = true;
   OpenShop();

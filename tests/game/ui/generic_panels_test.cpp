@@ -16,6 +16,7 @@
 #include "engine/ui/ui_art_sprites.h"
 #include "game/shell/sound_source.h"
 #include "game/shell/sounds_controller.h"
+#include "game/ui/ads_popup.h"
 #include "game/ui/confirm_popup.h"
 #include "game/ui/init_panel.h"
 #include "game/ui/lack_of_resources_panel.h"
@@ -223,7 +224,17 @@ TEST_F(GenericPanelsTest, ConfirmRunsItsKeptCallbackAndDeclineOnlyHides) {
   EXPECT_EQ(confirmed, 1) << "declining left the callback in place";
 }
 
+// A shop's gem offers card on screen with its advertisement section: what the gem popup's
+// Yes leads to.
+AdsPopup* GemOffersOnScreen() {
+  GameObject* card = GameObject::Create("GemOffers");
+  auto* offers = card->AddComponent<AdsPopup>();
+  offers->_ads = GameObject::Create("Ads", card);
+  return offers;
+}
+
 TEST_F(GenericPanelsTest, LackOfResourcesYesLeavesItToTheListenerAndNoAlwaysHides) {
+  GemOffersOnScreen();
   for (const char* id : {"LackOfCoinPopup", "LackOfGemPopup"}) {
     SCOPED_TRACE(id);
     auto* popup = Show<LackOfResourcesPanel>(id);
@@ -256,6 +267,21 @@ TEST_F(GenericPanelsTest, LackOfResourcesYesLeavesItToTheListenerAndNoAlwaysHide
     EXPECT_EQ(no, 1);
     EXPECT_FALSE(Visible(id));
   }
+}
+
+TEST_F(GenericPanelsTest, TheGemPopupsYesWithNoGemOfferOnScreenSaysNoneIsAvailable) {
+  AdsPopup* offers = GemOffersOnScreen();
+  offers->_ads->SetActive(false);  // the card's last section: the card goes with it
+  driver.Step(kDt);
+  ASSERT_FALSE(offers->GetGameObject().ActiveSelf());
+  auto* popup = Show<LackOfResourcesPanel>("LackOfGemPopup");
+  int yes = 0;
+  popup->YesAction().Add([&] { ++yes; });
+  popup->_yesButton->Click();
+  driver.RunFor(0.5, kDt);
+  EXPECT_EQ(yes, 0);
+  EXPECT_FALSE(Visible("LackOfGemPopup"));
+  EXPECT_TRUE(Visible("AdsNotAvailablePopup"));
 }
 
 TEST_F(GenericPanelsTest, NoticePopupsCloseWithAPressOnTheirButton) {
