@@ -44,6 +44,10 @@ void OrviaFyberInit::OnDestroy() {
 }
 
 engine::Task<void> OrviaFyberInit::Init() {
+  return Own(StartAfterLogin());
+}
+
+engine::Task<void> OrviaFyberInit::StartAfterLogin() {
   IsPrepared = false;
   while (!OrviaLoginSupport::IsLoggeds()) {
     co_await engine::Delay(kLoginPollSeconds, engine::TimeKind::Real);

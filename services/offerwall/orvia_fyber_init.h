@@ -41,7 +41,8 @@ class OrviaFyberInit : public engine::Component {
   // Clears IsPrepared, waits until the player is logged in (looking every 910 ms of real
   // time, without limit), then, when the account has a Fyber key, subscribes to the SDK,
   // gives it the advertising id as user id, starts it with the key's application id and
-  // sets IsPrepared. Ends with the component.
+  // sets IsPrepared. The component owns the task: destroying it mid-wait ends the task
+  // there, and the SDK is not started.
   engine::Task<void> Init();
   // Shows the wall with "pub0" = the application identifier of the account ("" without an
   // account), close on redirect off and no placement id.
@@ -53,6 +54,7 @@ class OrviaFyberInit : public engine::Component {
  private:
   void Subscribe();
   void Unsubscribe();
+  engine::Task<void> StartAfterLogin();
 
   static inline engine::Ref<OrviaFyberInit> instance_;
 };

@@ -66,6 +66,10 @@ void OrviaSupportTapjoy::OnDestroy() {
 }
 
 engine::Task<void> OrviaSupportTapjoy::Init() {
+  return Own(ConnectAfterLogin());
+}
+
+engine::Task<void> OrviaSupportTapjoy::ConnectAfterLogin() {
   while (!OrviaLoginSupport::IsLoggeds()) {
     co_await engine::Delay(kLoginPollSeconds, engine::TimeKind::Real);
   }

@@ -56,7 +56,8 @@ class OrviaSupportTapjoy : public engine::Component {
   static void ResetCallbacks();
 
   // Waits until the player is logged in (looking every 910 ms of real time, without
-  // limit), then connects when the account has a Tapjoy key. Ends with the component.
+  // limit), then connects when the account has a Tapjoy key. The component owns the task:
+  // destroying it mid-wait ends the task there, and nothing connects.
   engine::Task<void> Init();
   // Connects the SDK with the account's Tapjoy key and the player's advertising id as user
   // id, sets the user segment and subscribes this component's handlers once each. Without
@@ -75,6 +76,7 @@ class OrviaSupportTapjoy : public engine::Component {
   void Subscribe();
   void Unsubscribe();
   void RemoveRequestHandlers();
+  engine::Task<void> ConnectAfterLogin();
   static void SendClick();
   // The last placement event was about the placement of the last request.
   bool FromCurrentRequest() const { return eventPlacement_ == offerwallPlacement.get(); }
