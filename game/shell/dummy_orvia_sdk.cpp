@@ -167,11 +167,14 @@ void DummyOrviaSDK::HideBanner() {
 }
 
 engine::Task<void> DummyOrviaSDK::CheckInternetLoop() {
-  // The routine is the component's own and ends with it, so `this` outlives each cycle.
   for (;;) {
-    co_await InternetChecker::Check(
+    // The probe calls back into `this`: it is a routine of the component too, so it ends
+    // with the component instead of running on without it.
+    const engine::Task<void> probe = InternetChecker::Check(
         _isInternetConnected, [this] { OnInternetConnected(); },
         [this] { OnInternetDisconnected(); });
+    StartCoroutine(probe);
+    co_await probe;
     co_await Yielder::GetWaitForSeconds(kProbePeriodSeconds);
   }
 }

@@ -1,11 +1,12 @@
 // The offline facade and its in-memory user: fixed delays on real or scaled time, the coin
 // and score operations with their callbacks and the local file, the members it does not
-// provide, and its reachability loop.
+// provide, and its reachability loop, also when the facade goes while a probe is in flight.
 #include "game/shell/dummy_orvia_sdk.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -13,8 +14,10 @@
 
 #include "engine/core/object.h"
 #include "engine/core/time.h"
+#include "engine/net/http_client.h"
 #include "engine/storage/data_folder.h"
 #include "engine/storage/nrbf_reader.h"
+#include "game/shell/internet_checker.h"
 #include "services/account/player_data.h"
 #include "services/account/skin.h"
 #include "services/net/server_settings.h"
@@ -41,6 +44,7 @@ class DummyOrviaSDKTest : public ::testing::Test {
   }
   ~DummyOrviaSDKTest() override {
     engine::Time::SetTimeScale(1);
+    game::InternetChecker::SetTimeoutSeconds(0);
     unsetenv(Orvia::SDK::ServerSettings::kProbeVariable);
     Orvia::SDK::ServerSettings::Reload();
   }
@@ -171,6 +175,23 @@ TEST_F(DummyOrviaSDKTest, TheLoopRaisesConnectedOnceAndDisconnectedOnce) {
   EXPECT_EQ(disconnected, 1);
   EXPECT_FALSE(sdk->IsInternetConnected());
   EXPECT_EQ(connected, 1);
+}
+
+TEST_F(DummyOrviaSDKTest, AProbeInFlightWhenTheFacadeGoesCallsNothingBack) {
+  ASSERT_TRUE(driver.RunUntil([&] { return sdk->IsInternetConnected(); }, 5));
+  int disconnected = 0;
+  sdk->onInternetDisconnected().Add([&] { ++disconnected; });
+  // The next probe gets no answer: its time-out counts as no internet.
+  game::InternetChecker::SetTimeoutSeconds(1);
+  probe.Handle("GET", "/probe", [](const test_support::LoopbackRequest&) {
+    test_support::LoopbackAnswer answer;
+    answer.delay = std::chrono::seconds(30);  // cut short when the server stops
+    return answer;
+  });
+  ASSERT_TRUE(driver.RunUntil([] { return engine::HttpClient::Instance().InFlight() > 0; }, 5));
+  engine::Destroy(&sdk->GetGameObject());
+  driver.RunFor(3);
+  EXPECT_EQ(disconnected, 0);
 }
 
 TEST_F(DummyOrviaSDKTest, TheLocalFileIsAPlayerDataGraphWithSharedSkins) {
