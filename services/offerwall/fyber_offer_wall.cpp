@@ -25,13 +25,20 @@ engine::Task<bool> FyberOfferWall::ShowAsync() {
   auto done = std::make_shared<engine::Completion<bool>>();
   pending_ = done;
   auto isShowEvent = std::make_shared<bool>(false);
-  fyber->OnOfwShownEvent = [isShowEvent] {
+  engine::Ref<Fyber::OrviaFyberInit> self = fyber;
+  // Events of an earlier show (still on their way when this one began) are not this show's;
+  // only a shown wall is reported whichever show it belongs to.
+  fyber->OnOfwShownEvent = [isShowEvent, self] {
     SendClick();
-    *isShowEvent = true;
+    if (self && self->FromLastShow()) *isShowEvent = true;
   };
   // A close without a shown wall before it is no show: false, and no click was sent.
-  fyber->OnOfwClosedEvent = [done, isShowEvent] { done->TrySetResult(*isShowEvent); };
-  fyber->OnOfwFailedToShowEvent = [done] { done->TrySetResult(false); };
+  fyber->OnOfwClosedEvent = [done, isShowEvent, self] {
+    if (self && self->FromLastShow()) done->TrySetResult(*isShowEvent);
+  };
+  fyber->OnOfwFailedToShowEvent = [done, self] {
+    if (self && self->FromLastShow()) done->TrySetResult(false);
+  };
   fyber->Show();
   return done->GetTask();
 }

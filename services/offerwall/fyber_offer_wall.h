@@ -3,7 +3,8 @@
 // services facade holds the one instance. A shown wall is reported to the publisher's server
 // (PUT "/api/v1/user/fyber-click", not awaited). Every show completes: true once a shown
 // wall has closed; false when the SDK is not started, the wall fails to show, closes
-// without having shown, or a newer show takes its place. Main thread only.
+// without having shown, or a newer show takes its place. A late event of an earlier show
+// ends no later one. Main thread only.
 #include <memory>
 
 #include "engine/async/task.h"

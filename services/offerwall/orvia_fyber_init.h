@@ -8,6 +8,7 @@
 // skipped. The component subscribes to the SDK once, however many logins run, so each SDK
 // event reaches the callbacks once. Main thread only.
 #include <functional>
+#include <vector>
 
 #include "engine/async/task.h"
 #include "engine/core/object.h"
@@ -47,6 +48,11 @@ class OrviaFyberInit : public engine::Component {
   // Shows the wall with "pub0" = the application identifier of the account ("" without an
   // account), close on redirect off and no placement id.
   void Show();
+  // The event being relayed belongs to the last Show. The SDK's events name no show, so the
+  // component pairs them with the shows asked for: each ends with one closed or failed
+  // event, in order, except that a show refused while a wall is open fails before that
+  // wall closes.
+  bool FromLastShow() const { return eventShow_ != 0 && eventShow_ == lastShow_; }
 
   void Awake() override;
   void OnDestroy() override;
@@ -55,8 +61,18 @@ class OrviaFyberInit : public engine::Component {
   void Subscribe();
   void Unsubscribe();
   engine::Task<void> StartAfterLogin();
+  // The oldest show not yet ended other than the one whose wall is open; 0 when none.
+  int OldestWaitingShow() const;
+  // Makes `show` the event's show and ends it.
+  void EndShow(int show);
 
   static inline engine::Ref<OrviaFyberInit> instance_;
+  bool subscribed_ = false;
+  // Shows are numbered from 1 in the order asked for; 0 is none.
+  int lastShow_ = 0;
+  std::vector<int> waitingShows_;  // asked for while subscribed, not yet ended
+  int openShow_ = 0;               // the show whose wall is open
+  int eventShow_ = 0;              // the show of the event being relayed
 };
 
 }  // namespace Orvia::SDK::Ads::Fyber

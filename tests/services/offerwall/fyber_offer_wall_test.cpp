@@ -1,7 +1,8 @@
 // The Fyber offer wall: a show from start to end (shown and closed, failed to show, not
 // prepared, closed without having shown), the click report, the start after the login poll
 // with its call order, one subscription however many logins run, the "pub0" parameter, a
-// show started while one is pending, and a start-up poll whose component goes.
+// show started while one is pending or while a late event of an earlier one is on its way,
+// and a start-up poll whose component goes.
 #include "services/offerwall/fyber_offer_wall.h"
 
 #include <gtest/gtest.h>
@@ -165,6 +166,39 @@ TEST_F(FyberTest, ANewShowWhileOneIsPendingEndsTheEarlierOneFalse) {
   EXPECT_FALSE(Await(second, 2));
   EXPECT_EQ(Answered(kFyberClick), 1u);
 }
+
+struct LateEventCase {
+  const char* name;
+  Fyber::ShowOutcome earlier;  // how the earlier show ends, its last event still on its way
+};
+
+class FyberLateEventTest : public FyberTest, public ::testing::WithParamInterface<LateEventCase> {};
+
+TEST_P(FyberLateEventTest, ALateEventOfAnEarlierShowLeavesTheNextShowOpen) {
+  Prepare();
+  Fyber::SetShowOutcome(GetParam().earlier);
+  const auto earlier = Show();
+  if (Fyber::IsWallShown()) {
+    Driver().Step();
+    ASSERT_TRUE(Fyber::CloseWall());
+  }
+  Fyber::SetShowOutcome(Fyber::ShowOutcome::Shown);
+  const auto next = Show();
+  ASSERT_TRUE(earlier.IsDone());
+  EXPECT_FALSE(earlier.Result());
+  Driver().RunFor(0.5);
+  ASSERT_TRUE(Fyber::IsWallShown());
+  EXPECT_FALSE(next.IsDone()) << "the next show ends when the player closes its wall";
+  Fyber::CloseWall();
+  EXPECT_TRUE(Await(next, 2));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FyberLateEventTest,
+    ::testing::Values(LateEventCase{"Closed", Fyber::ShowOutcome::Shown},
+                      LateEventCase{"FailedToShow", Fyber::ShowOutcome::FailedToShow},
+                      LateEventCase{"ClosedWithoutShown", Fyber::ShowOutcome::ClosedWithoutShown}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FyberTest, AShowPendingWhenTheWallObjectGoesEndsFalse) {
   Prepare();
