@@ -5,7 +5,10 @@
 // every full-screen format has loaded.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "engine/core/time.h"
 #include "engine/device/ad_network.h"
@@ -28,6 +31,8 @@ class AdProviderTest : public client_test::ClientTest {
   void SetUp() override {
     ClientTest::SetUp();
     page.Handle("GET", "/ok", [this](const test_support::LoopbackRequest&) {
+      // A held probe answers once the test lets it go, however many frames that takes.
+      while (holdProbe) std::this_thread::sleep_for(std::chrono::milliseconds(1));
       test_support::LoopbackAnswer answer;
       answer.status = internet ? 204 : 503;
       return answer;
@@ -40,6 +45,7 @@ class AdProviderTest : public client_test::ClientTest {
     ASSERT_NE(ads, nullptr);
   }
   void TearDown() override {
+    holdProbe = false;
     engine::Time::SetTimeScale(1);
     ClientTest::TearDown();
     ResetAds();
@@ -81,6 +87,7 @@ class AdProviderTest : public client_test::ClientTest {
 
   test_support::LoopbackServer page;
   std::atomic<bool> internet{true};
+  std::atomic<bool> holdProbe{false};
   OrviaAdModAd* ads = nullptr;
 };
 

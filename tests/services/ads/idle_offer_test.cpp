@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,54 @@ TEST_F(IdleOfferTest, AHeldPointerKeepsTheIdleTimeFullUnlessThePopupIsOpen) {
   EXPECT_LT(ads->currentRemainingIdleTimeUnitlAdOpen, left) << "the popup counts on";
   Driver().PointerUp({100, 100});
 }
+
+// An app-state report, then some time in that state, with or without the popup open.
+struct AppStateCase {
+  const char* name;
+  bool popupOpen;
+  engine::AppState state;
+  double seconds;  // spent in that state after the report
+  bool full;       // the idle time left is back at maxIdleTime; else it stands where it was
+};
+
+void PrintTo(const AppStateCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class IdleAppStateTest : public IdleOfferTest,
+                         public ::testing::WithParamInterface<AppStateCase> {};
+
+TEST_P(IdleAppStateTest, ResetsTheIdleTimeOnlyWithoutThePopupAndCountsNothingInTheBackground) {
+  const AppStateCase c = GetParam();
+  Begin();
+  if (c.popupOpen) {
+    ASSERT_GT(SecondsUntil([this] { return PopupOpen(); }, 40), 0);
+  } else {
+    Driver().RunFor(10);
+  }
+  const float left = ads->currentRemainingIdleTimeUnitlAdOpen;
+  ASSERT_LT(left, 25);
+  // Back too soon for an app-open advertisement, which would reset the idle time itself.
+  ads->minimizedAppTime = engine::Time::LocalNow();
+  AdNetworkControl::SendAppState(c.state);
+  Driver().Step();
+  Driver().RunFor(c.seconds);
+  EXPECT_EQ(GetLog().Count(engine::LogLevel::Info,
+                           std::string("App State changed to : ") + engine::ToString(c.state)),
+            1);
+  EXPECT_NEAR(ads->currentRemainingIdleTimeUnitlAdOpen, c.full ? ads->maxIdleTime : left, 0.05);
+  EXPECT_EQ(PopupOpen(), c.popupOpen);
+  EXPECT_FALSE(AdNetworkControl::Shown());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, IdleAppStateTest,
+    ::testing::Values(
+        AppStateCase{"BackgroundWithoutThePopup", false, engine::AppState::Background, 40, true},
+        AppStateCase{"BackgroundWithThePopup", true, engine::AppState::Background, 3, false},
+        AppStateCase{"ForegroundWithoutThePopup", false, engine::AppState::Foreground, 0, true},
+        AppStateCase{"ForegroundWithThePopup", true, engine::AppState::Foreground, 0, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(IdleOfferTest, AnIdleTimeOfZeroNeverOffers) {
   auto adMob = test_support::PublisherApiSettings{}.adMob;

@@ -92,4 +92,19 @@ TEST_F(RewardFlowFaultTest, ASecondFlowOfTheSameKindEndsTheFirstAsFailed) {
   EXPECT_FALSE(Await(other, 1).isSuccess);
 }
 
+TEST_F(RewardFlowFaultTest, ASecondInterstitialEndsTheFirstAsFailed) {
+  provider->answer = TestAdProvider::Answer::Nothing;
+  const auto first = OrviaSupport::ShowInterstitialAdAsync("first");
+  const auto second = OrviaSupport::ShowInterstitialAdAsync("second");
+  Driver().Step();
+  ASSERT_TRUE(first.IsDone()) << "not left for the show bound";
+  EXPECT_FALSE(first.Result());
+  EXPECT_EQ(GetLog().Count(engine::LogLevel::Error,
+                           "A newer interstitial replaces one that never ended; it ends as failed"),
+            1);
+  EXPECT_FALSE(second.IsDone());
+  TestAdProvider::Fire(provider->InterstitialOnAdSuccess);
+  EXPECT_TRUE(Await(second, 1));
+}
+
 }  // namespace
