@@ -245,20 +245,20 @@ void OrviaAdModAd::SetVerification(engine::RewardedInterstitialAd& ad) {
 // Loading.
 
 OrviaAdModAd::FormatFlags OrviaAdModAd::Flags(engine::AdFormat format) {
-  const int index = static_cast<int>(format);
+  bool& loading = loading_[static_cast<int>(format)];
   switch (format) {
     case engine::AdFormat::Interstitial:
-      return {onInstertialAdOpened, closingInstertialAd, loading_[index]};
+      return {onInstertialAdOpened, closingInstertialAd, loading};
     case engine::AdFormat::Rewarded:
-      return {onRewardAdOpened, closingRewardAd, loading_[index]};
+      return {onRewardAdOpened, closingRewardAd, loading};
     case engine::AdFormat::RewardedInterstitial:
-      return {onInstertialRewardAdOpened, closingInstertialRewardAd, loading_[index]};
+      return {onInstertialRewardAdOpened, closingInstertialRewardAd, loading};
     case engine::AdFormat::AppOpen:
-      break;
+      return {onAppOpenAdOpened, closingOpenAppAd, loading};
     default:
-      throw std::logic_error("OrviaAdModAd: not a full-screen format");
+      break;
   }
-  return {onAppOpenAdOpened, closingOpenAppAd, loading_[index]};
+  throw std::logic_error("OrviaAdModAd: not a full-screen format");
 }
 
 template <class Ad>

@@ -18,9 +18,9 @@
 // Faults kept out: Init without an account or an "adMob" record logs and leaves ads off; an
 // empty unit id is the SDK's ordinary load error; a format loads once at a time and never
 // while its advertisement is on screen, so no late answer removes the one the player
-// watches; a rewarded video closed without a reward signal fails its flow after the close; an error
-// in one idle step counts as a failed probe and the loop goes on; the popup missing or destroyed
-// while shown counts as a failed probe. Main thread only.
+// watches; a rewarded video closed without a reward signal fails its flow after the close;
+// an error in one idle step counts as a failed probe and the loop goes on; the popup missing
+// or destroyed while shown counts as a failed probe. Main thread only.
 #include <chrono>
 #include <functional>
 #include <memory>

@@ -99,19 +99,16 @@ double Now() {
 template <class Flow>
 engine::Task<void> WatchShow(std::weak_ptr<Flow> weak, const char* what) {
   for (;;) {
-    double wait = 0;
-    if (auto flow = weak.lock()) {
-      if (flow->done.IsDone()) co_return;
-      const double bound = OrviaAdsBase::ShowTimeoutSeconds();
-      wait = flow->runs > 0 ? bound : flow->lastSignOfLife + bound - Now();
-      if (wait <= 0) {
-        engine::Log::Error(std::string("The ") + what + " never ended; its flow ends as failed");
-        flow->done.TrySetResult(Flow::Failed());
-        co_return;
-      }
-    } else {
+    auto flow = weak.lock();
+    if (!flow || flow->done.IsDone()) co_return;
+    const double bound = OrviaAdsBase::ShowTimeoutSeconds();
+    const double wait = flow->runs > 0 ? bound : flow->lastSignOfLife + bound - Now();
+    if (wait <= 0) {
+      engine::Log::Error(std::string("The ") + what + " never ended; its flow ends as failed");
+      flow->done.TrySetResult(Flow::Failed());
       co_return;
     }
+    flow.reset();  // the wait does not keep the flow alive
     co_await engine::Delay(wait, engine::TimeKind::Real);
   }
 }

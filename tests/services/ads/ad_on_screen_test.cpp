@@ -17,14 +17,9 @@ using engine::AdFormat;
 using engine::AdNetworkControl;
 using Orvia::SDK::Ads::OrviaResutlAds;
 using Orvia::SDK::Ads::OrviaSupport;
-using Orvia::SDK::Ads::RewardAdsPosition;
 
 constexpr const char* kReward = "GET /api/v1/user/reward";
 constexpr const char* kTypeAds = "PUT /api/v1/user/type-ads";
-
-engine::Task<OrviaResutlAds> Rewarded() {
-  return OrviaSupport::ShowVideoRewardAsync(RewardAdsPosition::Normal, "doubleRewardCD", "");
-}
 
 class AdOnScreenTest : public AdProviderTest {
  protected:
@@ -70,7 +65,7 @@ TEST_P(LongRewardedVideoTest, AnExhaustedRunLeavesTheFlowOpenUntilTheAdHasGone) 
   Begin();
   AdNetworkControl::SetWatchSeconds(AdFormat::Rewarded, 30);
   AdNetworkControl::SetPlayerClosesAfter(c.playerClosesAfter);
-  const auto task = Rewarded();
+  const auto task = RewardedVideo();
   const double took = SecondsUntil([&] { return task.IsDone(); }, 60, 20);
   ASSERT_GT(took, 0);
   EXPECT_GT(took, c.playerClosesAfter.value_or(30)) << "not before the advertisement has gone";
@@ -92,13 +87,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(AdOnScreenTest, AReloadSlowerThanThePeriodIsNotStartedTwiceAndNeverRemovesTheAdOnScreen) {
   Begin();
   AdNetworkControl::SetLoadSeconds(6);  // longer than the 5 s between two reload checks
-  ASSERT_TRUE(Await(Rewarded(), 40).isSuccess);
+  ASSERT_TRUE(Await(RewardedVideo(), 40).isSuccess);
   // The spent advertisement is reloaded once: the check while that load is out starts none.
   ASSERT_TRUE(Driver().RunUntil([this] { return ads->IsRewardedVideoAvailable(); }, 20));
   Driver().RunFor(6);
   EXPECT_EQ(AdNetworkControl::CountCalls("load rewarded rewarded-stand-in"), 2);
 
-  const auto task = Rewarded();
+  const auto task = RewardedVideo();
   ASSERT_TRUE(RunUntilShown(AdFormat::Rewarded));
   const int before = RewardedLoadsAndDestroys();
   ads->LoadRewardedAd();  // a load asked for while it plays starts nothing either
@@ -141,7 +136,7 @@ TEST_P(SecondRequestTest, IsRefusedAndTheFlowOnScreenGoesOn) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, SecondRequestTest,
-    ::testing::Values(SecondRequestCase{"RewardedVideo", AdFormat::Rewarded, &Rewarded},
+    ::testing::Values(SecondRequestCase{"RewardedVideo", AdFormat::Rewarded, &RewardedVideo},
                       SecondRequestCase{"RewardedInterstitial", AdFormat::RewardedInterstitial,
                                         &OrviaSupport::ShowRewardIntersitialAsync}),
     [](const auto& info) { return std::string(info.param.name); });

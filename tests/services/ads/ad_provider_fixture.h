@@ -23,6 +23,12 @@
 
 namespace ads_test {
 
+// The rewarded video of the game-over double claim.
+inline engine::Task<Orvia::SDK::Ads::OrviaResutlAds> RewardedVideo() {
+  return Orvia::SDK::Ads::OrviaSupport::ShowVideoRewardAsync(
+      Orvia::SDK::Ads::RewardAdsPosition::Normal, "doubleRewardCD", "");
+}
+
 class AdProviderTest : public client_test::ClientTest {
  protected:
   using OrviaAdModAd = Orvia::SDK::Ads::OrviaAdModAd;

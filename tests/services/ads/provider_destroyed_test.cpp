@@ -10,8 +10,6 @@ namespace {
 
 using engine::AdFormat;
 using engine::AdNetworkControl;
-using Orvia::SDK::Ads::OrviaSupport;
-using Orvia::SDK::Ads::RewardAdsPosition;
 
 class ProviderDestroyedTest : public AdProviderTest {
  protected:
@@ -26,9 +24,6 @@ class ProviderDestroyedTest : public AdProviderTest {
     const int exceptions = GetLog().CountLevel(engine::LogLevel::Exception);
     Driver().RunFor(seconds, 0.05);
     EXPECT_EQ(GetLog().CountLevel(engine::LogLevel::Exception), exceptions) << GetLog().Dump();
-  }
-  static engine::Task<Orvia::SDK::Ads::OrviaResutlAds> Rewarded() {
-    return OrviaSupport::ShowVideoRewardAsync(RewardAdsPosition::Normal, "doubleRewardCD", "");
   }
 };
 
@@ -56,7 +51,7 @@ TEST_F(ProviderDestroyedTest, WhileARewardedVideoPlaysItsFlowFailsAtOnce) {
   ASSERT_TRUE(SignIn());
   ads->canShowRewardInstertial = false;
   AdNetworkControl::SetPaidTiming(AdNetworkControl::PaidTiming::AfterReward);
-  const auto task = Rewarded();
+  const auto task = RewardedVideo();
   ASSERT_TRUE(Driver().RunUntil([] { return AdNetworkControl::Shown().has_value(); }, 5));
   Driver().RunFor(3);
   DestroyProvider();
@@ -69,7 +64,7 @@ TEST_F(ProviderDestroyedTest, WhileARewardedVideoPlaysItsFlowFailsAtOnce) {
 TEST_F(ProviderDestroyedTest, WhileARunPollsTheCreditedRewardIsStillDelivered) {
   ASSERT_TRUE(SignIn());
   ads->canShowRewardInstertial = false;
-  const auto task = Rewarded();  // paid at the open: the run starts with the show
+  const auto task = RewardedVideo();  // paid at the open: the run starts with the show
   ASSERT_TRUE(Driver().RunUntil([] { return AdNetworkControl::Shown().has_value(); }, 5));
   Driver().RunFor(1);
   DestroyProvider();
@@ -83,7 +78,7 @@ TEST_F(ProviderDestroyedTest, AfterARunFoundNothingWhileTheVideoPlaysItsFlowFail
   ads->canShowRewardInstertial = false;
   RequireAdNetworkConfirmation();
   AdNetworkControl::SetWatchSeconds(AdFormat::Rewarded, 60);
-  const auto task = Rewarded();
+  const auto task = RewardedVideo();
   Driver().RunFor(25);
   ASSERT_FALSE(task.IsDone()) << "the advertisement still plays";
   // The first polling run is over, and the next signal would be the reward.
