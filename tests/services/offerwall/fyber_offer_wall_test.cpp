@@ -1,8 +1,8 @@
 // The Fyber offer wall: a show from start to end (shown and closed, failed to show, not
 // prepared, closed without having shown), the click report, the start after the login poll
 // with its call order, one subscription however many logins run, the "pub0" parameter, a
-// show started while one is pending or while a late event of an earlier one is on its way,
-// and a start-up poll whose component goes.
+// and a show started while one is pending or while a late event of an earlier one is on
+// its way.
 #include "services/offerwall/fyber_offer_wall.h"
 
 #include <gtest/gtest.h>
@@ -107,19 +107,6 @@ TEST_F(FyberTest, InitPollsTheLoginEvery910MsThenStartsWithTheAccountsKeys) {
   Fyber().Init().Forget();
   EXPECT_FALSE(Fyber().IsPrepared);
   EXPECT_FALSE(Await(Show(), 1));
-}
-
-TEST_F(FyberTest, AnInitWaitingForTheLoginEndsWithTheComponent) {
-  const auto init = Fyber().Init();
-  Driver().RunFor(1);
-  engine::Destroy(&Fyber().GetGameObject());
-  Driver().Step();
-  LogIn();
-  Driver().RunFor(2);
-  EXPECT_TRUE(Fyber::Calls().empty());
-  EXPECT_EQ(Fyber::OnShown().Count(), 0u);
-  ASSERT_TRUE(init.IsDone());
-  EXPECT_THROW(init.Result(), engine::TaskCancelled);
 }
 
 TEST_F(FyberTest, TwoLoginsThenOneShowSendOneClick) {

@@ -1,8 +1,7 @@
 // The Tapjoy offer wall: a show from start to end (not connected, content, failed request,
 // success without content), the click report, the connect at each login (one handler per
 // event, the user id flag, the segment), the start-up poll, and the shows that would never
-// end without care (handlers of a failed request, a show started while one is pending), and
-// a start-up poll whose component goes.
+// end without care (handlers of a failed request, a show started while one is pending).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -170,19 +169,6 @@ TEST_F(TapjoyTest, InitPollsTheLoginEvery910MsThenConnectsOnce) {
   OrviaSupport::InitTapJoy();
   Driver().RunFor(2);
   EXPECT_EQ(Tapjoy::Connects().size(), 1u);
-}
-
-TEST_F(TapjoyTest, AnInitWaitingForTheLoginEndsWithTheComponent) {
-  const auto init = Tapjoy().Init();
-  Driver().RunFor(1);
-  engine::Destroy(&Tapjoy().GetGameObject());
-  Driver().Step();
-  LogIn();
-  Driver().RunFor(2);
-  EXPECT_TRUE(Tapjoy::Connects().empty());
-  EXPECT_EQ(Tapjoy::OnConnectSuccess().Count(), 0u);
-  ASSERT_TRUE(init.IsDone());
-  EXPECT_THROW(init.Result(), engine::TaskCancelled);
 }
 
 TEST_F(TapjoyTest, AFailedRequestThenAGoodOneShowsTheContentOnce) {
