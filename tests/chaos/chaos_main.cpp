@@ -29,7 +29,8 @@ int Usage() {
       "                 [--robustness-only]\n"
       "       chaos play --data-dir DIR --server URL --seed S --launch L --frames N\n"
       "                  --journal FILE [--kill-frame F --kill-delay MICROS] [--sync --report "
-      "FILE]\n",
+      "FILE]\n"
+      "                  [--online-server URL --online-after SECONDS]\n",
       stderr);
   return 2;
 }
@@ -91,6 +92,10 @@ int main(int argc, char** argv) {
         options.dataDir = std::string(value(i));
       } else if (arg == "--server") {
         options.serverUrl = std::string(value(i));
+      } else if (arg == "--online-server") {
+        options.onlineServerUrl = std::string(value(i));
+      } else if (arg == "--online-after") {
+        ok = Parse(value(i), options.onlineAfter);
       } else if (arg == "--seed") {
         ok = Parse(value(i), options.seed);
       } else if (arg == "--launch") {

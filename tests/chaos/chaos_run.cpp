@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -14,6 +15,7 @@
 #include <fstream>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -21,6 +23,7 @@
 
 #include "services/net/base64.h"
 #include "tests/chaos/chaos_plan.h"
+#include "tests/chaos/closed_port.h"
 #include "tests/chaos/fault_server.h"
 #include "tests/chaos/game_session.h"
 
@@ -35,8 +38,11 @@ struct SessionResult {
   std::uint64_t seed = 0;
   int launches = 0;
   int kills = 0;
+  int offline = 0;
+  int lateLogins = 0;
   FaultCounts faults{};
   long long credits = 0;
+  int grants = 0;
   long long earned = 0;
   long long serverCoins = 0;
   long long clientCoins = 0;
@@ -114,6 +120,26 @@ std::set<std::string> OwnedSkins(const std::string& gameDataText) {
   return owned;
 }
 
+// `gameData` (the server's base64 text) with `skin` marked owned, as a change the server makes
+// on its own; game data that does not decode is replaced.
+std::string WithSkinOwned(const std::optional<std::string>& gameData, const std::string& skin) {
+  auto json = nlohmann::ordered_json::parse(
+      gameData ? Orvia::SDK::Base64Decode(*gameData).value_or("") : "", nullptr, false);
+  if (!json.is_object()) json = {{"equippedSkin", 0}, {"lastScore", 0}};
+  if (!json.contains("skinInfos") || !json["skinInfos"].is_array())
+    json["skinInfos"] = nlohmann::ordered_json::array();
+  auto& skins = json["skinInfos"];
+  const auto it = std::find_if(skins.begin(), skins.end(), [&](const auto& entry) {
+    return entry.is_object() && entry.value("id", std::string()) == skin;
+  });
+  if (it != skins.end()) {
+    (*it)["isPurchased"] = true;
+  } else {
+    skins.push_back({{"id", skin}, {"watchedAds", 0}, {"isPurchased", true}});
+  }
+  return Orvia::SDK::Base64Encode(json.dump());
+}
+
 // The claims of the journal: those whose frame ended (kept) and those a kill cut off.
 // `owned` (when given) gains every skin the journal saw owned; `rebought` the skins paid for
 // again after they had been owned: a purchase that was lost on the way.
@@ -174,7 +200,8 @@ SessionResult RunSession(const RunOptions& options, std::uint64_t seed) {
 
   FaultServer server(plan);
   server.LogTo((dir / "requests.txt").string());
-  if (!server.Start()) {
+  const ClosedPort closed;
+  if (!server.Start() || closed.Url().empty()) {
     result.problems.push_back("the fault server did not start");
     ++result.crashes;
     return result;
@@ -184,7 +211,7 @@ SessionResult RunSession(const RunOptions& options, std::uint64_t seed) {
     account.gameData = Orvia::SDK::Base64Encode(plan.StartGameData());
   });
   long long certain = plan.startCoins;
-  const std::set<std::string> planted(plan.ownedSkins.begin(), plan.ownedSkins.end());
+  std::set<std::string> planted(plan.ownedSkins.begin(), plan.ownedSkins.end());
 
   const fs::path journal = dir / "journal.txt";
   const fs::path report = dir / "report.json";
@@ -197,15 +224,33 @@ SessionResult RunSession(const RunOptions& options, std::uint64_t seed) {
       certain += launch.serverCredit;
       result.credits += launch.serverCredit;
     }
+    if (!launch.serverSkin.empty()) {
+      server.Api().UpdateAccount(plan.deviceId, [&](test_support::PublisherAccount& account) {
+        account.gameData = WithSkinOwned(account.gameData, launch.serverSkin);
+      });
+      planted.insert(launch.serverSkin);
+      ++result.grants;
+    }
+    // The closing launch finds every late save applied: it checks what the client made of
+    // them, and nothing changes the server after it.
+    if (launch.sync) server.ApplyLateNow();
     server.SetFaulty(launch.faults);
+    server.BeginLaunch();
     std::ofstream(dir / "requests.txt", std::ios::app) << "== launch " << i << "\n";
+    const bool online = launch.reach == Reach::Online;
+    result.offline += launch.reach == Reach::Offline;
+    result.lateLogins += launch.reach == Reach::LateOnline;
     std::vector<std::string> args = {options.self, "play",
                                      "--data-dir", dir.string(),
-                                     "--server",   server.Url(),
+                                     "--server",   online ? server.Url() : closed.Url(),
                                      "--seed",     std::to_string(seed),
                                      "--launch",   std::to_string(i),
                                      "--frames",   std::to_string(launch.frames),
                                      "--journal",  journal.string()};
+    if (launch.reach == Reach::LateOnline) {
+      args.insert(args.end(), {"--online-server", server.Url(), "--online-after",
+                               std::to_string(launch.onlineAfter)});
+    }
     if (launch.killFrame >= 0) {
       args.insert(args.end(), {"--kill-frame", std::to_string(launch.killFrame), "--kill-delay",
                                std::to_string(launch.killDelayMicros)});
@@ -225,6 +270,13 @@ SessionResult RunSession(const RunOptions& options, std::uint64_t seed) {
       const auto now = server.Api().Account(plan.deviceId);
       std::ofstream(dir / "timeline.txt", std::ios::app)
           << "launch " << i << (launch.faults ? " with faults" : "")
+          << (launch.reach == Reach::Offline ? " offline" : "")
+          << (launch.reach == Reach::LateOnline
+                  ? " online after " + std::to_string(launch.onlineAfter) + " s"
+                  : "")
+          << (launch.serverCredit ? " after a credit of " + std::to_string(launch.serverCredit)
+                                  : "")
+          << (launch.serverSkin.empty() ? "" : ", skin " + launch.serverSkin + " granted")
           << (killPlanned ? " killed at frame " + std::to_string(launch.killFrame) : "")
           << (launch.sync ? " (sync)" : "") << ": server coins " << (now ? now->coin : -1)
           << ", earned so far " << certain + keptSoFar << "\n";
@@ -341,6 +393,9 @@ bool RunChaos(const RunOptions& options) {
         options.robustnessOnly ? r.crashes || r.hangs || !r.synced : !r.problems.empty();
     launches += r.launches;
     total.kills += r.kills;
+    total.offline += r.offline;
+    total.lateLogins += r.lateLogins;
+    total.grants += r.grants;
     for (int k = 0; k < kFaultKinds; ++k) total.faults[k] += r.faults[k];
     total.credits += r.credits;
     total.earned += r.earned;
@@ -363,12 +418,15 @@ bool RunChaos(const RunOptions& options) {
       {"sessions", Number(static_cast<long long>(results.size()))},
       {"launches of the game", Number(launches)},
       {"kills (kill -9, then a restart)", Number(total.kills)},
+      {"launches without a server (refused)", Number(total.offline)},
+      {"late logins (first login refused)", Number(total.lateLogins)},
       {"faults injected", Number(faults)}};
   for (int k = 0; k < kFaultKinds; ++k) {
     rows.push_back(
         {std::string("  ") + FaultName(static_cast<FaultKind>(k)), Number(total.faults[k])});
   }
   rows.insert(rows.end(), {{"coins credited by the server", Number(total.credits)},
+                           {"skins granted by the server", Number(total.grants)},
                            {"coins earned (start, credits, claims)", Number(total.earned)},
                            {"coins on the server", Number(total.serverCoins)},
                            {"coins on the clients", Number(total.clientCoins)},

@@ -5,11 +5,97 @@
 #include <chrono>
 #include <fstream>
 
+#include "services/net/base64.h"
+#include "services/net/orvia_routes.h"
+
 namespace chaos {
 namespace {
 
+using Json = nlohmann::ordered_json;
+using Orvia::SDK::OrviaRoutes;
+
 // The client's request time-out is 20 s; a held request is let go a little after it.
 constexpr std::chrono::milliseconds kTimeoutHold{21000};
+// Shares of login and info answers mistyped, and of full saves held for a late apply, where
+// the plan has these kinds; each held save keeps one of the server's threads.
+constexpr double kMistypeRate = 0.35;
+constexpr double kLateApplyRate = 0.25;
+constexpr int kMaxLateHeld = 2;
+constexpr int kServerThreads = 8;
+
+// One way to mistype a member of a user object: its name for the request log and the value
+// that replaces the member's (a discarded value leaves the member out).
+struct Mistype {
+  const char* name;
+  Json (*value)(const Json& was);
+};
+
+const Mistype kNumberMistypes[] = {
+    {"absent", [](const Json&) { return Json(Json::value_t::discarded); }},
+    {"null", [](const Json&) { return Json(nullptr); }},
+    {"text", [](const Json& was) { return Json(was.dump()); }},
+    {"a fraction",
+     [](const Json& was) { return Json(was.is_number() ? was.get<double>() + 0.5 : 0.5); }},
+    {"an object", [](const Json&) { return Json::object(); }},
+    {"a boolean", [](const Json&) { return Json(true); }},
+};
+
+// Forms of "gameData" that still decode to the same game data.
+const Mistype kReadableGameData[] = {
+    {"base64 with a line break",
+     [](const Json& was) { return was.is_string() ? Json(was.get<std::string>() + "\n") : was; }},
+    {"base64 without padding",
+     [](const Json& was) {
+       if (!was.is_string()) return was;
+       const std::string& text = was.get_ref<const std::string&>();
+       return Json(text.substr(0, text.find('=')));
+     }},
+};
+
+const Mistype kHidingGameData[] = {
+    {"absent", [](const Json&) { return Json(Json::value_t::discarded); }},
+    {"null", [](const Json&) { return Json(nullptr); }},
+    {"a number", [](const Json&) { return Json(42); }},
+    {"an object",
+     [](const Json& was) {
+       const std::string text = was.is_string() ? was.get<std::string>() : "";
+       return Json::parse(Orvia::SDK::Base64Decode(text).value_or("{}"), nullptr, false);
+     }},
+    {"not base64", [](const Json&) { return Json("%not base64%"); }},
+};
+
+// The answer with one or two members of its user object mistyped or left out, named in
+// `note`; an answer without a user object as it is. The coins and the game data are hidden
+// from the client only when `mayHide`.
+std::string MistypeMembers(const std::string& body, std::uint64_t detail, bool mayHide,
+                           std::string& note) {
+  Json answer = Json::parse(body, nullptr, false);
+  if (!answer.is_object() || !answer.contains("data") || !answer["data"].is_object()) return body;
+  Json& user = answer["data"];
+  std::vector<std::pair<const char*, std::vector<Mistype>>> members;
+  const std::vector<Mistype> numbers(std::begin(kNumberMistypes), std::end(kNumberMistypes));
+  for (const char* name : {"exp", "levelMapCurrent", "highRecord", "money"})
+    members.push_back({name, numbers});
+  std::vector<Mistype> gameData(std::begin(kReadableGameData), std::end(kReadableGameData));
+  if (mayHide) {
+    members.push_back({"coin", numbers});
+    gameData.insert(gameData.end(), std::begin(kHidingGameData), std::end(kHidingGameData));
+  }
+  members.push_back({"gameData", gameData});
+  std::mt19937_64 random(detail);
+  for (int i = 0, count = 1 + static_cast<int>(random() % 2); i < count; ++i) {
+    const auto& [name, ways] = members[random() % members.size()];
+    const Mistype& way = ways[random() % ways.size()];
+    Json value = way.value(user.contains(name) ? user[name] : Json());
+    if (value.is_discarded()) {
+      user.erase(name);
+    } else {
+      user[name] = std::move(value);
+    }
+    note += std::string(note.empty() ? "" : ", ") + name + " " + way.name;
+  }
+  return answer.dump();
+}
 
 std::string Envelope(int status, const char* code, const char* message) {
   return nlohmann::ordered_json{{"data", nlohmann::ordered_json::object()},
@@ -30,7 +116,7 @@ FaultServer::~FaultServer() {
 
 bool FaultServer::Start() {
   server_ = std::make_unique<httplib::Server>();
-  server_->new_task_queue = [] { return new httplib::ThreadPool(4); };
+  server_->new_task_queue = [] { return new httplib::ThreadPool(kServerThreads); };
   server_->set_keep_alive_max_count(1);
   server_->set_read_timeout(5, 0);
   server_->set_write_timeout(5, 0);
@@ -79,12 +165,12 @@ void FaultServer::LogTo(const std::string& file) {
 }
 
 void FaultServer::Record(const httplib::Request& request, std::optional<FaultKind> fault,
-                         int status) {
+                         const std::string& note, int status) {
   std::lock_guard lock(mutex_);
   if (logFile_.empty()) return;
   std::ofstream(logFile_, std::ios::app)
-      << request.method << " " << request.path << " " << (fault ? FaultName(*fault) : "-") << " "
-      << status << "\n";
+      << request.method << " " << request.path << " " << (fault ? FaultName(*fault) : "-")
+      << (note.empty() ? "" : " (" + note + ")") << " " << status << "\n";
 }
 
 FaultCounts FaultServer::Counts() const {
@@ -92,32 +178,80 @@ FaultCounts FaultServer::Counts() const {
   return counts_;
 }
 
-std::optional<FaultKind> FaultServer::Pick() {
+std::optional<FaultKind> FaultServer::Pick(const httplib::Request& request) {
   std::lock_guard lock(mutex_);
   if (!faulty_) return std::nullopt;
   if (stormLeft_ > 0) {
     --stormLeft_;
     return FaultKind::Unauthorized;
   }
+  const auto count = [this](FaultKind kind) {
+    ++counts_[static_cast<int>(kind)];
+    return kind;
+  };
+  const auto has = [this](FaultKind kind) { return plan_.kinds[static_cast<int>(kind)]; };
+  if ((OrviaRoutes::kLogin.Matches(request.method, request.path) ||
+       OrviaRoutes::kInfo.Matches(request.method, request.path)) &&
+      has(FaultKind::Mistyped) && std::bernoulli_distribution(kMistypeRate)(random_))
+    return count(FaultKind::Mistyped);
+  if (OrviaRoutes::kSaveAll.Matches(request.method, request.path) && has(FaultKind::LateApply) &&
+      lateHeld_ < kMaxLateHeld && std::bernoulli_distribution(kLateApplyRate)(random_))
+    return count(FaultKind::LateApply);
   if (!std::bernoulli_distribution(plan_.faultRate)(random_)) return std::nullopt;
   std::vector<FaultKind> kinds;
   for (int i = 0; i < kFaultKinds; ++i) {
     const auto kind = static_cast<FaultKind>(i);
-    if (plan_.kinds[i] && !(kind == FaultKind::Timeout && timedOut_)) kinds.push_back(kind);
+    if (kind == FaultKind::LateApply || kind == FaultKind::Mistyped) continue;
+    if (has(kind) && !(kind == FaultKind::Timeout && timedOut_)) kinds.push_back(kind);
   }
   if (kinds.empty()) return std::nullopt;
   const FaultKind kind =
       kinds[std::uniform_int_distribution<std::size_t>(0, kinds.size() - 1)(random_)];
-  ++counts_[static_cast<int>(kind)];
   if (kind == FaultKind::Timeout) timedOut_ = true;
   if (kind == FaultKind::Unauthorized)
     stormLeft_ = std::uniform_int_distribution<int>(2, 7)(random_);
-  return kind;
+  return count(kind);
 }
 
 void FaultServer::Hold(std::chrono::milliseconds time) {
   std::unique_lock lock(mutex_);
   wake_.wait_for(lock, time, [this] { return stopping_; });
+}
+
+bool FaultServer::HoldForLateApply(std::chrono::milliseconds afterNextLaunch) {
+  using Clock = std::chrono::steady_clock;
+  const auto arrived = Clock::now();
+  std::unique_lock lock(mutex_);
+  // The launch that sent it is the last one begun; it is let go during the next one.
+  const std::size_t next = launchStarts_.size();
+  --busy_;
+  ++lateHeld_;
+  wake_.notify_all();
+  while (!stopping_ && !applyLateNow_) {
+    auto due = arrived + kTimeoutHold;
+    if (launchStarts_.size() > next) due = std::min(due, launchStarts_[next] + afterNextLaunch);
+    if (Clock::now() >= due) break;
+    wake_.wait_until(lock, due);
+  }
+  --lateHeld_;
+  ++busy_;
+  return !stopping_;
+}
+
+void FaultServer::BeginLaunch() {
+  {
+    std::lock_guard lock(mutex_);
+    launchStarts_.push_back(std::chrono::steady_clock::now());
+  }
+  wake_.notify_all();
+}
+
+void FaultServer::ApplyLateNow() {
+  std::unique_lock lock(mutex_);
+  applyLateNow_ = true;
+  wake_.notify_all();
+  wake_.wait_for(lock, std::chrono::seconds(30),
+                 [this] { return (lateHeld_ == 0 && busy_ == 0) || stopping_; });
 }
 
 void FaultServer::Answer(const httplib::Request& request, httplib::Response& response) {
@@ -130,13 +264,14 @@ void FaultServer::Answer(const httplib::Request& request, httplib::Response& res
     ++busy_;
   }
   std::optional<FaultKind> fault;
-  AnswerWithFault(request, response, fault);
+  std::string note;
+  AnswerWithFault(request, response, fault, note);
   {
     std::lock_guard lock(mutex_);
     --busy_;
   }
   wake_.notify_all();
-  Record(request, fault, response.status);
+  Record(request, fault, note, response.status);
 }
 
 void FaultServer::WaitIdle() {
@@ -145,14 +280,14 @@ void FaultServer::WaitIdle() {
 }
 
 void FaultServer::AnswerWithFault(const httplib::Request& request, httplib::Response& response,
-                                  std::optional<FaultKind>& fault) {
+                                  std::optional<FaultKind>& fault, std::string& note) {
   const auto apply = [&] {
     const test_support::PublisherAnswer answer = api_.Handle(
         request.method, request.path, request.get_header_value("Authorization"), request.body);
     response.status = answer.status;
     return answer;
   };
-  fault = Pick();
+  fault = Pick(request);
   if (!fault) {
     const auto answer = apply();
     response.set_content(answer.body, answer.contentType);
@@ -216,6 +351,20 @@ void FaultServer::AnswerWithFault(const httplib::Request& request, httplib::Resp
       Hold(std::chrono::milliseconds(100 + detail % 2400));
       const auto answer = apply();
       response.set_content(answer.body, answer.contentType);
+      return;
+    }
+    case FaultKind::LateApply: {
+      // Not waited for by the next launch; the client has given up on it or is gone.
+      if (HoldForLateApply(std::chrono::milliseconds(200 + detail % 3000))) {
+        const auto answer = apply();
+        response.set_content(answer.body, answer.contentType);
+      }
+      return;
+    }
+    case FaultKind::Mistyped: {
+      const auto answer = apply();
+      response.set_content(MistypeMembers(answer.body, detail, plan_.mistypesMayHide, note),
+                           answer.contentType);
       return;
     }
     case FaultKind::Dropped: {

@@ -1,10 +1,12 @@
 #pragma once
 // The publisher's stand-in API (test_support::PublisherApi) behind an HTTP server that
 // injects faults: per request, with the plan's rate and kinds, from a random sequence of the
-// seed. "/probe" answers the game's reachability probe and never fails. Counts what it
-// injected. Thread-safe; one per session.
+// seed. Login and info answers may be mistyped, and full saves held for a late apply, each at
+// a rate of their own. "/probe" answers the game's reachability probe and never fails. Counts
+// what it injected. Thread-safe; one per session.
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
@@ -13,6 +15,7 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "tests/chaos/chaos_plan.h"
 #include "tests/support/publisher/publisher_api.h"
@@ -43,20 +46,29 @@ class FaultServer {
   void SetFaulty(bool faulty);
   // Appends one line per request (method, path, fault, status) to `file`.
   void LogTo(const std::string& file);
-  // Waits until no request that can still change an account is being answered. The game's
-  // clock runs many times faster than real time, so a held answer of a killed launch could
-  // otherwise land in the middle of the next launch's start-up, which takes seconds on a
-  // phone.
+  // A launch of the game starts. A full save held for a late apply is applied past the
+  // client's time-out, or once a later launch has run for a random moment, whichever is first.
+  void BeginLaunch();
+  // Waits until no request that can still change an account is being answered, saves held
+  // for a late apply aside. The game's clock runs many times faster than real time, so a
+  // held answer of a killed launch could otherwise land in the middle of the next launch's
+  // start-up, which takes seconds on a phone.
   void WaitIdle();
+  // Applies the saves held for a late apply now and waits until they are applied.
+  void ApplyLateNow();
   FaultCounts Counts() const;
 
  private:
   void Answer(const httplib::Request& request, httplib::Response& response);
   void AnswerWithFault(const httplib::Request& request, httplib::Response& response,
-                       std::optional<FaultKind>& fault);
-  std::optional<FaultKind> Pick();
+                       std::optional<FaultKind>& fault, std::string& note);
+  std::optional<FaultKind> Pick(const httplib::Request& request);
   void Hold(std::chrono::milliseconds time);
-  void Record(const httplib::Request& request, std::optional<FaultKind> fault, int status);
+  // Holds a full save until its late apply is due; false when the server stops meanwhile.
+  bool HoldForLateApply(std::chrono::milliseconds afterNextLaunch);
+  // `note`: what the fault changed, when that needs saying.
+  void Record(const httplib::Request& request, std::optional<FaultKind> fault,
+              const std::string& note, int status);
 
   const SessionPlan plan_;
   test_support::PublisherApi api_;
@@ -70,7 +82,10 @@ class FaultServer {
   bool faulty_ = false;
   bool timedOut_ = false;  // one time-out per session: each costs the client 20 s
   int stormLeft_ = 0;
-  int busy_ = 0;  // answers under way that may still apply a request
+  int busy_ = 0;      // answers under way that may still apply a request
+  int lateHeld_ = 0;  // full saves held for a late apply
+  bool applyLateNow_ = false;
+  std::vector<std::chrono::steady_clock::time_point> launchStarts_;
   std::mt19937_64 random_;
   FaultCounts counts_{};
   std::string logFile_;

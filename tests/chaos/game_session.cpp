@@ -44,6 +44,7 @@
 #include "game/ui/skin_ui.h"
 #include "services/account/orvia_login_support.h"
 #include "services/account/orvia_user.h"
+#include "services/net/server_settings.h"
 #include "tests/chaos/chaos_plan.h"
 #include "tests/support/play/nearest_rock.h"
 
@@ -95,7 +96,9 @@ std::optional<engine::Vec2> Centre(engine::Button* button) {
 // The player: one action at a time, each a few frames of input.
 class Player {
  public:
-  explicit Player(std::uint64_t seed) : random_(seed) {}
+  // `shopOnceOnline`: visit the shop once the account is logged in.
+  Player(std::uint64_t seed, bool shopOnceOnline)
+      : random_(seed), shopOnceOnline_(shopOnceOnline) {}
 
   // Queues this frame's input; true when the player did something or waits on something it
   // knows (a run, a claim in flight, a panel's fade).
@@ -145,6 +148,11 @@ class Player {
       return Press(doubleClaim ? x2 : over->_claimButton.Get());
     }
     if (auto* menu = dynamic_cast<game::MainPanel*>(Panel(ids::kMainMenuPanel))) {
+      if (shopOnceOnline_ && Orvia::SDK::OrviaLoginSupport::IsLoggeds()) {
+        shopOnceOnline_ = false;
+        shopTried_ = false;
+        return Press(menu->_shopButton.Get());
+      }
       // Now and then, between runs, a look into the shop for a skin the coins can buy.
       if (!shopVisited_) {
         shopVisited_ = true;
@@ -230,6 +238,7 @@ class Player {
   engine::Vec2 finger_{};
   bool shopVisited_ = false;  // this stay in the menu
   bool shopTried_ = false;    // this stay in the shop
+  bool shopOnceOnline_;
 };
 
 // Follows the account's coins: a rise during a game-over claim is a claim.
@@ -292,6 +301,13 @@ bool Synced() {
          !user->HasUnsentValues() && !user->isRunAutoSave;
 }
 
+// Points the services at `url` from now on: the network is back.
+void GoOnline(const std::string& url) {
+  setenv("DIGGER_SERVER_URL", url.c_str(), 1);
+  setenv("DIGGER_PROBE_URL", (url + "/probe").c_str(), 1);
+  Orvia::SDK::ServerSettings::Reload();
+}
+
 int Hang(const std::string& what) {
   std::fprintf(stderr, "chaos: hang: %s\n", what.c_str());
   std::fflush(stderr);
@@ -329,10 +345,10 @@ int PlayLaunch(const PlayOptions& options) {
   game::RegisterGame();
   engine::SceneManager::LoadScene(game::FirstSceneName());
 
-  Player player(seed);
+  Player player(seed, !options.onlineServerUrl.empty());
   CoinWatch coins(journal);
-  double overlaySince = -1, idleSince = -1, syncedSince = -1;
-  bool menuSeen = false;
+  double overlaySince = -1, idleSince = -1, syncedSince = -1, menuSince = -1;
+  bool menuSeen = false, offline = !options.onlineServerUrl.empty();
   for (long long frame = 0;; ++frame) {
     if (frame == options.killFrame) {
       const int delay = options.killDelayMicros;
@@ -349,7 +365,14 @@ int PlayLaunch(const PlayOptions& options) {
     host->Step(kFrameSeconds);
     coins.EndOfFrame();
 
-    menuSeen = menuSeen || Panel(ids::kMainMenuPanel) != nullptr;
+    if (!menuSeen && Panel(ids::kMainMenuPanel)) {
+      menuSeen = true;
+      menuSince = now;
+    }
+    if (offline && menuSeen && now - menuSince >= options.onlineAfter) {
+      GoOnline(options.onlineServerUrl);
+      offline = false;
+    }
     if (!menuSeen && now > kStartUpBound) return Hang("no main menu after start-up");
     if (Panel(ids::kInGameLoadingPanel)) {
       if (overlaySince < 0) overlaySince = now;

@@ -9,6 +9,11 @@
 // launch plays nothing: it waits until the account has nothing unsent and writes a report of
 // the client's coins and game data. It stops itself with SIGKILL during `killFrame`.
 //
+// With `onlineServerUrl`, the launch starts against `serverUrl` (a closed port) and turns to
+// `onlineServerUrl` `onlineAfter` game seconds after the main menu first shows, as a phone
+// that comes back online; once logged in, the player visits the shop and buys a skin the
+// coins pay for.
+//
 // Exit codes: 0 done, 3 a hang (a busy overlay held past its bound, no start-up, a player
 // with nothing to press), 4 the launch could not run.
 #include <cstdint>
@@ -19,6 +24,8 @@ namespace chaos {
 struct PlayOptions {
   std::string dataDir;
   std::string serverUrl;
+  std::string onlineServerUrl;
+  double onlineAfter = 0;
   std::uint64_t seed = 0;
   int launch = 0;
   long long frames = 0;
