@@ -161,7 +161,11 @@ engine::Task<RequestResult> OrviaSDK::Login(engine::Ref<OrviaSDK> self) {
   } catch (const std::exception& error) {
     LogFailure("LoginAsync", error);
   }
-  if (OrviaSDK* sdk = self.Get()) ++sdk->loginRunsFinished_;
+  if (OrviaSDK* sdk = self.Get()) {
+    ++sdk->loginRunsFinished_;
+    // The first attempt leaves the account: its listeners hear it from here on.
+    sdk->_user->FollowAccount();
+  }
   co_return result;
 }
 

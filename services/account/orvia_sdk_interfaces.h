@@ -90,11 +90,21 @@ class IOrviaUser {
   // Stores the game data text and sends it to the server.
   virtual engine::Task<RequestResult> SaveDataAsync(std::string data) = 0;
 
+  // Raised when a login, refresh or merge has replaced the content of the record GameData()
+  // returns, which then holds the account's new data: whatever the game took from it (skin
+  // records, the equipped skin) is to be taken again. A user whose game data changes only
+  // through the game never raises it.
+  OrviaEvent<> onReLoadGameData() { return OrviaEvent<>(reLoadGameData_); }
+
  protected:
   // The raw entry behind GetConfig (a null entry included); none when the configuration has
   // no such entry (a failure to read the configuration is the implementation's to log or
   // raise).
   virtual std::optional<nlohmann::ordered_json> GetConfigEntry(const std::string& configName) = 0;
+  void RaiseReLoadGameData() const { reLoadGameData_.Invoke(); }
+
+ private:
+  engine::Event<> reLoadGameData_;
 };
 
 template <class TGameData>

@@ -1,11 +1,13 @@
 #include "services/account/orvia_sdk_user.h"
 
+#include <algorithm>
 #include <chrono>
 #include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <system_error>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
@@ -14,6 +16,7 @@
 #include "engine/storage/nrbf_error.h"
 #include "engine/storage/nrbf_reader.h"
 #include "engine/storage/nrbf_writer.h"
+#include "services/account/game_data_merge.h"
 #include "services/account/orvia_login_support.h"
 #include "services/account/orvia_user.h"
 #include "services/store/data_save.h"
@@ -118,8 +121,11 @@ std::shared_ptr<::GameData> OrviaSDKUser::GameData() {
     _gameData = DefaultGameData(defaultText);
     engine::Log::Info("Load local data: " + defaultText);
     if (!defaultText.empty()) user->SetGameData(defaultText);
+    gameDataBasis_ = defaultText;
+    gameDataBase_ = _gameData->ToJsonText();
     return _gameData;
   }
+  gameDataBasis_ = text;
   try {
     // Member by member: a mistyped member takes its default (logged), the rest is kept.
     _gameData = std::make_shared<::GameData>(::GameData::FromJsonText(text));
@@ -133,6 +139,7 @@ std::shared_ptr<::GameData> OrviaSDKUser::GameData() {
     KeepUnreadableCopy(text);
     _gameData = DefaultGameData(defaultText);
   }
+  gameDataBase_ = _gameData->ToJsonText();
   return _gameData;
 }
 
@@ -143,7 +150,17 @@ void OrviaSDKUser::SetGameData(std::shared_ptr<::GameData> value) {
     return;
   }
   _gameData = value ? std::move(value) : std::make_shared<::GameData>();
-  user->SetGameData(_gameData->ToJsonText());
+  const std::string text = OverAccountData(*user, _gameData->ToJsonText());
+  user->SetGameData(text);
+  WrittenGameData(text);
+}
+
+void OrviaSDKUser::FollowAccount() {
+  if (auto held = _user.lock()) {
+    Follow(*held);
+  } else {
+    Bind();
+  }
 }
 
 void OrviaSDKUser::SaveLocalUser() {
@@ -188,7 +205,12 @@ engine::Task<RequestResult> OrviaSDKUser::SaveDataAsync(std::string data) {
     _playerData = CurrentPlayerData(*user);
     WriteSaveFile(*_playerData);
   }
-  const OrviaResultRequest result = co_await user->Own(user->SaveDataAsync(std::move(data)));
+  data = OverAccountData(*user, std::move(data));
+  // The account stores the text before its first wait; the kept record is in step with it
+  // from here on, also while the request is out.
+  engine::Task<OrviaResultRequest> save = user->Own(user->SaveDataAsync(data));
+  WrittenGameData(data);
+  const OrviaResultRequest result = co_await save;
   co_return result.isSuccess ? RequestResult::Success : RequestResult::Fail;
 }
 
@@ -218,10 +240,22 @@ void OrviaSDKUser::BindTo(OrviaUser* user) {
   auto shared = user->weak_from_this().lock();
   if (!shared) return;
   _user = std::static_pointer_cast<OrviaUser>(shared);
-  coinHandle_ = user->onChangeCoin.Add([this](int value) { onChangeCoin_.Invoke(value); });
-  moneyHandle_ = user->onChangeMoney.Add([this](int value) { onChangeMoney_.Invoke(value); });
-  highRecordHandle_ =
-      user->onChangeHighRecord.Add([this](int value) { onChangeHighRecord_.Invoke(value); });
+  coinHandle_ = user->onChangeCoin.Add([this](int value) {
+    announcedCoin_ = value;
+    onChangeCoin_.Invoke(value);
+  });
+  moneyHandle_ = user->onChangeMoney.Add([this](int value) {
+    announcedMoney_ = value;
+    onChangeMoney_.Invoke(value);
+  });
+  highRecordHandle_ = user->onChangeHighRecord.Add([this](int value) {
+    announcedHighRecord_ = value;
+    onChangeHighRecord_.Invoke(value);
+  });
+  reLoadHandle_ = user->onReLoadUser.Add([this] {
+    if (auto held = _user.lock()) Follow(*held);
+  });
+  Follow(*user);
 }
 
 void OrviaSDKUser::Unbind() {
@@ -229,9 +263,90 @@ void OrviaSDKUser::Unbind() {
     held->onChangeCoin.Remove(coinHandle_);
     held->onChangeMoney.Remove(moneyHandle_);
     held->onChangeHighRecord.Remove(highRecordHandle_);
+    held->onReLoadUser.Remove(reLoadHandle_);
   }
   _user.reset();
-  coinHandle_ = moneyHandle_ = highRecordHandle_ = 0;
+  coinHandle_ = moneyHandle_ = highRecordHandle_ = reLoadHandle_ = 0;
+}
+
+void OrviaSDKUser::Follow(OrviaUser& user) {
+  // The record first, so that a listener of the values reads the new game data too.
+  if (FollowGameData(user)) RaiseReLoadGameData();
+  const auto announce = [](int value, int& announced, const engine::Event<int>& event) {
+    if (value == announced) return;
+    announced = value;
+    event.Invoke(value);
+  };
+  announce(user.Coin(), announcedCoin_, onChangeCoin_);
+  announce(user.Money(), announcedMoney_, onChangeMoney_);
+  announce(user.HighRecord(), announcedHighRecord_, onChangeHighRecord_);
+}
+
+bool OrviaSDKUser::FollowGameData(const OrviaUser& user) {
+  if (!_gameData) return false;  // built from the account's data at its first read
+  const std::string current = user.GameData();
+  if (current == gameDataBasis_) return false;
+  const std::string kept = _gameData->ToJsonText();
+  const std::string base = gameDataBase_;
+  gameDataBasis_ = current;
+  gameDataBase_.clear();
+  if (current.empty()) return false;  // nothing to follow: the record stays
+  try {
+    ::GameData server = ::GameData::FromJsonText(current);
+    gameDataBase_ = server.ToJsonText();
+    // Changes the game made to the record and has not written yet stay, over the new data.
+    ::GameData record =
+        kept == base ? std::move(server)
+                     : ::GameData::FromJsonText(MergeGameDataOverServer(current, kept, base));
+    if (record.ToJsonText() == kept) return false;
+    ReplaceKeptRecord(std::move(record));
+  } catch (const std::exception& error) {
+    // The record stays what the game shows; the next write of the game replaces the text.
+    engine::Log::Error(std::string("The account's new game data cannot be read; the game keeps "
+                                   "its record: ") +
+                       error.what());
+    KeepUnreadableCopy(current);
+    return false;
+  }
+  engine::Log::Info("The game data follows the account's: " + current);
+  return true;
+}
+
+std::string OrviaSDKUser::OverAccountData(const OrviaUser& user, std::string data) {
+  if (!_gameData || user.GameData() == gameDataBasis_) return data;
+  engine::Log::Info(
+      "The account's game data changed since the game's record was read; the game's data is "
+      "laid over it");
+  return MergeGameDataOverServer(user.GameData(), data, gameDataBase_);
+}
+
+void OrviaSDKUser::WrittenGameData(const std::string& text) {
+  gameDataBasis_ = text;
+  gameDataBase_.clear();
+  if (!_gameData || text.empty()) return;
+  try {
+    ::GameData record = ::GameData::FromJsonText(text);
+    gameDataBase_ = record.ToJsonText();
+    if (gameDataBase_ == _gameData->ToJsonText()) return;
+    ReplaceKeptRecord(std::move(record));
+  } catch (const std::exception& error) {
+    engine::Log::Error(std::string("The game data written is not a record; the game keeps its "
+                                   "record: ") +
+                       error.what());
+    return;
+  }
+  RaiseReLoadGameData();
+}
+
+void OrviaSDKUser::ReplaceKeptRecord(::GameData record) {
+  std::vector<std::string> indexed;
+  for (const auto& [id, skin] : _gameData->SkinDict()) indexed.push_back(id);
+  *_gameData = std::move(record);
+  ::GameData::SkinMap& map = _gameData->SkinDict();
+  for (const auto& skin : _gameData->SkinInfos()) {
+    if (skin && std::find(indexed.begin(), indexed.end(), skin->id) != indexed.end())
+      map.emplace(skin->id, skin);
+  }
 }
 
 void OrviaSDKUser::NoAccount(const std::string& what) {
