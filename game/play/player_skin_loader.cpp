@@ -12,7 +12,9 @@ void PlayerSkinLoader::Awake() {
   if (IsDuplicate()) return;
   engine::Ref<PlayerSkinLoader> self = this;
   game::DrillSkinHook::Install(this, [self](const game::SkinSO& skinSO) {
-    if (PlayerSkinLoader* loader = self.Get()) loader->SetSkin(skinSO);
+    PlayerSkinLoader* loader = self.Get();
+    // The skin it wears already stays, with its animation where it is.
+    if (loader && !(loader->skin && loader->wornId_ == skinSO.id)) loader->SetSkin(skinSO);
   });
   if (skins.empty()) {
     engine::Log::Error("PlayerSkinLoader: no skins to show");
@@ -37,8 +39,10 @@ void PlayerSkinLoader::OnDestroy() {
 void PlayerSkinLoader::SetSkin(const game::SkinSO& skinSO) {
   if (engine::GameObject* current = skin.Get()) engine::Destroy(current);
   skin.Reset();
+  wornId_.clear();
   try {
     skin = engine::Instantiate(skinSO.skinTemplate, skinContainer.Get());
+    wornId_ = skinSO.id;
   } catch (const engine::AssetError& error) {
     engine::Log::Error(std::string("PlayerSkinLoader: ") + error.what());
   }

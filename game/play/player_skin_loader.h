@@ -26,9 +26,13 @@ class PlayerSkinLoader : public game::ScopedSingleton<PlayerSkinLoader> {
 
   // Registers, then shows the equipped skin (RunHooks::equippedSkin, 0 when unset). An index
   // outside `skins` shows skin 0 and logs a warning; the stored index is left as it is. While
-  // it lives, a skin the shop equips comes to it through game::DrillSkinHook.
+  // it lives, a skin the shop equips comes to it through game::DrillSkinHook (one it wears
+  // already is kept as it is).
   void Awake() override;
   void OnDestroy() override;
+
+ private:
+  std::string wornId_;  // the id of the skin `skin` is an instance of
 };
 
 }  // namespace Bellmoor

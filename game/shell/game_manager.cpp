@@ -7,9 +7,11 @@
 #include "engine/async/scheduler.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "game/shell/drill_skin_hook.h"
 #include "game/shell/internet_checker.h"
 #include "game/shell/scenes_controller.h"
 #include "game/shell/shell_panels.h"
+#include "game/shell/shop_assets.h"
 #include "services/account/game_config_name.h"
 #include "services/ads/orvia_ad_mod_ad.h"
 #include "services/offerwall/orvia_fyber_init.h"
@@ -62,6 +64,17 @@ const ::GameData::SkinMap& GameManager::SkinMap() const {
   return Sdk().GameData()->SkinDict();
 }
 
+void GameManager::WearEquippedSkin() {
+  try {
+    const std::vector<SkinSO>& skins = ShopAssets::Get().Skins();
+    const int index = EquippedSkin();
+    const bool known = index >= 0 && static_cast<size_t>(index) < skins.size();
+    if (!skins.empty()) DrillSkinHook::Wear(skins[known ? static_cast<size_t>(index) : 0]);
+  } catch (const std::exception& e) {
+    engine::Log::Error(std::string("GameManager: the equipped skin: ") + e.what());
+  }
+}
+
 engine::Task<RequestResult> GameManager::PushPlayerData() {
   IOrviaSDK<::GameData>& sdk = Sdk();
   co_return co_await sdk.PushGameData(sdk.GameData()->ToJsonText());
@@ -83,6 +96,9 @@ void GameManager::Start() {
     disconnectedHandle_ = sdk->onInternetDisconnected().Add([self] {
       if (GameManager* manager = self.Get()) manager->OnDisconnected();
     });
+    reLoadHandle_ = sdk->GetUser().onReLoadGameData().Add([self] {
+      if (GameManager* manager = self.Get()) manager->WearEquippedSkin();
+    });
   }
 }
 
@@ -92,6 +108,7 @@ void GameManager::OnDestroy() {
   if (!sdk) return;
   if (connectedHandle_) sdk->onInternetConnected().Remove(connectedHandle_);
   if (disconnectedHandle_) sdk->onInternetDisconnected().Remove(disconnectedHandle_);
+  if (reLoadHandle_) sdk->GetUser().onReLoadGameData().Remove(reLoadHandle_);
   if (rewardInterstitial_) sdk->UnRegisterORewardInterstitialAdEvent(*rewardInterstitial_);
   rewardInterstitial_.reset();
 }

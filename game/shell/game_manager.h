@@ -6,7 +6,8 @@
 // registers the rewarded-interstitial handlers and shows an app-open advertisement. It holds the
 // services facade, through which every game component reaches the player's currencies, scores and
 // skins, logs in again whenever the facade reports that the network came back, and pushes the game
-// data on request.
+// data on request. When a login, refresh or merge reloads the game data, the drill wears the
+// equipped skin it names.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -105,6 +106,7 @@ class GameManager : public PersistentSingleton<GameManager> {
   void OnConnected();
   engine::Task<void> Reconnect();
   void OnDisconnected();
+  void WearEquippedSkin();
 
   engine::Ref<engine::Component> _orviaSDK;
   IOrviaSDK<::GameData>* sdk_ = nullptr;
@@ -117,6 +119,7 @@ class GameManager : public PersistentSingleton<GameManager> {
 
   int connectedHandle_ = 0;
   int disconnectedHandle_ = 0;
+  int reLoadHandle_ = 0;
   std::optional<RewardInterstitialAdRegistration> rewardInterstitial_;
 };
 

@@ -31,6 +31,12 @@ std::shared_ptr<Skin> FindRecord(const ::GameData::SkinList& list, const std::st
 
 void SkinPopup::Start() {
   started_ = true;
+  if (IOrviaSDK<::GameData>* sdk = CurrentSdk()) {
+    engine::Ref<SkinPopup> self = this;
+    reLoadHandle_ = sdk->GetUser().onReLoadGameData().Add([self] {
+      if (SkinPopup* popup = self.Get()) popup->OnGameDataReloaded();
+    });
+  }
   StartCoroutine(StartRoutine());
 }
 
@@ -46,6 +52,9 @@ void SkinPopup::OnDestroy() {
       popup->YesAction().Remove(lackYesHandle_);
   }
   lackYesHandle_ = 0;
+  IOrviaSDK<::GameData>* sdk = CurrentSdk();
+  if (reLoadHandle_ && sdk) sdk->GetUser().onReLoadGameData().Remove(reLoadHandle_);
+  reLoadHandle_ = 0;
 }
 
 engine::Task<void> SkinPopup::StartRoutine() {
@@ -84,20 +93,13 @@ void SkinPopup::SetupSkinviews(bool isSetupNewSkin) {
   built_ = true;
   std::shared_ptr<::GameData> data = sdk->GameData();
   ::GameData::SkinList& list = data->SkinInfos();
-  ::GameData::SkinMap& map = data->SkinDict();
   if (isSetupNewSkin) {
     for (size_t j = 0; j < skins.size(); ++j) {
       if (!FindRecord(list, skins[j].id))
         list.push_back(std::make_shared<Skin>(skins[j].id, 0, j == 0));
     }
   }
-  int equipped = data->equippedSkin;
-  if (equipped < 0 || static_cast<size_t>(equipped) >= skins.size()) {
-    engine::Log::Warning("SkinPopup: equipped skin " + std::to_string(equipped) +
-                         " is outside the " + std::to_string(skins.size()) +
-                         " skins; showing skin 0");
-    equipped = 0;
-  }
+  const int equipped = EquippedCard(*data);
   engine::Ref<SkinPopup> self = this;
   for (size_t i = 0; i < skins.size(); ++i) {
     engine::GameObject* object = nullptr;
@@ -126,19 +128,49 @@ void SkinPopup::SetupSkinviews(bool isSetupNewSkin) {
     card->OnAdNotAvailable().Add([self] {
       if (SkinPopup* popup = self.Get()) popup->OnAdsNotAvailable();
     });
-    // Paired by id, so records stored in another order cannot swap two skins' states.
-    std::shared_ptr<Skin> record = FindRecord(list, skins[i].id);
-    if (!record) {
-      record = std::make_shared<Skin>(skins[i].id, 0, i == 0);
-      list.push_back(record);
-    }
-    map[skins[i].id] = record;
-    card->Setup(skins[i], record);
+    card->Setup(skins[i], PairRecord(*data, i));
     skinviews.push_back(card);
   }
   engine::Canvas::ForceUpdateCanvases();
+  SaveLocalPlayerData(*sdk);
+}
+
+std::shared_ptr<Skin> SkinPopup::PairRecord(::GameData& data, size_t i) const {
+  // Paired by id, so records stored in another order cannot swap two skins' states.
+  std::shared_ptr<Skin> record = FindRecord(data.SkinInfos(), skins[i].id);
+  if (!record) {
+    record = std::make_shared<Skin>(skins[i].id, 0, i == 0);
+    data.SkinInfos().push_back(record);
+  }
+  data.SkinDict()[skins[i].id] = record;
+  return record;
+}
+
+int SkinPopup::EquippedCard(const ::GameData& data) const {
+  const int equipped = data.equippedSkin;
+  if (equipped >= 0 && static_cast<size_t>(equipped) < skins.size()) return equipped;
+  engine::Log::Warning("SkinPopup: equipped skin " + std::to_string(equipped) + " is outside the " +
+                       std::to_string(skins.size()) + " skins; showing skin 0");
+  return 0;
+}
+
+void SkinPopup::OnGameDataReloaded() {
+  IOrviaSDK<::GameData>* sdk = CurrentSdk("SkinPopup");
+  if (!sdk || !built_) return;  // a list not built yet reads the new data when it is
+  std::shared_ptr<::GameData> data = sdk->GameData();
+  const int equipped = EquippedCard(*data);
+  for (size_t i = 0; i < skinviews.size() && i < skins.size(); ++i) {
+    SkinUI* card = skinviews[i].Get();
+    if (!card) continue;
+    card->ShowRecord(PairRecord(*data, i));
+    card->SetIsSelected(static_cast<int>(i) == equipped);
+  }
+  SaveLocalPlayerData(*sdk);
+}
+
+void SkinPopup::SaveLocalPlayerData(IOrviaSDK<::GameData>& sdk) {
   try {
-    sdk->SaveLocalPlayerData();
+    sdk.SaveLocalPlayerData();
   } catch (const std::exception& e) {
     engine::Log::Error(std::string("SkinPopup: the player's data could not be saved: ") + e.what());
   }
@@ -159,11 +191,7 @@ engine::Task<void> SkinPopup::SaveNewData() {
 
 void SkinPopup::SaveGameData() {
   Own(SaveNewData()).Forget();
-  try {
-    if (IOrviaSDK<::GameData>* sdk = CurrentSdk("SkinPopup")) sdk->SaveLocalPlayerData();
-  } catch (const std::exception& e) {
-    engine::Log::Error(std::string("SkinPopup: the player's data could not be saved: ") + e.what());
-  }
+  if (IOrviaSDK<::GameData>* sdk = CurrentSdk("SkinPopup")) SaveLocalPlayerData(*sdk);
 }
 
 void SkinPopup::OnEquipSkin(int index) {

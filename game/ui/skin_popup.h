@@ -9,6 +9,8 @@
 //
 // The list is built once per instance; hidden before the login ends, it is built at the next
 // enable. An equipped index outside the list selects card 0, as the drill then shows skin 0.
+// When a login, refresh or merge reloads the game data, the built cards take the new records
+// and the selection follows the equipped skin.
 #include <string>
 #include <vector>
 
@@ -16,6 +18,8 @@
 #include "engine/ui/scrollbar.h"
 #include "game/shell/skin_so.h"
 #include "game/ui/skin_ui.h"
+#include "services/account/game_data.h"
+#include "services/account/orvia_sdk_interfaces.h"
 
 namespace game {
 
@@ -40,6 +44,13 @@ class SkinPopup : public engine::Component {
  private:
   engine::Task<void> StartRoutine();
   void SetupSkinviews(bool isSetupNewSkin);
+  // Card i's record in `data`, found by its asset's id (appended when missing) and put in the
+  // skin map.
+  std::shared_ptr<Skin> PairRecord(::GameData& data, size_t i) const;
+  // The card of the equipped skin: 0 for an index outside the list (logged).
+  int EquippedCard(const ::GameData& data) const;
+  void OnGameDataReloaded();
+  static void SaveLocalPlayerData(IOrviaSDK<::GameData>& sdk);
   // Whether some asset has no record yet (or the counts differ).
   bool NeedsNewRecords() const;
   void SaveGameData();
@@ -56,6 +67,7 @@ class SkinPopup : public engine::Component {
   // The listener this list keeps on a not-enough popup's Yes, replaced on the next show.
   std::string lackPopupId_;
   int lackYesHandle_ = 0;
+  int reLoadHandle_ = 0;
 };
 
 }  // namespace game

@@ -85,7 +85,6 @@ void SkinUI::OnDestroy() {
 void SkinUI::Setup(const SkinSO& skinData, std::shared_ptr<Skin> skin) {
   if (CountDownUI* widget = countDownUI.Get()) widget->fileName = kCooldownKey;
   data = skinData;
-  record_ = std::move(skin);
   if (engine::Label* label = skinName.Get()) label->SetText(skinData.name);
   if (engine::Image* picture = image.Get()) picture->SetSprite(skinData.sprite);
   engine::Ref<SkinUI> self = this;
@@ -111,11 +110,20 @@ void SkinUI::Setup(const SkinSO& skinData, std::shared_ptr<Skin> skin) {
       card->Buy(index, *pressed);
       card->SetPriceColor();
     });
-    if (IsCurrency(price, CurrencyType::kAds)) {
-      const int watched = record_ ? record_->watchedAds : 0;
-      if (engine::Label* text = button->PriceText())
-        text->SetText(std::to_string(std::max(0, price.amount - watched)));
-    }
+  }
+  ShowRecord(std::move(skin));
+}
+
+void SkinUI::ShowRecord(std::shared_ptr<Skin> skin) {
+  record_ = std::move(skin);
+  if (!data) return;
+  for (size_t i = 0; i < prices.size() && i < data->prices.size(); ++i) {
+    BuyButton* button = prices[i].Get();
+    engine::Label* text = button ? button->PriceText() : nullptr;
+    const Price& price = data->prices[i];
+    if (!text || !IsCurrency(price, CurrencyType::kAds)) continue;
+    const int watched = record_ ? record_->watchedAds : 0;
+    text->SetText(std::to_string(std::max(0, price.amount - watched)));
   }
   OnSwitchEquipment(record_ && record_->isPurchased);
   CheckAdCooldown();

@@ -58,6 +58,9 @@ class SkinUI : public engine::Component {
 
   // Fills the card from the asset and its saved record.
   void Setup(const SkinSO& skinData, std::shared_ptr<Skin> skin);
+  // Shows the state of the skin's record (owned, advertisements still to watch): the one
+  // given to Setup, or the record that replaced it when the game data was reloaded.
+  void ShowRecord(std::shared_ptr<Skin> skin);
   // Starts the purchase flow of price button `buttonIndex` (fire and forget).
   void Buy(int buttonIndex, const Price& price);
 
