@@ -145,6 +145,21 @@ std::string ProtocolErrorText(std::string_view statusLine, long status) {
   return text;
 }
 
+// Whether a transfer that ended with `code` sent nothing to the server. curl reports a
+// connect time-out as a plain time-out: the bytes of the request sent tell the two apart.
+bool SentNothing(CURLcode code, long requestBytes) {
+  switch (code) {
+    case CURLE_COULDNT_RESOLVE_PROXY:
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_CONNECT:
+      return true;
+    case CURLE_OPERATION_TIMEDOUT:
+      return requestBytes == 0;
+    default:
+      return false;
+  }
+}
+
 bool IsDataError(CURLcode code) {
   return code == CURLE_WRITE_ERROR || code == CURLE_BAD_CONTENT_ENCODING ||
          code == CURLE_FILESIZE_EXCEEDED;
@@ -169,6 +184,8 @@ void* HttpRequest::Easy() const {
 }
 
 void HttpRequest::Start() {
+  // Until the transfer is handed to the client, a failure has sent nothing.
+  nothingSent_ = true;
   if (std::string problem = CheckOptions(options_); !problem.empty()) {
     Log::Warning("HttpRequest: " + problem);
     Fail(HttpResult::ConnectionError, std::move(problem));
@@ -243,7 +260,11 @@ void HttpRequest::Start() {
   }
   curl->easySetopt(easy, CURLOPT_HTTPHEADER, headers);
 
-  if (!client.Add(*this)) Fail(HttpResult::ConnectionError, "Could not start the request");
+  if (!client.Add(*this)) {
+    Fail(HttpResult::ConnectionError, "Could not start the request");
+    return;
+  }
+  nothingSent_ = false;
 }
 
 void HttpRequest::Abort() {
@@ -262,6 +283,9 @@ void HttpRequest::Finish(int curlCode) {
   const CurlFunctions& curl = *transfer_->curl;
   CURL* easy = transfer_->easy;
   curl.easyGetinfo(easy, CURLINFO_RESPONSE_CODE, &status_);
+  long requestBytes = 0;
+  if (curl.easyGetinfo(easy, CURLINFO_REQUEST_SIZE, &requestBytes) != CURLE_OK) requestBytes = -1;
+  nothingSent_ = SentNothing(code, requestBytes);
   const std::string curlText = transfer_->errorBuffer[0] != '\0'
                                    ? std::string(transfer_->errorBuffer)
                                    : std::string(curl.easyStrerror(code));

@@ -54,6 +54,10 @@ class HttpRequest {
   // Error text: "Request timeout" for a time-out, "HTTP/1.1 404 Not Found" for an HTTP error
   // status, "Request aborted" after Abort, else curl's description. Empty on success.
   const std::string& Error() const { return error_; }
+  // The request failed before any byte of it reached the server: the host did not resolve,
+  // the connection was refused, or the time-out passed before a connection was made (or
+  // before anything was sent on it). Such a request cannot have been handled.
+  bool NothingSent() const { return nothingSent_; }
   const HttpRequestOptions& Options() const { return options_; }
 
   // Stops the request; it completes as a connection error "Request aborted". No effect on a
@@ -81,6 +85,7 @@ class HttpRequest {
   long status_ = 0;
   std::string text_;
   std::string error_;
+  bool nothingSent_ = false;
   std::unique_ptr<Transfer> transfer_;
 };
 

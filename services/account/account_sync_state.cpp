@@ -5,8 +5,6 @@
 
 #include "engine/core/json_number.h"
 #include "engine/core/log.h"
-#include "services/account/game_data_merge.h"
-#include "services/account/saturating_add.h"
 #include "services/store/data_save.h"
 
 namespace Orvia::SDK {
@@ -47,6 +45,33 @@ AccountValues ValuesFromJson(const Json& json, const std::string& where) {
   return values;
 }
 
+Json ListToJson(const std::vector<AccountValues>& list) {
+  Json json = Json::array();
+  for (const auto& values : list) json.push_back(ValuesToJson(values));
+  return json;
+}
+
+// At most `limit` entries, the newest kept.
+std::vector<AccountValues> ListFromJson(const Json& json, const char* name,
+                                        const std::string& where, std::size_t limit) {
+  std::vector<AccountValues> list;
+  const auto it = json.find(name);
+  if (it == json.end() || !it->is_array()) return list;
+  const std::size_t skip = it->size() > limit ? it->size() - limit : 0;
+  for (std::size_t i = skip; i < it->size(); ++i)
+    list.push_back(ValuesFromJson((*it)[i], where + " " + name));
+  return list;
+}
+
+bool Contains(const std::vector<AccountValues>& list, const AccountValues& values) {
+  return std::find(list.begin(), list.end(), values) != list.end();
+}
+
+void DropOldest(std::vector<AccountValues>& list, std::size_t limit) {
+  if (list.size() > limit)
+    list.erase(list.begin(), list.end() - static_cast<std::ptrdiff_t>(limit));
+}
+
 }  // namespace
 
 bool AccountValues::SameOnServer(const AccountValues& other) const {
@@ -60,12 +85,10 @@ std::optional<AccountSyncState> AccountSyncState::Load() {
     if (text.empty()) return std::nullopt;
     const Json json = Json::parse(text, nullptr, false);
     if (json.is_discarded() || !json.is_object()) {
-      // Unreadable: the safe reading is that something may be unsent.
+      // Unreadable: the local values count as unsent changes on the zeros.
       engine::Log::Error(std::string("The local store's \"") + StoreKey +
                          "\" is damaged; local changes count as unsent");
-      AccountSyncState state;
-      state.unsent = true;
-      return state;
+      return AccountSyncState{};
     }
     return FromJson(json);
   } catch (const std::exception& error) {
@@ -83,33 +106,39 @@ void AccountSyncState::Store() const {
   }
 }
 
-AccountSyncState::AddedAttempt AccountSyncState::AddAttempt(const AccountValues& values) {
-  AddedAttempt result;
-  if (std::find(attempts.begin(), attempts.end(), values) != attempts.end()) return result;
-  if (attempts.size() >= kMaxAttempts) {
-    result.evicted = attempts.front();
-    attempts.erase(attempts.begin());
-  }
+bool AccountSyncState::AddAttempt(const AccountValues& values) {
+  if (Contains(attempts, values)) return false;
+  // Room is made only once this send is known to have left (SettleAttempt).
+  DropOldest(attempts, kMaxAttempts);
   attempts.push_back(values);
-  result.added = true;
-  return result;
+  return true;
 }
 
-void AccountSyncState::WithdrawAttempt(const AccountValues& values, const AddedAttempt& added) {
-  if (!added.added) return;
-  const auto it = std::find(attempts.begin(), attempts.end(), values);
-  // Gone when a save was acknowledged meanwhile: that cleared every attempt.
-  if (it == attempts.end()) return;
-  attempts.erase(it);
-  if (added.evicted &&
-      std::find(attempts.begin(), attempts.end(), *added.evicted) == attempts.end())
-    attempts.insert(attempts.begin(), *added.evicted);
+void AccountSyncState::SettleAttempt(const AccountValues& values, bool added, bool notHandled) {
+  if (notHandled) {
+    if (!added) return;
+    // Gone when a save was acknowledged meanwhile.
+    if (const auto it = std::find(attempts.begin(), attempts.end(), values); it != attempts.end())
+      attempts.erase(it);
+    return;
+  }
+  DropOldest(attempts, kMaxAttempts);
+}
+
+void AccountSyncState::Acknowledge(const AccountValues& sent) {
+  acked = sent;
+  neverSynced = false;
+  for (const auto& attempt : attempts) {
+    if (!(attempt == sent) && !Contains(superseded, attempt)) superseded.push_back(attempt);
+  }
+  attempts.clear();
+  std::erase(superseded, sent);
+  DropOldest(superseded, kMaxAttempts);
 }
 
 Json AccountSyncState::ToJson() const {
-  Json sent = Json::array();
-  for (const auto& attempt : attempts) sent.push_back(ValuesToJson(attempt));
-  Json json{{"unsent", unsent}, {"acked", ValuesToJson(acked)}, {"sent", std::move(sent)}};
+  Json json{{"acked", ValuesToJson(acked)}, {"sent", ListToJson(attempts)}};
+  if (!superseded.empty()) json["superseded"] = ListToJson(superseded);
   if (neverSynced) json["neverSynced"] = true;
   return json;
 }
@@ -117,14 +146,6 @@ Json AccountSyncState::ToJson() const {
 AccountSyncState AccountSyncState::FromJson(const Json& json) {
   AccountSyncState state;
   const std::string where = std::string("The local store's \"") + StoreKey + "\"";
-  if (const auto it = json.find("unsent"); it != json.end()) {
-    if (it->is_boolean()) {
-      state.unsent = it->get<bool>();
-    } else {
-      engine::Log::Error(where + " member \"unsent\" is not true or false; true is used");
-      state.unsent = true;
-    }
-  }
   if (const auto it = json.find("neverSynced"); it != json.end()) {
     if (it->is_boolean()) {
       state.neverSynced = it->get<bool>();
@@ -135,66 +156,10 @@ AccountSyncState AccountSyncState::FromJson(const Json& json) {
   }
   if (const auto it = json.find("acked"); it != json.end())
     state.acked = ValuesFromJson(*it, where + " acked");
-  if (const auto it = json.find("sent"); it != json.end() && it->is_array()) {
-    for (const auto& attempt : *it) {
-      if (state.attempts.size() < kMaxAttempts)
-        state.attempts.push_back(ValuesFromJson(attempt, where + " sent"));
-    }
-  }
+  // One more than the list's size: a kill while a send was out.
+  state.attempts = ListFromJson(json, "sent", where, kMaxAttempts + 1);
+  state.superseded = ListFromJson(json, "superseded", where, kMaxAttempts);
   return state;
-}
-
-AccountValues MergeAtLogin(const AccountValues& server, const AccountValues& local,
-                           const AccountSyncState& state, bool highRecordAnswered) {
-  // A server that answers its best score holds at least that of every save it took (the
-  // game's best score never goes down), so an unanswered save with a higher one was not
-  // taken. A server that answers less than it acknowledged does not keep it: no sign.
-  const bool highRecordTells = highRecordAnswered && server.highRecord >= state.acked.highRecord;
-  const auto mayBeTaken = [&](const AccountValues& attempt) {
-    return !highRecordTells || attempt.highRecord <= server.highRecord;
-  };
-  // The server holds the acknowledged values, or those of an unanswered save that it took
-  // after all (its answer lost to a time-out or a dropped connection): the newest that
-  // matches is what the local change is counted from.
-  const AccountValues* base = nullptr;
-  for (auto it = state.attempts.rbegin(); it != state.attempts.rend(); ++it) {
-    if (it->SameOnServer(server) && mayBeTaken(*it)) {
-      base = &*it;
-      break;
-    }
-  }
-  if (!base && !state.acked.SameOnServer(server)) {
-    // The server credited coins on top of what it took (a reward, a support credit): the
-    // values it took are the candidate that agrees on everything but the coins and holds
-    // the most coins not above the server's. Counting from the acknowledged values instead
-    // would add every coin of that save a second time.
-    const auto better = [&](const AccountValues& candidate) {
-      AccountValues withServerCoin = candidate;
-      withServerCoin.coin = server.coin;
-      return withServerCoin.SameOnServer(server) && candidate.coin <= server.coin &&
-             mayBeTaken(candidate) && (!base || candidate.coin > base->coin);
-    };
-    if (better(state.acked)) base = &state.acked;
-    for (const auto& attempt : state.attempts) {
-      if (better(attempt)) base = &attempt;
-    }
-  }
-  if (!base) base = &state.acked;
-  AccountValues merged;
-  merged.coin = SaturatingAdd(server.coin, static_cast<std::int64_t>(local.coin) - base->coin);
-  merged.exp = SaturatingAdd(server.exp, static_cast<std::int64_t>(local.exp) - base->exp);
-  merged.levelMapCurrent = local.levelMapCurrent != base->levelMapCurrent ? local.levelMapCurrent
-                                                                          : server.levelMapCurrent;
-  merged.gameData = local.gameData != base->gameData ? local.gameData : server.gameData;
-  merged.highRecord = std::max(server.highRecord, local.highRecord);
-  if (state.neverSynced) {
-    // The local values started from zeros and the default record, not from the server's:
-    // a local change must not replace the server's progress or owned skins.
-    merged.levelMapCurrent = std::max(server.levelMapCurrent, local.levelMapCurrent);
-    if (local.gameData != base->gameData)
-      merged.gameData = MergeGameDataOverServer(server.gameData, local.gameData, base->gameData);
-  }
-  return merged;
 }
 
 }  // namespace Orvia::SDK

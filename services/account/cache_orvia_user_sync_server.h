@@ -1,9 +1,9 @@
 #pragma once
-// The five account values that the server last accepted in a full save, so that a save of
-// the same values again sends nothing. Stored only when the server accepts a save: a save
-// that fails leaves it as it was, and the values go out again with the next save.
+// The five account values as the server holds them, in the form a full save sends them, so
+// that a save of the same values again sends nothing. Derived from the sync state's
+// acknowledged values (OrviaUser::CacheDataSyncServer): only an acknowledged save or a
+// login answer changes it, so after a failed save the values go out again with the next.
 #include <string>
-#include <utility>
 
 namespace Orvia::SDK {
 
@@ -18,13 +18,6 @@ struct CacheOrviaUserSyncServer {
                const std::string& gameData) const {
     return coin == Coin && exp == Exp && highRecord == HighRecord &&
            levelMapCurrent == LevelMapCurrent && gameData == GameData;
-  }
-  void Store(int coin, int exp, int highRecord, int levelMapCurrent, std::string gameData) {
-    Coin = coin;
-    Exp = exp;
-    HighRecord = highRecord;
-    LevelMapCurrent = levelMapCurrent;
-    GameData = std::move(gameData);
   }
 };
 

@@ -18,17 +18,14 @@ OrviaUser::OrviaUser(const nlohmann::ordered_json& data) {
   isLocalData = false;
   // Changes of an earlier session that the server has not acknowledged are merged with
   // the answer, not overwritten by it.
-  if (auto kept = AccountSyncState::Load()) syncState_ = std::move(*kept);
-  if (syncState_.unsent) AssignValues(ReadValuesFromStore());
-  constructing_ = true;
-  LoadUser(data);
-  constructing_ = false;
-  if (syncState_.unsent) {
-    SaveSoon();  // the merged record goes at once, and again after a failure
-  } else {
-    // The snapshot still holds zeros: unless the server's values are all zero, they go back.
-    Own(SaveAllAsync()).Forget();
+  if (auto kept = AccountSyncState::Load()) {
+    syncState_ = std::move(*kept);
+    AssignValues(ReadValuesFromStore());
   }
+  LoadUser(data);
+  // A new record sends the values it read back once, unless they are all zero; a merged
+  // record that differs from the server's is on its way already.
+  if (!HasUnsentValues()) Own(SaveAllAsync(SaveCheck::Zeros)).Forget();
 }
 
 OrviaUser::OrviaUser() {
@@ -53,126 +50,60 @@ int OrviaUser::Money() const {
 
 void OrviaUser::LoadUser(const nlohmann::ordered_json& data,
                          std::optional<std::uint64_t> acksBefore) {
-  if (!data.is_object()) {
-    engine::Log::Error("LoadUser: the user object is not a JSON object");
-    return;
-  }
-  // Each member on its own: a bad one is logged and keeps its previous value, and never
-  // stops the members after it.
-  const auto member = [](const char* name, const auto& read) {
-    try {
-      read();
-    } catch (const std::exception& error) {
-      engine::Log::Error(std::string("LoadUser: ") + error.what() + "; \"" + name +
-                         "\" keeps its previous value");
-    }
-  };
-  member("id", [&] { _id = ReadText(data, "id"); });
-  member("gamePackageId", [&] { gamePackageId = ReadText(data, "gamePackageId"); });
-  member("gameId", [&] { gameId = ReadInt(data, "gameId"); });
-  member("deviceId", [&] { deviceId = ReadText(data, "deviceId"); });
-  member("adsId", [&] { adsId = ReadText(data, "adsId"); });
-  member("platform", [&] { platform = static_cast<Platform>(ReadInt(data, "platform")); });
-  member("gameConfig", [&] {
-    if (const auto* config = ReadObject(data, "gameConfig")) {
-      gameConfig = *config;
-    } else {
-      gameConfig.reset();
-    }
-  });
-  member("locked", [&] { locked = ReadBool(data, "locked"); });
-  // The server's values; a bad one keeps the last value the server acknowledged.
-  AccountValues server = syncState_.acked;
-  member("coin", [&] { server.coin = ReadInt(data, "coin"); });
-  member("money", [&] { _money = ReadInt(data, "money"); });
-  member("exp", [&] { server.exp = ReadInt(data, "exp"); });
-  member("levelMapCurrent", [&] { server.levelMapCurrent = ReadInt(data, "levelMapCurrent"); });
-  member("win", [&] { _win = ReadInt(data, "win"); });
-  member("lose", [&] { _lose = ReadInt(data, "lose"); });
-  bool highRecordAnswered = false;
-  member("highRecord", [&] {
-    server.highRecord = ReadInt(data, "highRecord");
-    highRecordAnswered = true;
-  });
-  // A key record missing from the answer keeps its value.
-  member("ironSource", [&] {
-    if (const auto* key = ReadObject(data, "ironSource"))
-      ironSource = IronSourceKey::FromJson(*key);
-  });
-  member("tapJoy", [&] {
-    if (const auto* key = ReadObject(data, "tapJoy")) tapJoy = TapJoyKey::FromJson(*key);
-  });
-  member("fyber", [&] {
-    if (const auto* key = ReadObject(data, "fyber")) fyber = FyberKey::FromJson(*key);
-  });
-  member("adMob", [&] {
-    if (const auto* key = ReadObject(data, "adMob")) adMob = AdsMobKey::FromJson(*key);
-  });
-  member("adsCountdown", [&] {
-    if (const auto* countdown = ReadObject(data, "adsCountdown")) {
-      adCooldownHelper.AssignData(*countdown);
-    } else {
-      engine::Log::Error("adsCountdown not found");
-    }
-  });
-  member("gameData", [&] {
-    const auto* gameData = FindMember(data, "gameData");
-    server.gameData = gameData && gameData->is_string()
-                          ? ConvertFromBase64(gameData->get<std::string>())
-                          : std::string();
-  });
+  if (const auto answer = UserAnswer::Parse(data))
+    ApplyAnswer(*answer, acksBefore && *acksBefore != acknowledgedSaves_);
+}
 
-  AccountValues merged = server;
-  if (acksBefore && *acksBefore != acknowledgedSaves_) {
-    // The answer was made before a save the server has acknowledged since: the server
-    // holds what that save sent, and the record keeps its values (and its sync state).
-    engine::Log::Info(
-        "A user object older than the last acknowledged save; the account's "
-        "values are kept");
+void OrviaUser::ApplyAnswer(const UserAnswer& answer, bool predatesAck) {
+  if (answer.id) _id = *answer.id;
+  if (answer.gamePackageId) gamePackageId = *answer.gamePackageId;
+  if (answer.gameId) gameId = *answer.gameId;
+  if (answer.deviceId) deviceId = *answer.deviceId;
+  if (answer.adsId) adsId = *answer.adsId;
+  if (answer.platform) platform = *answer.platform;
+  if (answer.gameConfig) gameConfig = *answer.gameConfig;
+  if (answer.locked) locked = *answer.locked;
+  if (answer.money) _money = *answer.money;
+  if (answer.win) _win = *answer.win;
+  if (answer.lose) _lose = *answer.lose;
+  if (answer.ironSource) ironSource = *answer.ironSource;
+  if (answer.tapJoy) tapJoy = *answer.tapJoy;
+  if (answer.fyber) fyber = *answer.fyber;
+  if (answer.adMob) adMob = *answer.adMob;
+  if (answer.adsCountdown) {
     try {
-      DataSave::SetInt(kMoneyKey, _money);
+      adCooldownHelper.AssignData(*answer.adsCountdown);
     } catch (const std::exception& error) {
-      engine::Log::Error(std::string("LoadUser: ") + error.what());
+      engine::Log::Error(std::string("LoadUser: ") + error.what() +
+                         "; \"adsCountdown\" keeps its previous value");
     }
-    onReLoadUser.Invoke();
-    return;
   }
-  if (syncState_.unsent) {
-    const AccountValues local = CurrentValues();
-    merged = MergeAtLogin(server, local, syncState_, highRecordAnswered);
-    engine::Log::Info("Unsent changes merged with the server's record: coin " +
-                      std::to_string(server.coin) + " on the server, " +
-                      std::to_string(local.coin) + " here, " + std::to_string(merged.coin) +
-                      " merged");
-  } else {
-    // A best score never goes down: the local copy keeps one that the server has not taken
-    // (a failed send, or the in-process server, which answers 0 at every login).
-    int localHighRecord = _highRecord;
-    try {
-      localHighRecord = std::max(localHighRecord, DataSave::GetInt(kHighRecordKey, 0));
-    } catch (const std::exception& error) {
-      engine::Log::Error(error.what());
-    }
-    merged.highRecord = std::max(server.highRecord, localHighRecord);
-  }
-  AssignValues(merged);
-  // Saves still unanswered stay remembered: one may yet reach the server after this answer
-  // was made (a request in flight, a time-out the server outlived).
-  syncState_.acked = server;
-  syncState_.neverSynced = false;
-  syncState_.unsent = !(merged == server);
   try {
-    WriteValuesToStore();
+    if (predatesAck) {
+      // The answer was made before a save the server has acknowledged since: the server
+      // holds what that save sent, and the record keeps its values (and its sync state).
+      engine::Log::Info(
+          "A user object older than the last acknowledged save; the account's "
+          "values are kept");
+    } else {
+      AccountValues local = CurrentValues();
+      // A best score never goes down: the local copy keeps one that the server has not
+      // taken (a failed send, or the in-process server, which answers 0 at every login).
+      local.highRecord = std::max(local.highRecord, ReadStoreInt(kHighRecordKey));
+      const Reconciliation result = ReconcileAtLogin(answer.values, local, syncState_);
+      for (const auto& note : result.notes) engine::Log::Info(note);
+      AssignValues(result.values);
+      // Saves still unanswered stay remembered: one may yet reach the server after this
+      // answer was made (a request in flight, a time-out the server outlived).
+      syncState_.acked = result.serverHolds;
+      syncState_.neverSynced = false;
+      WriteValuesToStore();
+      syncState_.Store();
+      if (result.HasUnsentValues()) autoSave_.SendSoon();
+    }
     DataSave::SetInt(kMoneyKey, _money);
   } catch (const std::exception& error) {
     engine::Log::Error(std::string("LoadUser: ") + error.what());
-  }
-  syncState_.Store();
-  if (!constructing_) {
-    // What the server holds now; the merged record, when it differs, goes at once.
-    CacheDataSyncServer.Store(server.coin, server.exp, server.highRecord, server.levelMapCurrent,
-                              ConvertToBase64(server.gameData));
-    if (syncState_.unsent) SaveSoon();
   }
   onReLoadUser.Invoke();
 }
@@ -260,8 +191,10 @@ std::optional<nlohmann::ordered_json> OrviaUser::FindConfig(const std::string& k
   return *it;
 }
 
-std::string OrviaUser::ConvertFromBase64(const std::string& base64Input) {
-  return Base64Decode(base64Input).value_or(std::string());
+CacheOrviaUserSyncServer OrviaUser::CacheDataSyncServer() const {
+  const AccountValues& held = syncState_.acked;
+  return CacheOrviaUserSyncServer{held.coin, held.exp, held.highRecord, held.levelMapCurrent,
+                                  ConvertToBase64(held.gameData)};
 }
 
 std::string OrviaUser::ConvertToBase64(const std::string& input) {

@@ -5,17 +5,17 @@
 // One record per process, created by the first login attempt and refreshed in place after.
 //
 // Coins, experience, level map, high record and game data change locally: each change is
-// written to the encrypted local store, marked there as unsent, raises its event and arms
-// one auto-save that sends all five values to the server 60 s of game time later in one
-// request (backing off after a failure). The values last accepted by the server are kept
-// (CacheDataSyncServer), so an unchanged save sends nothing. Only an acknowledged save
-// clears the unsent mark; a login that finds it merges the server's answer with the local
-// changes (AccountSyncState) and sends the merged record at once. Money changes only
-// through the server. Main thread only; pending saves stop when the record is destroyed.
+// written to the encrypted local store, raises its event and arms one auto-save
+// (AccountAutoSave) that sends all five values to the server 60 s of game time later in one
+// request. The values the server holds are kept with the sync state in the local store
+// (AccountSyncState): a save of those values sends nothing, and the local values hold
+// unsent changes while they differ from them. A login or refresh reads the answer
+// (UserAnswer), reconciles it with the local values (ReconcileAtLogin) and applies the
+// result; what the server lacks then goes at once. Money changes only through the server.
+// Main thread only; pending saves stop when the record is destroyed.
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <random>
 #include <string>
 #include <type_traits>
 
@@ -25,12 +25,14 @@
 #include "engine/core/json_number.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
+#include "services/account/account_auto_save.h"
 #include "services/account/account_sync_state.h"
 #include "services/account/ad_cooldown_helper.h"
 #include "services/account/cache_orvia_user_sync_server.h"
 #include "services/account/key_records.h"
 #include "services/account/orvia_result_request.h"
 #include "services/account/platform.h"
+#include "services/account/user_answer.h"
 #include "services/net/web_request.h"
 
 namespace Orvia::SDK {
@@ -46,11 +48,9 @@ class OrviaUser : public engine::Object {
   static constexpr const char* kGameDataKey = "GameData";
 
   // Game time (scaled) from the first change to its auto-save.
-  static constexpr double kAutoSaveDelaySeconds = 60;
+  static constexpr double kAutoSaveDelaySeconds = AccountAutoSave::kDelaySeconds;
   // Longest wait for the last save while the app quits, a token renewal included.
   static constexpr double kQuitSaveTimeoutSeconds = 3;
-  // Longest wait (unscaled) between two attempts of a failing auto-save.
-  static constexpr double kMaxBackoffSeconds = 60;
 
   // From a server user object; starts one full save. Create with std::make_shared.
   explicit OrviaUser(const nlohmann::ordered_json& data);
@@ -80,7 +80,8 @@ class OrviaUser : public engine::Object {
 
   bool isRunAutoSave = false;  // an auto-save is armed (waiting or saving)
   bool isLocalData = false;    // built from the local store
-  CacheOrviaUserSyncServer CacheDataSyncServer;
+  // The values the server holds, as the duplicate check of a full save compares them.
+  CacheOrviaUserSyncServer CacheDataSyncServer() const;
 
   const std::string& Id() const { return _id; }
   int Coin() const { return _coin; }
@@ -101,12 +102,12 @@ class OrviaUser : public engine::Object {
   void SetHighRecord(int value);
   void SetGameData(std::string value);
 
-  // Fills the record from a server user object, without setters, events or auto-save. Each
-  // member is read on its own: one of the wrong type (or out of range) is logged and keeps
-  // its previous value, and the members after it are still read.
-  // `acksBefore`, when given, is AcknowledgedSaves() from when the answer was asked for: if
-  // a save has been acknowledged since, the answer's five values predate it and the record
-  // keeps its own.
+  // Fills the record from a server user object, without setters or change events: reads it
+  // (UserAnswer: a bad or missing member keeps its previous value), reconciles the five
+  // values with the local ones, writes the store and raises onReLoadUser; values the server
+  // lacks go at once. `acksBefore`, when given, is AcknowledgedSaves() from when the answer
+  // was asked for: if a save has been acknowledged since, the answer's five values predate
+  // it and the record keeps its own.
   void LoadUser(const nlohmann::ordered_json& data,
                 std::optional<std::uint64_t> acksBefore = std::nullopt);
   // Full saves the server has acknowledged in this process.
@@ -146,17 +147,20 @@ class OrviaUser : public engine::Object {
   // cannot be, or the save fails, the change stays marked unsent and the next start sends
   // it.
   void SavePendingBeforeQuit();
-  // The five values differ from those the server last accepted in this process.
-  bool HasUnsentValues() const;
-  // The local store marks changes as unsent: they survive a restart and are merged with the
-  // server's values at the next login (AccountSyncState).
-  bool HasUnsentChanges() const { return syncState_.unsent; }
+  // The five values differ from those the server holds: changes not yet acknowledged, which
+  // survive a restart and are merged with the server's values at the next login.
+  bool HasUnsentValues() const { return !(CurrentValues() == syncState_.acked); }
   const AccountSyncState& SyncState() const { return syncState_; }
-  // The auto-save's wait after `failures` failed saves in a row: 1, 2, 4 ... up to
-  // kMaxBackoffSeconds, less up to a tenth (`jitter` in [0, 1) picks how much).
-  static double BackoffSeconds(int failures, double jitter);
 
  private:
+  // How a full save decides that it has nothing to send.
+  enum class SaveCheck {
+    Server,  // the values equal those the server holds
+    Zeros,   // all values are zero and the game data is empty: a new record confirms the
+             // values it read back to the server once
+  };
+
+  void ApplyAnswer(const UserAnswer& answer, bool predatesAck);
   void LoadDataLocal();
   static int ReadStoreInt(const char* key);
   static AccountValues ReadValuesFromStore();
@@ -164,32 +168,25 @@ class OrviaUser : public engine::Object {
   void AssignValues(const AccountValues& values);
   void WriteValuesToStore();
   // Sync state bookkeeping, each written to the local store at once.
-  void MarkUnsent();
-  AccountSyncState::AddedAttempt RecordAttempt(const AccountValues& values);
+  bool RecordAttempt(const AccountValues& values);
   // A full save on its way; `user` is cleared when the save's routine ends.
   struct SentAttempt {
     OrviaUser* user;
     AccountValues values;
-    AccountSyncState::AddedAttempt added;
+    bool added = false;
   };
-  // After a save's answer came: a save refused before the server handled it was not taken.
-  void ForgetIfRefused(const WebRequest& web, const AccountValues& values,
-                       const AccountSyncState::AddedAttempt& added);
+  // After a save's answer came: a save that never reached the server, or that it refused
+  // before handling it, was not taken.
+  void SettleAttempt(const WebRequest& web, const AccountValues& values, bool added);
   void Acknowledge(const AccountValues& sent);
-  // Arms the auto-save to send without its wait.
-  void SaveSoon();
+  // The change's store write is done: arms the auto-save.
+  void AutoSave() { autoSave_.Arm(); }
   // The held access token is missing or expired.
   static bool NeedsNewToken();
-  static std::string ConvertFromBase64(const std::string& base64Input);
   static std::string ConvertToBase64(const std::string& input);
   std::string FullSaveBody(const std::string& gameDataBase64) const;
 
-  engine::Task<void> AutoSave();
-  engine::Task<void> WakeAutoSaveAfter(double seconds, engine::TimeKind kind,
-                                       engine::Completion<void> wake);
-  engine::Task<void> WaitForAutoSave(double seconds, engine::TimeKind kind);
-  void StopAutoSaveTimer();
-  engine::Task<std::optional<OrviaResultRequest>> SaveAllAsync();
+  engine::Task<std::optional<OrviaResultRequest>> SaveAllAsync(SaveCheck check = SaveCheck::Server);
   engine::Task<std::optional<OrviaResultRequest>> AddCurrency(std::string currency, int amount);
   void SetMoneyValue(int money);
 
@@ -204,14 +201,11 @@ class OrviaUser : public engine::Object {
   int _highRecord = 0;
   std::string _gameData;
 
-  std::optional<engine::Completion<void>> autoSaveWake_;  // set while the auto-save waits
-  engine::Task<void> autoSaveTimer_;
-  bool saveSoon_ = false;      // the next auto-save goes without the wait
   bool saveInFlight_ = false;  // a full save's request is out
-  bool constructing_ = false;  // LoadUser runs inside the constructor
   AccountSyncState syncState_;
   std::uint64_t acknowledgedSaves_ = 0;
-  std::minstd_rand jitter_{std::random_device{}()};
+  AccountAutoSave autoSave_{*this, isRunAutoSave, [this] { return SaveAllAsync(); },
+                            [this] { return HasUnsentValues(); }};
 };
 
 template <class T>

@@ -2,14 +2,12 @@
 // auto-save, the full save, money through the server, the win-lose report and the reset.
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <memory>
 #include <stdexcept>
 #include <utility>
 
-#include "engine/async/frame_registry.h"
 #include "engine/async/scheduler.h"
 #include "engine/net/http_client.h"
 #include "engine/storage/settings_store.h"
@@ -56,51 +54,40 @@ OnExit(F) -> OnExit<F>;
 void OrviaUser::SetCoin(int value) {
   _coin = value;
   DataSave::SetInt(kCoinKey, value);
-  MarkUnsent();
-  Own(AutoSave()).Forget();
+  AutoSave();
   onChangeCoin.Invoke(_coin);
 }
 
 void OrviaUser::SetExp(int value) {
   _exp = value;
   DataSave::SetInt(kExpKey, value);
-  MarkUnsent();
-  Own(AutoSave()).Forget();
+  AutoSave();
   onChangeExp.Invoke(_exp);
 }
 
 void OrviaUser::SetLevelMapCurrent(int value) {
   _levelMapCurrent = value;
   DataSave::SetInt(kLevelMapCurrentKey, value);
-  MarkUnsent();
-  Own(AutoSave()).Forget();
+  AutoSave();
   onChangeLevelMapCurrent.Invoke(_levelMapCurrent);
 }
 
 void OrviaUser::SetHighRecord(int value) {
   _highRecord = value;
   DataSave::SetInt(kHighRecordKey, value);
-  MarkUnsent();
-  Own(AutoSave()).Forget();
+  AutoSave();
   onChangeHighRecord.Invoke(_highRecord);
 }
 
 void OrviaUser::SetGameData(std::string value) {
   _gameData = std::move(value);
   DataSave::SetString(kGameDataKey, _gameData);
-  MarkUnsent();
-  Own(AutoSave()).Forget();
+  AutoSave();
   onChangeGameData.Invoke(_gameData);
 }
 
-void OrviaUser::MarkUnsent() {
-  if (syncState_.unsent) return;
-  syncState_.unsent = true;
-  syncState_.Store();
-}
-
-AccountSyncState::AddedAttempt OrviaUser::RecordAttempt(const AccountValues& values) {
-  const auto added = syncState_.AddAttempt(values);
+bool OrviaUser::RecordAttempt(const AccountValues& values) {
+  const bool added = syncState_.AddAttempt(values);
   syncState_.Store();
   // On disk before the request leaves (requests go out on their own thread, before the end
   // of the frame): a kill after the server took it must not forget that it was sent.
@@ -113,43 +100,17 @@ AccountSyncState::AddedAttempt OrviaUser::RecordAttempt(const AccountValues& val
   return added;
 }
 
-void OrviaUser::ForgetIfRefused(const WebRequest& web, const AccountValues& values,
-                                const AccountSyncState::AddedAttempt& added) {
+void OrviaUser::SettleAttempt(const WebRequest& web, const AccountValues& values, bool added) {
   // Counting from a save the server never took would drop the local change at the next
   // login when the server credited coins meanwhile.
-  if (!web.RefusedBeforeHandling() || !added.added) return;
-  syncState_.WithdrawAttempt(values, added);
+  syncState_.SettleAttempt(values, added, web.NotHandled());
   syncState_.Store();
 }
 
 void OrviaUser::Acknowledge(const AccountValues& sent) {
   ++acknowledgedSaves_;
-  syncState_.acked = sent;
-  syncState_.neverSynced = false;
-  syncState_.attempts.clear();
-  syncState_.unsent = !(CurrentValues() == sent);
+  syncState_.Acknowledge(sent);
   syncState_.Store();
-}
-
-void OrviaUser::SaveSoon() {
-  saveSoon_ = true;
-  if (autoSaveWake_) {
-    engine::Completion<void> wake = *autoSaveWake_;
-    wake.TrySetResult();
-  } else {
-    Own(AutoSave()).Forget();
-  }
-}
-
-double OrviaUser::BackoffSeconds(int failures, double jitter) {
-  const double base =
-      std::min(kMaxBackoffSeconds, std::ldexp(1.0, std::clamp(failures, 1, 16) - 1));
-  return base * (1 - 0.1 * std::clamp(jitter, 0.0, 1.0));
-}
-
-bool OrviaUser::HasUnsentValues() const {
-  return !CacheDataSyncServer.Matches(_coin, _exp, _highRecord, _levelMapCurrent,
-                                      ConvertToBase64(_gameData));
 }
 
 std::string OrviaUser::FullSaveBody(const std::string& gameDataBase64) const {
@@ -162,68 +123,12 @@ std::string OrviaUser::FullSaveBody(const std::string& gameDataBase64) const {
   return RequestBody(body);
 }
 
-// One auto-save covers every change until it sends. It stays armed until the server holds
-// the current values: after a change made while the request was out it waits its normal
-// interval again; after a failed save it backs off (1, 2, 4 ... 60 s of unscaled time, with
-// a little jitter) and returns to the normal interval after a success. Only one full save is
-// ever in flight (SaveAllAsync).
-engine::Task<void> OrviaUser::AutoSave() {
-  if (isRunAutoSave) co_return;
-  isRunAutoSave = true;
-  const OnExit disarm{[this] {
-    isRunAutoSave = false;
-    saveSoon_ = false;
-    autoSaveWake_.reset();
-  }};
-  int failures = 0;
-  do {
-    if (failures > 0) {
-      const double jitter = std::uniform_real_distribution<double>(0, 1)(jitter_);
-      co_await Own(WaitForAutoSave(BackoffSeconds(failures, jitter), engine::TimeKind::Unscaled));
-      saveSoon_ = false;
-    } else if (!std::exchange(saveSoon_, false)) {
-      co_await Own(WaitForAutoSave(kAutoSaveDelaySeconds, engine::TimeKind::Scaled));
-    }
-    const auto result = co_await Own(SaveAllAsync());
-    failures = result && result->isSuccess ? 0 : failures + 1;
-  } while (HasUnsentValues());
-}
-
-engine::Task<void> OrviaUser::WaitForAutoSave(double seconds, engine::TimeKind kind) {
-  // A wait that SavePendingNow can end early.
-  engine::Completion<void> wake;
-  autoSaveWake_ = wake;
-  autoSaveTimer_ = Own(WakeAutoSaveAfter(seconds, kind, wake));
-  co_await wake.GetTask();
-  autoSaveWake_.reset();
-  StopAutoSaveTimer();
-}
-
-engine::Task<void> OrviaUser::WakeAutoSaveAfter(double seconds, engine::TimeKind kind,
-                                                engine::Completion<void> wake) {
-  co_await engine::Delay(seconds, kind);
-  wake.TrySetResult();
-}
-
-void OrviaUser::StopAutoSaveTimer() {
-  if (autoSaveTimer_.IsValid() && !autoSaveTimer_.IsDone()) {
-    engine::FrameRegistry::Instance().Stop(autoSaveTimer_.FrameId());
-  }
-  autoSaveTimer_ = {};
-}
-
 void OrviaUser::SavePendingNow() {
-  if (autoSaveWake_) {
-    // Resumes the waiting auto-save here and now; it sends before this returns.
-    engine::Completion<void> wake = *autoSaveWake_;
-    wake.TrySetResult();
-  } else if (isRunAutoSave) {
-    saveSoon_ = true;
-  }
+  autoSave_.SendPendingNow();
 }
 
 void OrviaUser::SavePendingBeforeQuit() {
-  if (!HasUnsentValues() && !syncState_.unsent) return;
+  if (!HasUnsentValues()) return;
   using Clock = std::chrono::steady_clock;
   const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
                                            std::chrono::duration<double>(kQuitSaveTimeoutSeconds));
@@ -254,14 +159,12 @@ void OrviaUser::SavePendingBeforeQuit() {
     }
     const AccountValues values = CurrentValues();
     std::string gameData = ConvertToBase64(values.gameData);
-    const auto added = RecordAttempt(values);
+    const bool added = RecordAttempt(values);
     const WebRequest web = OrviaHttpSupport::SendRequestBlocking(
         OrviaRoutes::kSaveAll, FullSaveBody(gameData), remaining());
-    ForgetIfRefused(web, values, added);
+    SettleAttempt(web, values, added);
     const auto result = ReadResult(web);
     if (result && result->isSuccess) {
-      CacheDataSyncServer.Store(values.coin, values.exp, values.highRecord, values.levelMapCurrent,
-                                std::move(gameData));
       Acknowledge(values);
     } else {
       engine::Log::Error("The quit save failed; the change stays marked unsent");
@@ -281,55 +184,50 @@ bool OrviaUser::NeedsNewToken() {
   }
 }
 
-engine::Task<std::optional<OrviaResultRequest>> OrviaUser::SaveAllAsync() {
+engine::Task<std::optional<OrviaResultRequest>> OrviaUser::SaveAllAsync(SaveCheck check) {
   try {
     // One full save at a time, so the server receives them in order; a save that waited
     // sends only what the earlier one left unsent.
     while (saveInFlight_) co_await engine::NextFrame();
-    std::string gameData = ConvertToBase64(_gameData);
-    const int coin = _coin, exp = _exp, highRecord = _highRecord, levelMap = _levelMapCurrent;
-    if (CacheDataSyncServer.Matches(coin, exp, highRecord, levelMap, gameData)) {
-      // Nothing to send; the mark goes once the values are those the server acknowledged.
-      if (syncState_.unsent && CurrentValues() == syncState_.acked) {
-        syncState_.unsent = false;
-        syncState_.Store();
-      }
-      OrviaResultRequest duplicate;
-      duplicate.isSuccess = true;
-      duplicate.code = "UPDATE_DUPLICATE";
-      duplicate.coin = coin;
-      duplicate.exp = exp;
-      co_return duplicate;
+    const AccountValues values = CurrentValues();
+    std::string gameData = ConvertToBase64(values.gameData);
+    const bool duplicate =
+        check == SaveCheck::Zeros
+            ? values == AccountValues{}
+            : CacheDataSyncServer().Matches(values.coin, values.exp, values.highRecord,
+                                            values.levelMapCurrent, gameData);
+    if (duplicate) {
+      OrviaResultRequest result;
+      result.isSuccess = true;
+      result.code = "UPDATE_DUPLICATE";
+      result.coin = values.coin;
+      result.exp = values.exp;
+      co_return result;
     }
     saveInFlight_ = true;
     const OnExit inFlight{[this] { saveInFlight_ = false; }};
-    const AccountValues values = CurrentValues();
     // Remembered before it leaves: if its answer is lost, the next login can tell whether
-    // the server took it.
-    // Remembered while a send of it may be taken: not between a 401 and its re-send after
-    // the new login, whose merge would else count the local change from it.
-    const auto attempt = std::make_shared<SentAttempt>(SentAttempt{this, values, {}});
+    // the server took it. Not remembered between a 401 and its re-send after the new
+    // login, whose merge would else count the local change from it.
+    const auto attempt = std::make_shared<SentAttempt>(SentAttempt{this, values});
     attempt->added = RecordAttempt(values);
     const OnExit detach{[attempt] { attempt->user = nullptr; }};
     OrviaHttpSupport::ResendHooks hooks{
         [attempt] {
           if (!attempt->user) return;
-          attempt->user->syncState_.WithdrawAttempt(attempt->values, attempt->added);
+          attempt->user->syncState_.SettleAttempt(attempt->values, attempt->added, true);
           attempt->user->syncState_.Store();
-          attempt->added = {};
+          attempt->added = false;
         },
         [attempt] {
           if (attempt->user) attempt->added = attempt->user->RecordAttempt(attempt->values);
         }};
     const WebRequest web = co_await OrviaHttpSupport::SendRequest(
         OrviaRoutes::kSaveAll, FullSaveBody(gameData), kRequestTimeout, std::move(hooks));
-    ForgetIfRefused(web, values, attempt->added);
+    SettleAttempt(web, values, attempt->added);
     auto result = ReadResult(web);
     // Only values the server accepted count as sent.
-    if (result && result->isSuccess) {
-      CacheDataSyncServer.Store(coin, exp, highRecord, levelMap, std::move(gameData));
-      Acknowledge(values);
-    }
+    if (result && result->isSuccess) Acknowledge(values);
     co_return result;
   } catch (const std::exception& error) {
     engine::Log::Error(std::string("Full save failed: ") + error.what());

@@ -58,6 +58,7 @@ engine::Task<void> NetworkTransport::Run(ServerCall call, Callback onSuccess, Ca
       WebRequest web;
       web.result = request->Result();
       web.status = request->Status();
+      web.nothingSent = request->NothingSent();
       if (web.Failed()) {
         if (request->Status() == 401 && !isLogin &&
             resends < OrviaHttpSupport::kMaxResendsAfter401) {
@@ -87,6 +88,7 @@ engine::Task<void> NetworkTransport::Run(ServerCall call, Callback onSuccess, Ca
     // A setting that cannot be read, or a request the engine cannot build.
     WebRequest web;
     web.result = engine::HttpResult::ConnectionError;
+    web.nothingSent = true;
     web.error = error.what();
     OrviaHttpSupport::LogFailure(web.error, fullUrl);
     if (onFail) onFail(std::move(web));
@@ -103,6 +105,7 @@ WebRequest NetworkTransport::RunBlocking(const ServerCall& call) {
     while (!request->IsDone()) engine::HttpClient::Instance().Wait(10);
     web.result = request->Result();
     web.status = request->Status();
+    web.nothingSent = request->NothingSent();
     if (web.Failed()) {
       web.error = request->Error();
       OrviaHttpSupport::LogFailure(web.error, fullUrl);
@@ -111,6 +114,7 @@ WebRequest NetworkTransport::RunBlocking(const ServerCall& call) {
     }
   } catch (const std::exception& error) {
     web.result = engine::HttpResult::ConnectionError;
+    web.nothingSent = true;
     web.error = error.what();
     OrviaHttpSupport::LogFailure(web.error, fullUrl);
   }

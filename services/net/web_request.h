@@ -15,14 +15,17 @@ struct WebRequest {
   std::string error;
   // The answer's HTTP status; 0 when none arrived and for the in-process server.
   long status = 0;
+  // The request failed before any byte of it reached the server (see
+  // engine::HttpRequest::NothingSent).
+  bool nothingSent = false;
 
   bool Failed() const {
     return result == engine::HttpResult::ConnectionError ||
            result == engine::HttpResult::ProtocolError;
   }
-  // The server refused the request before handling it (its sign-in check answered 401), so
-  // nothing of it was applied.
-  bool RefusedBeforeHandling() const { return status == 401; }
+  // Nothing of the request was applied: it never reached the server, or the server refused
+  // it before handling it (its sign-in check answered 401).
+  bool NotHandled() const { return nothingSent || status == 401; }
 };
 
 }  // namespace Orvia::SDK

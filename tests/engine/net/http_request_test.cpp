@@ -70,6 +70,7 @@ TEST_F(HttpRequestTest, SuccessCarriesStatusAndBody) {
   EXPECT_EQ(request->Status(), 201);
   EXPECT_EQ(request->Text(), "hello world");
   EXPECT_EQ(request->Error(), "");
+  EXPECT_FALSE(request->NothingSent());
 }
 
 TEST_F(HttpRequestTest, MethodHeadersAndBodyArriveAsSent) {
@@ -222,6 +223,10 @@ TEST(HttpRequestFailureTest, UnreachableTargetsAreConnectionErrors) {
     EXPECT_NE(request->Error(), "Request timeout");
     EXPECT_EQ(request->Text(), "");
   }
+  // A refused connection cannot have reached the server.
+  auto refused = HttpRequest::Send(Request("PUT", closedUrl, "{}"));
+  ASSERT_TRUE(RunUntilDone({refused}));
+  EXPECT_TRUE(refused->NothingSent()) << refused->Error();
 }
 
 TEST_F(HttpRequestTest, ProxyFromTheEnvironmentIsNotUsedForLoopback) {
@@ -252,6 +257,8 @@ TEST_F(HttpRequestTest, SlowAnswerPastTheTimeoutIsRequestTimeout) {
   EXPECT_EQ(request->Result(), HttpResult::ConnectionError);
   EXPECT_EQ(request->Error(), "Request timeout");
   EXPECT_EQ(request->Text(), "");
+  // The request went out before the time-out: the server may have handled it.
+  EXPECT_FALSE(request->NothingSent());
 }
 
 TEST_F(HttpRequestTest, RequestsInFlightCompleteIndependently) {
@@ -361,6 +368,7 @@ TEST_F(HttpRequestTest, UnsendableOptionsFailAtOnceWithoutSending) {
     EXPECT_TRUE(request->IsDone());
     EXPECT_EQ(request->Result(), HttpResult::ConnectionError);
     EXPECT_FALSE(request->Error().empty());
+    EXPECT_TRUE(request->NothingSent());
   }
   for (int i = 0; i < 3; ++i) HttpClient::Instance().Wait(10);
   Log::RemoveSink(sink);

@@ -128,7 +128,7 @@ TEST_F(LoginSupportTest, ASecondLoginRefreshesTheSameRecordAndStartsNoFullSave) 
   EXPECT_TRUE(OrviaLoginSupport::IsLoggeds());
   EXPECT_EQ(ads->inits, 1);
   // The new record sends the values it read back once.
-  ASSERT_TRUE(Driver().RunUntil([&] { return !user->HasUnsentValues(); }, 5));
+  ASSERT_TRUE(Driver().RunUntil([&] { return user->AcknowledgedSaves() == 1; }, 5));
   ASSERT_EQ(Count("PUT /api/v1/user"), 1u);
   EXPECT_EQ(server.Requests().For("PUT /api/v1/user")[0].body,
             "{\n  \"coin\": 7,\n  \"exp\": 0,\n  \"levelMapCurrent\": 0,\n  \"highRecord\": 0,\n"

@@ -26,7 +26,7 @@ class UserRecordTest : public client_test::ClientTest {
   }
 };
 
-TEST_F(UserRecordTest, ReadsTheUserObjectAndKeepsKeyRecordsTheAnswerLeavesOut) {
+TEST_F(UserRecordTest, ReadsTheUserObjectAndKeepsWhatTheAnswerLeavesOutOrCannotBeRead) {
   auto user = ServerRecord();
   int reloads = 0;
   user->onReLoadUser.Add([&] { ++reloads; });
@@ -58,12 +58,20 @@ TEST_F(UserRecordTest, ReadsTheUserObjectAndKeepsKeyRecordsTheAnswerLeavesOut) {
   EXPECT_EQ(DataSave::GetInt("Money", -1), 4);
   EXPECT_EQ(reloads, 1);
 
+  GetLog().Clear();
   user->LoadUser(Json::parse(R"({"money": 1, "gameData": "not base64!"})"));
-  EXPECT_EQ(user->Coin(), 0);
+  EXPECT_EQ(user->Coin(), 10);
+  EXPECT_EQ(user->Exp(), 2);
+  EXPECT_EQ(user->LevelMapCurrent(), 1);
   EXPECT_EQ(user->tapJoy->key, "tj");
   EXPECT_FALSE(user->ironSource.has_value());
-  EXPECT_EQ(user->GameData(), "");
+  EXPECT_EQ(user->GameData(), R"({"lastScore":3})");
   EXPECT_EQ(GetLog().Count(engine::LogLevel::Error, "adsCountdown not found"), 1);
+  for (const char* line : {"member \"coin\" is missing; \"coin\" keeps its previous value",
+                           "member \"exp\" is missing", "member \"levelMapCurrent\" is missing",
+                           "member \"gameData\" is not base64; \"gameData\" keeps its previous"}) {
+    EXPECT_EQ(GetLog().CountContaining(line), 1) << line;
+  }
   EXPECT_EQ(user->adCooldownHelper.GetCooldown("doubleRewardCD_com.orvia.digger"), 12);
   EXPECT_EQ(reloads, 2);
 }
@@ -170,6 +178,7 @@ TEST_F(UserRecordTest, TextForms) {
             "platform = Android, gameConfig = {\n  \"rate\": 5\n}, locked = False, coin = 10, "
             "exp = 3, levelMapCurrent = 1, gameData = {}, tapJoy = key = tj, "
             "ironSource = banner = b, interstitial = i, reward = r, appId = x }");
+  DataSave::DeleteAll();  // a new account on a new install
   EXPECT_EQ(
       ServerRecord()->ToString(),
       "User { id = , gamePackageId = , gameId = 0, deviceId = , adsId = , platform = Android, "

@@ -68,14 +68,14 @@ TEST_F(UnsentChangesTest, OfflineCoinsSurviveAnOnlineLoginAndAServerCreditMeanwh
   ASSERT_EQ(User().Coin(), 10);
   User().SetCoin(User().Coin() + 30);  // earned offline
   Idle(70);                            // its auto-save fails, offline
-  EXPECT_TRUE(User().HasUnsentChanges());
+  EXPECT_TRUE(User().HasUnsentValues());
   server.Api().UpdateAccount(DeviceId(), [](test_support::PublisherAccount& a) { a.coin += 20; });
 
   KillAndRestart();
   server.Switches().Clear(kLogin);
   ASSERT_TRUE(Login()->isSuccess);
   EXPECT_EQ(User().Coin(), 60);  // the server's 30 plus the 30 earned offline
-  ASSERT_TRUE(Driver().RunUntil([&] { return !User().HasUnsentChanges(); }, 5));
+  ASSERT_TRUE(Driver().RunUntil([&] { return !User().HasUnsentValues(); }, 5));
   EXPECT_EQ(ServerCoin(), 60);
 }
 
@@ -88,14 +88,14 @@ TEST_F(UnsentChangesTest, AKillRightAfterAClaimKeepsItOnTheInProcessServer) {
   KillAndRestart();
   ASSERT_TRUE(Login()->isSuccess);
   EXPECT_EQ(User().Coin(), 30);
-  ASSERT_TRUE(Driver().RunUntil([&] { return !User().HasUnsentChanges(); }, 5));
+  ASSERT_TRUE(Driver().RunUntil([&] { return !User().HasUnsentValues(); }, 5));
   EXPECT_EQ(DataSave::GetInt(Orvia::SDK::FakeServer::kCoinKey, 0), 30);
 
   Driver().Step();
   KillAndRestart();  // and the server's record, once it took it, is kept too
   ASSERT_TRUE(Login()->isSuccess);
   EXPECT_EQ(User().Coin(), 30);
-  EXPECT_FALSE(User().HasUnsentChanges());
+  EXPECT_FALSE(User().HasUnsentValues());
 }
 
 TEST_F(UnsentChangesTest, ASaveWhoseAnswerIsLostIsNotCountedTwice) {
@@ -108,7 +108,7 @@ TEST_F(UnsentChangesTest, ASaveWhoseAnswerIsLostIsNotCountedTwice) {
   AwaitAnswers();
   ASSERT_EQ(Count(kSave), 1u);
   server.Api().UpdateAccount(DeviceId(), [](test_support::PublisherAccount& a) { a.coin = 40; });
-  EXPECT_TRUE(User().HasUnsentChanges());
+  EXPECT_TRUE(User().HasUnsentValues());
   KillAndRestart();
 
   ASSERT_TRUE(Login()->isSuccess);
@@ -117,7 +117,7 @@ TEST_F(UnsentChangesTest, ASaveWhoseAnswerIsLostIsNotCountedTwice) {
   AwaitAnswers();
   Driver().Step();
   EXPECT_EQ(ServerCoin(), 40);
-  EXPECT_FALSE(User().HasUnsentChanges());
+  EXPECT_FALSE(User().HasUnsentValues());
 }
 
 class LostAnswerAndCreditTest : public UnsentChangesTest,
@@ -132,14 +132,14 @@ TEST_P(LostAnswerAndCreditTest, ASaveTakenWithoutAnswerAndACreditAreNotCountedTw
   Idle(60.5);
   ASSERT_EQ(Count(kSave), 1u);
   server.Api().UpdateAccount(DeviceId(), [](test_support::PublisherAccount& a) { a.coin = 55; });
-  EXPECT_TRUE(User().HasUnsentChanges());
+  EXPECT_TRUE(User().HasUnsentValues());
   if (killed) KillAndRestart();
 
   ASSERT_TRUE(Login()->isSuccess);
   EXPECT_EQ(User().Coin(), 55);
   Idle(2);
   EXPECT_EQ(ServerCoin(), 55);
-  EXPECT_FALSE(User().HasUnsentChanges());
+  EXPECT_FALSE(User().HasUnsentValues());
 }
 
 // The save's best score is higher than the one the server answers: the server did not take
@@ -164,7 +164,7 @@ TEST_P(LostAnswerAndCreditTest, ASaveWithAHigherBestScoreThanTheServersWasNotTak
   ASSERT_TRUE(Driver().RunUntil(
       [&] {
         AwaitAnswers();
-        return !User().HasUnsentChanges();
+        return !User().HasUnsentValues();
       },
       5));
   EXPECT_EQ(ServerCoin(), 80);
@@ -219,7 +219,7 @@ TEST_P(RefusedSaveTest, ASaveRefusedWith401IsNotTakenAsTheServersBase) {
   ASSERT_TRUE(Driver().RunUntil(
       [&] {
         AwaitAnswers();
-        return !User().HasUnsentChanges();
+        return !User().HasUnsentValues();
       },
       5));
   EXPECT_EQ(ServerCoin(), 144);
@@ -244,7 +244,7 @@ TEST_F(UnsentChangesTest, TheNewLoginBetweenA401AndItsReSendDoesNotCountFromThat
   ASSERT_TRUE(Driver().RunUntil(
       [&] {
         AwaitAnswers();
-        return ServerCoin() == 144 && !User().HasUnsentChanges();
+        return ServerCoin() == 144 && !User().HasUnsentValues();
       },
       70, 0.1))
       << "server " << ServerCoin() << ", client " << User().Coin();
@@ -292,7 +292,7 @@ TEST_P(FreshOfflineStartTest, TheServersOwnedSkinsAndProgressAreKept) {
     User().SetCoin(User().Coin() + GetParam().coinChange);
   }
   Idle(2);
-  ASSERT_TRUE(User().HasUnsentChanges());
+  ASSERT_TRUE(User().HasUnsentValues());
 
   KillAndRestart();
   server.Switches().Clear(kLogin);
@@ -300,7 +300,7 @@ TEST_P(FreshOfflineStartTest, TheServersOwnedSkinsAndProgressAreKept) {
   ASSERT_TRUE(Driver().RunUntil(
       [&] {
         AwaitAnswers();
-        return !User().HasUnsentChanges();
+        return !User().HasUnsentValues();
       },
       5));
   const auto account = server.Api().Account(DeviceId());
@@ -358,7 +358,7 @@ TEST_F(UnsentChangesTest, AUserObjectOlderThanAnAcknowledgedSaveKeepsTheRecordsV
           "GET_SUCCESS", "ok")});
   const auto refresh = OrviaLoginSupport::LoadUser();
   Driver().Runtime().SetFocus(false);  // the save goes at once and is acknowledged first
-  ASSERT_TRUE(Driver().RunUntil([&] { return !User().HasUnsentChanges(); }, 5));
+  ASSERT_TRUE(Driver().RunUntil([&] { return !User().HasUnsentValues(); }, 5));
   ASSERT_TRUE(Await(refresh)->isSuccess);
   EXPECT_EQ(User().Coin(), 40);
   EXPECT_EQ(ServerCoin(), 40);
@@ -435,7 +435,7 @@ TEST_F(UnsentChangesTest, AFailingAutoSaveBacksOffAndReturnsToItsIntervalAfterAS
   }
   server.Switches().Clear(kSave);
   ASSERT_TRUE(next(61));
-  ASSERT_TRUE(Driver().RunUntil([&] { return !User().HasUnsentChanges(); }, 5));
+  ASSERT_TRUE(Driver().RunUntil([&] { return !User().HasUnsentValues(); }, 5));
   EXPECT_EQ(ServerCoin(), 5);
 
   User().SetCoin(6);  // back to the normal interval
@@ -443,8 +443,9 @@ TEST_F(UnsentChangesTest, AFailingAutoSaveBacksOffAndReturnsToItsIntervalAfterAS
   EXPECT_NEAR(arrivals.back() - arrivals[arrivals.size() - 2], 60, 1.5);
 
   for (int failures = 1; failures <= 12; ++failures) {
-    EXPECT_LE(OrviaUser::BackoffSeconds(failures, 0.999), OrviaUser::kMaxBackoffSeconds);
-    EXPECT_GE(OrviaUser::BackoffSeconds(failures, 0),
+    EXPECT_LE(Orvia::SDK::AccountAutoSave::BackoffSeconds(failures, 0.999),
+              Orvia::SDK::AccountAutoSave::kMaxBackoffSeconds);
+    EXPECT_GE(Orvia::SDK::AccountAutoSave::BackoffSeconds(failures, 0),
               std::min(60.0, std::ldexp(1.0, failures - 1)));
   }
 }

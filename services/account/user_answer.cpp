@@ -1,0 +1,110 @@
+#include "services/account/user_answer.h"
+
+#include "engine/core/log.h"
+#include "services/account/json_reads.h"
+#include "services/net/base64.h"
+
+namespace Orvia::SDK {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+void LogKept(const std::string& problem, const char* name) {
+  engine::Log::Error("LoadUser: " + problem + "; \"" + name + "\" keeps its previous value");
+}
+
+// `read()` into `target`; an error is logged and leaves `target` empty.
+template <class T, class Read>
+void Member(std::optional<T>& target, const char* name, const Read& read) {
+  try {
+    target = read();
+  } catch (const std::exception& error) {
+    LogKept(error.what(), name);
+  }
+}
+
+// A player's value: left out, with a line, when missing.
+void Value(std::optional<int>& target, const Json& data, const char* name) {
+  if (!FindMember(data, name)) {
+    LogKept(std::string("member \"") + name + "\" is missing", name);
+    return;
+  }
+  Member(target, name, [&] { return ReadInt(data, name); });
+}
+
+std::optional<std::string> ReadGameData(const Json& data) {
+  const auto* member = FindMember(data, "gameData");
+  if (!member || member->is_null()) {
+    LogKept("member \"gameData\" is missing", "gameData");
+    return std::nullopt;
+  }
+  if (!member->is_string()) {
+    LogKept("member \"gameData\" is not a text", "gameData");
+    return std::nullopt;
+  }
+  auto decoded = DecodeGameData(member->get<std::string>());
+  if (!decoded) LogKept("member \"gameData\" is not base64", "gameData");
+  return decoded;
+}
+
+}  // namespace
+
+std::optional<std::string> DecodeGameData(std::string text) {
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+  if (text.size() % 4 != 0 && !text.empty() && text.back() != '=') text.append(4 - text.size() % 4, '=');
+  return Base64Decode(text);
+}
+
+std::optional<UserAnswer> UserAnswer::Parse(const Json& data) {
+  if (!data.is_object()) {
+    engine::Log::Error("LoadUser: the user object is not a JSON object");
+    return std::nullopt;
+  }
+  UserAnswer answer;
+  Member(answer.id, "id", [&] { return ReadText(data, "id"); });
+  Member(answer.gamePackageId, "gamePackageId", [&] { return ReadText(data, "gamePackageId"); });
+  Member(answer.gameId, "gameId", [&] { return ReadInt(data, "gameId"); });
+  Member(answer.deviceId, "deviceId", [&] { return ReadText(data, "deviceId"); });
+  Member(answer.adsId, "adsId", [&] { return ReadText(data, "adsId"); });
+  Member(answer.platform, "platform",
+         [&] { return static_cast<Platform>(ReadInt(data, "platform")); });
+  Member(answer.gameConfig, "gameConfig", [&] {
+    const auto* config = ReadObject(data, "gameConfig");
+    return config ? std::optional<Json>(*config) : std::nullopt;
+  });
+  Member(answer.locked, "locked", [&] { return ReadBool(data, "locked"); });
+  Value(answer.values.coin, data, "coin");
+  Member(answer.money, "money", [&] { return ReadInt(data, "money"); });
+  Value(answer.values.exp, data, "exp");
+  Value(answer.values.levelMapCurrent, data, "levelMapCurrent");
+  Member(answer.win, "win", [&] { return ReadInt(data, "win"); });
+  Member(answer.lose, "lose", [&] { return ReadInt(data, "lose"); });
+  if (FindMember(data, "highRecord"))
+    Member(answer.values.highRecord, "highRecord", [&] { return ReadInt(data, "highRecord"); });
+  // A key record is read only when present.
+  const auto key = [&](auto& target, const char* name) {
+    Member(target, name, [&]() -> std::remove_reference_t<decltype(target)> {
+      const auto* object = ReadObject(data, name);
+      if (!object) return std::nullopt;
+      return std::remove_reference_t<decltype(target)>::value_type::FromJson(*object);
+    });
+  };
+  key(answer.ironSource, "ironSource");
+  key(answer.tapJoy, "tapJoy");
+  key(answer.fyber, "fyber");
+  key(answer.adMob, "adMob");
+  try {
+    if (const auto* countdown = ReadObject(data, "adsCountdown")) {
+      answer.adsCountdown = *countdown;
+    } else {
+      engine::Log::Error("adsCountdown not found");
+    }
+  } catch (const std::exception& error) {
+    LogKept(error.what(), "adsCountdown");
+  }
+  answer.values.gameData = ReadGameData(data);
+  return answer;
+}
+
+}  // namespace Orvia::SDK
