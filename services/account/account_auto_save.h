@@ -49,7 +49,8 @@ class AccountAutoSave {
  private:
   engine::Task<void> Run();
   engine::Task<void> Wait(double seconds, engine::TimeKind kind);
-  engine::Task<void> WakeAfter(double seconds, engine::TimeKind kind, engine::Completion<void> wake);
+  engine::Task<void> WakeAfter(double seconds, engine::TimeKind kind,
+                               engine::Completion<void> wake);
   void StopTimer();
 
   engine::Object& owner_;

@@ -68,16 +68,14 @@ class BaseFinder {
 };
 
 // The values the server's answer was made from, most likely first.
-Base FindBase(const AccountValues& server, const AccountSyncState& state,
-              bool highRecordAnswered) {
+Base FindBase(const AccountValues& server, const AccountSyncState& state, bool highRecordAnswered) {
   const BaseFinder finder(server, state, highRecordAnswered);
   if (const auto* save = finder.Exact(state.attempts)) return {save, BaseKind::Attempt};
   if (state.acked.SameOnServer(server)) return {&state.acked, BaseKind::Acked};
   if (Base base = finder.Credited(state.attempts, BaseKind::Attempt); base.values) return base;
   if (finder.CreditOn(state.acked)) return {&state.acked, BaseKind::Acked};
   if (const auto* save = finder.Exact(state.superseded)) return {save, BaseKind::Superseded};
-  if (Base base = finder.Credited(state.superseded, BaseKind::Superseded); base.values)
-    return base;
+  if (Base base = finder.Credited(state.superseded, BaseKind::Superseded); base.values) return base;
   // The server changed more than the coins (another device, support): the local change
   // counts from the acknowledged values.
   return {&state.acked, BaseKind::Acked};

@@ -32,7 +32,7 @@ struct ServerValues {
 };
 
 struct Reconciliation {
-  AccountValues values;      // the record's values from now on
+  AccountValues values;       // the record's values from now on
   AccountValues serverHolds;  // what the server holds: the acknowledged values from now on
   // Info lines of what was decided (a merge, an ambiguous base, a late save repaired).
   std::vector<std::string> notes;

@@ -52,7 +52,8 @@ std::optional<std::string> ReadGameData(const Json& data) {
 
 std::optional<std::string> DecodeGameData(std::string text) {
   while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
-  if (text.size() % 4 != 0 && !text.empty() && text.back() != '=') text.append(4 - text.size() % 4, '=');
+  if (text.size() % 4 != 0 && !text.empty() && text.back() != '=')
+    text.append(4 - text.size() % 4, '=');
   return Base64Decode(text);
 }
 

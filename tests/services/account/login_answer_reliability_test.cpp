@@ -114,4 +114,105 @@ TEST_F(LoginAnswerTest, ConfigNumbersThatDoNotFitGiveTheDefaultAndALogLine) {
   EXPECT_EQ(GetLog().Lines().size(), 0u) << GetLog().Dump();
 }
 
+constexpr const char* kOtherSkins =
+    R"({"equippedSkin":0,"lastScore":5,"skinInfos":[{"id":"Neon","watchedAds":1,"isPurchased":true}]})";
+
+struct GameDataCase {
+  const char* name;
+  Json gameData;         // the answer's "gameData"
+  const char* expected;  // the record's game data afterwards
+  const char* line;      // the error line, if any
+};
+
+class GameDataAnswerTest : public LoginAnswerTest,
+                           public ::testing::WithParamInterface<GameDataCase> {};
+
+// A "gameData" that cannot be read keeps the game data on both sides; base64 that decodes
+// is read even with a trailing line break or without its padding.
+TEST_P(GameDataAnswerTest, TheGameDataIsNeverReplacedByNothing) {
+  server.Api().UpdateAccount(DeviceId(), [](test_support::PublisherAccount& account) {
+    account.coin = 12;
+    account.gameData = Orvia::SDK::Base64Encode(kOwnedSkins);
+  });
+  ASSERT_TRUE(Login()->isSuccess);
+  auto* user = OrviaLoginSupport::User();
+  ASSERT_EQ(user->GameData(), kOwnedSkins);
+  Driver().RunFor(2);
+
+  ScriptLogin([](Json& answer) { answer["gameData"] = GetParam().gameData; });
+  ASSERT_TRUE(Login()->isSuccess);
+  EXPECT_EQ(user->GameData(), GetParam().expected);
+  if (GetParam().line) {
+    EXPECT_EQ(GetLog().CountContaining(GetParam().line), 1);
+  }
+
+  user->SetCoin(user->Coin() + 5);  // the next save carries the game data back
+  ASSERT_TRUE(Driver().RunUntil([&] { return !user->HasUnsentValues(); }, 70));
+  Driver().RunFor(1);
+  const auto account = server.Api().Account(DeviceId());
+  ASSERT_TRUE(account && account->gameData);
+  EXPECT_EQ(*account->gameData, Orvia::SDK::Base64Encode(GetParam().expected));
+  EXPECT_EQ(account->coin, 17);
+}
+
+std::string Unpadded(std::string text) {
+  while (!text.empty() && text.back() == '=') text.pop_back();
+  return text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, GameDataAnswerTest,
+    ::testing::Values(
+        GameDataCase{"ANumber", 42, kOwnedSkins, "member \"gameData\" is not a text"},
+        GameDataCase{"AnObject", Json{{"skinInfos", Json::array()}}, kOwnedSkins,
+                     "member \"gameData\" is not a text"},
+        GameDataCase{"NotBase64", "not base64!", kOwnedSkins, "member \"gameData\" is not base64"},
+        GameDataCase{"ATrailingLineBreak", Orvia::SDK::Base64Encode(kOtherSkins) + "\n",
+                     kOtherSkins, nullptr},
+        GameDataCase{"NoPadding", Unpadded(Orvia::SDK::Base64Encode(kOtherSkins)), kOtherSkins,
+                     nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LoginAnswerTest, AbsentValuesKeepTheRecordsAndANewAccountStartsAtZero) {
+  const auto withoutValues = [](Json& answer) {
+    for (const char* name : {"coin", "exp", "levelMapCurrent", "gameData"}) answer.erase(name);
+  };
+  ScriptLogin(withoutValues);
+  ASSERT_TRUE(Login()->isSuccess);
+  auto* user = OrviaLoginSupport::User();
+  EXPECT_EQ(user->Coin(), 0);
+  EXPECT_EQ(user->GameData(), "");
+
+  server.Api().UpdateAccount(DeviceId(), [](test_support::PublisherAccount& account) {
+    account.coin = 30;
+    account.exp = 5;
+    account.levelMapCurrent = 2;
+    account.gameData = Orvia::SDK::Base64Encode(kOwnedSkins);
+  });
+  ASSERT_TRUE(Await(OrviaLoginSupport::LoadUser())->isSuccess);
+  ASSERT_EQ(user->Coin(), 30);
+  Driver().RunFor(2);
+
+  GetLog().Clear();
+  ScriptLogin(withoutValues);
+  ASSERT_TRUE(Login()->isSuccess);
+  EXPECT_EQ(user->Coin(), 30);
+  EXPECT_EQ(user->Exp(), 5);
+  EXPECT_EQ(user->LevelMapCurrent(), 2);
+  EXPECT_EQ(user->GameData(), kOwnedSkins);
+  for (const char* name : {"coin", "exp", "levelMapCurrent", "gameData"}) {
+    EXPECT_EQ(GetLog().CountContaining(std::string("member \"") + name + "\" is missing"), 1)
+        << name;
+  }
+
+  user->SetCoin(user->Coin() + 1);  // the next save keeps the server's values
+  ASSERT_TRUE(Driver().RunUntil([&] { return !user->HasUnsentValues(); }, 70));
+  Driver().RunFor(1);
+  const auto account = server.Api().Account(DeviceId());
+  EXPECT_EQ(account->coin, 31);
+  EXPECT_EQ(account->exp, 5);
+  EXPECT_EQ(account->levelMapCurrent, 2);
+  EXPECT_EQ(account->gameData, Orvia::SDK::Base64Encode(kOwnedSkins));
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -448,6 +449,164 @@ TEST_F(UnsentChangesTest, AFailingAutoSaveBacksOffAndReturnsToItsIntervalAfterAS
     EXPECT_GE(Orvia::SDK::AccountAutoSave::BackoffSeconds(failures, 0),
               std::min(60.0, std::ldexp(1.0, failures - 1)));
   }
+}
+
+// Launches that reach no server at all: the client is pointed at a closed port.
+class OfflineLaunchTest : public UnsentChangesTest {
+ protected:
+  void SetUp() override {
+    UnsentChangesTest::SetUp();
+    test_support::PublisherServer gone;
+    ASSERT_TRUE(gone.Start());
+    closedUrl_ = gone.Url();
+    gone.Stop();
+  }
+  void Reachable(bool reachable) {
+    client_test::PointAt(reachable ? server.Url() : closedUrl_, server.Url() + "/probe");
+  }
+  // One launch without a server: the login fails, the player plays, the auto-save fails.
+  void OfflineLaunch(const std::function<void()>& play) {
+    KillAndRestart();
+    Reachable(false);
+    ASSERT_FALSE(Login()->isSuccess);
+    play();
+    Idle(70);
+  }
+  void OnlineLaunch() {
+    KillAndRestart();
+    Reachable(true);
+    ASSERT_TRUE(Login()->isSuccess);
+  }
+  std::string closedUrl_;
+};
+
+TEST_F(OfflineLaunchTest, SavesThatNeverLeftAndAServerCreditMergeToTheRightCoins) {
+  server.Api().UpdateAccount(DeviceId(), [](test_support::PublisherAccount& a) { a.coin = 90; });
+  ASSERT_TRUE(Login()->isSuccess);
+  Idle(0.5);
+  AwaitAnswers();
+  OfflineLaunch([&] { User().SetCoin(User().Coin() + 32); });  // a run: 122
+  OfflineLaunch([&] {
+    User().SetGameData(R"({"skinInfos":[{"id":"blue","watchedAds":0,"isPurchased":true}]})");
+    User().SetCoin(User().Coin() - 83);  // a skin bought: 39
+  });
+  server.Api().UpdateAccount(DeviceId(), [](test_support::PublisherAccount& a) { a.coin += 38; });
+
+  OnlineLaunch();
+  EXPECT_EQ(User().Coin(), 77);  // the server's 128 less the 51 spent since its 90
+  ASSERT_TRUE(Driver().RunUntil(
+      [&] {
+        AwaitAnswers();
+        return !User().HasUnsentValues();
+      },
+      5));
+  EXPECT_EQ(ServerCoin(), 77);
+}
+
+TEST_F(OfflineLaunchTest, EightOfflineLaunchesDoNotCostASaveTakenWithItsAnswerLost) {
+  ASSERT_TRUE(Login()->isSuccess);
+  User().SetCoin(10);
+  server.Switches().ForceStatus(kSave, 500, 1);
+  Idle(60.5);
+  AwaitAnswers();
+  ASSERT_EQ(Count(kSave), 1u);
+  server.Api().UpdateAccount(DeviceId(), [](test_support::PublisherAccount& a) { a.coin = 10; });
+  for (int run = 0; run < 8; ++run) OfflineLaunch([&] { User().SetCoin(User().Coin() + 10); });
+
+  OnlineLaunch();
+  EXPECT_EQ(User().Coin(), 90);
+  ASSERT_TRUE(Driver().RunUntil(
+      [&] {
+        AwaitAnswers();
+        return !User().HasUnsentValues();
+      },
+      5));
+  EXPECT_EQ(ServerCoin(), 90);
+}
+
+struct LateSave {
+  const char* name;
+  int creditAfter;  // coins the server credits after it applied the older save
+  bool restart;     // found at the next start's login, else by a refresh
+};
+
+class LateSaveTest : public UnsentChangesTest, public ::testing::WithParamInterface<LateSave> {};
+
+// A save whose answer was lost is applied by the server after a newer one was acknowledged,
+// setting it back to the older values.
+TEST_P(LateSaveTest, TheNextLoginSendsTheNewerValuesAgainAndKeepsALaterCredit) {
+  server.Api().UpdateAccount(DeviceId(), [](test_support::PublisherAccount& a) { a.coin = 10; });
+  ASSERT_TRUE(Login()->isSuccess);
+  Idle(0.5);
+  AwaitAnswers();
+  server.Switches().ForceStatus(kSave, 500, 1);
+  User().SetCoin(50);
+  Idle(60.5);
+  AwaitAnswers();
+  Driver().Step();
+  User().SetCoin(90);  // the retry sends 90, which is acknowledged
+  ASSERT_TRUE(Driver().RunUntil(
+      [&] {
+        AwaitAnswers();
+        return !User().HasUnsentValues();
+      },
+      5));
+  ASSERT_EQ(ServerCoin(), 90);
+  const int credit = GetParam().creditAfter;
+  server.Api().UpdateAccount(DeviceId(),
+                             [&](test_support::PublisherAccount& a) { a.coin = 50 + credit; });
+
+  if (GetParam().restart) {
+    KillAndRestart();
+    ASSERT_TRUE(Login()->isSuccess);
+  } else {
+    ASSERT_TRUE(Await(OrviaLoginSupport::LoadUser())->isSuccess);
+  }
+  EXPECT_EQ(User().Coin(), 90 + credit);
+  EXPECT_EQ(GetLog().CountContaining("applied an older save late"), 1);
+  ASSERT_TRUE(Driver().RunUntil(
+      [&] {
+        AwaitAnswers();
+        return !User().HasUnsentValues();
+      },
+      5));
+  EXPECT_EQ(ServerCoin(), 90 + credit);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LateSaveTest,
+                         ::testing::Values(LateSave{"AtARefresh", 0, false},
+                                           LateSave{"WithACreditAtTheNextStart", 38, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The record's routines belong to it: destroyed while its auto-save waits or while its save
+// is on its way, nothing of it runs again (the sanitizer build checks).
+TEST_F(UnsentChangesTest, TheRecordGoesWhileItsAutoSaveWaitsOrItsSaveIsOnItsWay) {
+  ASSERT_TRUE(Login()->isSuccess);
+  Idle(0.5);
+  AwaitAnswers();
+  User().SetCoin(5);
+  Idle(10);
+  OrviaLoginSupport::Reset();
+  Idle(70);
+  EXPECT_EQ(Count(kSave), 0u);
+
+  ASSERT_TRUE(Login()->isSuccess);  // the next record sends the 5 it found unsent
+  ASSERT_TRUE(Driver().RunUntil(
+      [&] {
+        AwaitAnswers();
+        return !User().HasUnsentValues();
+      },
+      5));
+  server.Switches().SetDelay(kSave, std::chrono::milliseconds(300), 1);
+  User().SetCoin(7);
+  Driver().Runtime().SetFocus(false);  // the save goes at once
+  Driver().Step();
+  ASSERT_EQ(engine::HttpClient::Instance().InFlight(), 1);
+  OrviaLoginSupport::Reset();
+  AwaitAnswers();
+  Idle(70);
+  EXPECT_EQ(ServerCoin(), 7);
+  EXPECT_EQ(Count(kSave), 2u);
 }
 
 }  // namespace
