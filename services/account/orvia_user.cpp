@@ -86,6 +86,7 @@ void OrviaUser::ApplyAnswer(const UserAnswer& answer, bool predatesAck) {
           "A user object older than the last acknowledged save; the account's "
           "values are kept");
     } else {
+      LogMissingValues(answer.missing);
       AccountValues local = CurrentValues();
       // A best score never goes down: the local copy keeps one that the server has not
       // taken (a failed send, or the in-process server, which answers 0 at every login).
@@ -106,6 +107,19 @@ void OrviaUser::ApplyAnswer(const UserAnswer& answer, bool predatesAck) {
     engine::Log::Error(std::string("LoadUser: ") + error.what());
   }
   onReLoadUser.Invoke();
+}
+
+void OrviaUser::LogMissingValues(const std::vector<std::string>& missing) const {
+  for (const auto& name : missing) {
+    const bool holds = name == "coin"              ? _coin != 0
+                       : name == "exp"             ? _exp != 0
+                       : name == "levelMapCurrent" ? _levelMapCurrent != 0
+                                                   : !_gameData.empty();
+    if (holds) {
+      engine::Log::Info("LoadUser: member \"" + name + "\" is missing; \"" + name +
+                        "\" keeps its previous value");
+    }
+  }
 }
 
 void OrviaUser::LoadDataLocal() {

@@ -18,6 +18,7 @@
 #include <optional>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "engine/async/scheduler.h"
 #include "engine/async/task.h"
@@ -161,6 +162,8 @@ class OrviaUser : public engine::Object {
   };
 
   void ApplyAnswer(const UserAnswer& answer, bool predatesAck);
+  // A line for each value the answer left out that the record holds.
+  void LogMissingValues(const std::vector<std::string>& missing) const;
   void LoadDataLocal();
   static int ReadStoreInt(const char* key);
   static AccountValues ReadValuesFromStore();

@@ -24,19 +24,20 @@ void Member(std::optional<T>& target, const char* name, const Read& read) {
   }
 }
 
-// A player's value: left out, with a line, when missing.
-void Value(std::optional<int>& target, const Json& data, const char* name) {
+// A player's value: left out when missing.
+void Value(std::optional<int>& target, const Json& data, const char* name,
+           std::vector<std::string>& missing) {
   if (!FindMember(data, name)) {
-    LogKept(std::string("member \"") + name + "\" is missing", name);
+    missing.emplace_back(name);
     return;
   }
   Member(target, name, [&] { return ReadInt(data, name); });
 }
 
-std::optional<std::string> ReadGameData(const Json& data) {
+std::optional<std::string> ReadGameData(const Json& data, std::vector<std::string>& missing) {
   const auto* member = FindMember(data, "gameData");
   if (!member || member->is_null()) {
-    LogKept("member \"gameData\" is missing", "gameData");
+    missing.emplace_back("gameData");
     return std::nullopt;
   }
   if (!member->is_string()) {
@@ -75,10 +76,10 @@ std::optional<UserAnswer> UserAnswer::Parse(const Json& data) {
     return config ? std::optional<Json>(*config) : std::nullopt;
   });
   Member(answer.locked, "locked", [&] { return ReadBool(data, "locked"); });
-  Value(answer.values.coin, data, "coin");
+  Value(answer.values.coin, data, "coin", answer.missing);
   Member(answer.money, "money", [&] { return ReadInt(data, "money"); });
-  Value(answer.values.exp, data, "exp");
-  Value(answer.values.levelMapCurrent, data, "levelMapCurrent");
+  Value(answer.values.exp, data, "exp", answer.missing);
+  Value(answer.values.levelMapCurrent, data, "levelMapCurrent", answer.missing);
   Member(answer.win, "win", [&] { return ReadInt(data, "win"); });
   Member(answer.lose, "lose", [&] { return ReadInt(data, "lose"); });
   if (FindMember(data, "highRecord"))
@@ -104,7 +105,7 @@ std::optional<UserAnswer> UserAnswer::Parse(const Json& data) {
   } catch (const std::exception& error) {
     LogKept(error.what(), "adsCountdown");
   }
-  answer.values.gameData = ReadGameData(data);
+  answer.values.gameData = ReadGameData(data, answer.missing);
   return answer;
 }
 

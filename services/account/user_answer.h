@@ -2,13 +2,14 @@
 // The server's user object (the "data" of a login or user-info answer) read into a plain
 // record, one member at a time: a member of the wrong type (or out of range) is logged and
 // left out, so the record keeps its previous value, and the members after it are still
-// read. A missing "coin", "exp", "levelMapCurrent" or "gameData" is left out too (logged),
-// so a partial answer never zeroes the player's values; a missing high record is left out
-// without a line, as not every server answers it. Other missing members read as their
-// defaults, and a missing key record or "adsCountdown" is left out.
+// read. A missing "coin", "exp", "levelMapCurrent" or "gameData" is left out too (and named
+// in `missing`), so a partial answer never zeroes the player's values; so is a missing high
+// record, which not every server answers. Other missing members read as their defaults, and
+// a missing key record or "adsCountdown" is left out.
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "services/account/account_reconcile.h"
 #include "services/account/key_records.h"
@@ -35,6 +36,7 @@ struct UserAnswer {
   std::optional<FyberKey> fyber;
   std::optional<AdsMobKey> adMob;
   std::optional<nlohmann::ordered_json> adsCountdown;  // an object
+  std::vector<std::string> missing;                    // the player's values the answer left out
 
   // None (logged) when `data` is not a JSON object.
   static std::optional<UserAnswer> Parse(const nlohmann::ordered_json& data);
