@@ -5,22 +5,9 @@
 #include <utility>
 
 #include "engine/async/frame_registry.h"
+#include "services/account/on_exit.h"
 
 namespace Orvia::SDK {
-
-namespace {
-
-// Runs `fn` when the scope ends, also when a coroutine frame is destroyed mid-wait (its
-// owner destroyed, or the runtime quitting).
-template <class F>
-struct OnExit {
-  F fn;
-  ~OnExit() { fn(); }
-};
-template <class F>
-OnExit(F) -> OnExit<F>;
-
-}  // namespace
 
 AccountAutoSave::AccountAutoSave(engine::Object& owner, bool& armed, Save save, Pending pending)
     : owner_(owner), armed_(armed), save_(std::move(save)), pending_(std::move(pending)) {}

@@ -12,6 +12,7 @@
 #include "engine/net/http_client.h"
 #include "engine/storage/settings_store.h"
 #include "services/account/json_reads.h"
+#include "services/account/on_exit.h"
 #include "services/account/orvia_login_support.h"
 #include "services/account/orvia_user.h"
 #include "services/account/saturating_add.h"
@@ -38,16 +39,6 @@ int CheckedAdd(int value, int amount, const char* what) {
 std::string RequestBody(const nlohmann::ordered_json& body) {
   return body.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
-
-// Runs `fn` when the scope ends, also when a coroutine frame is destroyed mid-wait (its
-// owner destroyed, or the runtime quitting).
-template <class F>
-struct OnExit {
-  F fn;
-  ~OnExit() { fn(); }
-};
-template <class F>
-OnExit(F) -> OnExit<F>;
 
 }  // namespace
 
