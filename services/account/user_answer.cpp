@@ -34,6 +34,16 @@ void Value(std::optional<int>& target, const Json& data, const char* name,
   Member(target, name, [&] { return ReadInt(data, name); });
 }
 
+// A key record, read only when present.
+template <class Key>
+void KeyRecord(std::optional<Key>& target, const Json& data, const char* name) {
+  try {
+    if (const auto* object = ReadObject(data, name)) target = Key::FromJson(*object);
+  } catch (const std::exception& error) {
+    LogKept(error.what(), name);
+  }
+}
+
 std::optional<std::string> ReadGameData(const Json& data, std::vector<std::string>& missing) {
   const auto* member = FindMember(data, "gameData");
   if (!member || member->is_null()) {
@@ -84,18 +94,10 @@ std::optional<UserAnswer> UserAnswer::Parse(const Json& data) {
   Member(answer.lose, "lose", [&] { return ReadInt(data, "lose"); });
   if (FindMember(data, "highRecord"))
     Member(answer.values.highRecord, "highRecord", [&] { return ReadInt(data, "highRecord"); });
-  // A key record is read only when present.
-  const auto key = [&](auto& target, const char* name) {
-    Member(target, name, [&]() -> std::remove_reference_t<decltype(target)> {
-      const auto* object = ReadObject(data, name);
-      if (!object) return std::nullopt;
-      return std::remove_reference_t<decltype(target)>::value_type::FromJson(*object);
-    });
-  };
-  key(answer.ironSource, "ironSource");
-  key(answer.tapJoy, "tapJoy");
-  key(answer.fyber, "fyber");
-  key(answer.adMob, "adMob");
+  KeyRecord(answer.ironSource, data, "ironSource");
+  KeyRecord(answer.tapJoy, data, "tapJoy");
+  KeyRecord(answer.fyber, data, "fyber");
+  KeyRecord(answer.adMob, data, "adMob");
   try {
     if (const auto* countdown = ReadObject(data, "adsCountdown")) {
       answer.adsCountdown = *countdown;
