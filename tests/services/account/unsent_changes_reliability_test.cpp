@@ -56,6 +56,15 @@ class UnsentChangesTest : public client_test::ClientTest {
   // Waits, in real time, for the answers of the requests in flight: on a busy machine the
   // loopback server may take them in only frames later than the manual clock expects.
   static void AwaitAnswers() { engine::HttpClient::Instance().WaitAll(10000); }
+  // Runs until the server holds the record's values, within `limit` seconds of game time.
+  bool AllSent(double limit = 5) {
+    return Driver().RunUntil(
+        [&] {
+          AwaitAnswers();
+          return !User().HasUnsentValues();
+        },
+        limit);
+  }
 };
 
 TEST_F(UnsentChangesTest, OfflineCoinsSurviveAnOnlineLoginAndAServerCreditMeanwhileIsKept) {
@@ -162,12 +171,7 @@ TEST_P(LostAnswerAndCreditTest, ASaveWithAHigherBestScoreThanTheServersWasNotTak
 
   ASSERT_TRUE(Login()->isSuccess);
   EXPECT_EQ(User().Coin(), 80);  // the credit of 50 and the 30 never taken
-  ASSERT_TRUE(Driver().RunUntil(
-      [&] {
-        AwaitAnswers();
-        return !User().HasUnsentValues();
-      },
-      5));
+  ASSERT_TRUE(AllSent());
   EXPECT_EQ(ServerCoin(), 80);
 }
 
@@ -217,12 +221,7 @@ TEST_P(RefusedSaveTest, ASaveRefusedWith401IsNotTakenAsTheServersBase) {
   ASSERT_TRUE(Login()->isSuccess);
   EXPECT_EQ(User().Coin(), 144);  // the server's 119 plus the 25 it never took
   server.Switches().Clear(kSave);
-  ASSERT_TRUE(Driver().RunUntil(
-      [&] {
-        AwaitAnswers();
-        return !User().HasUnsentValues();
-      },
-      5));
+  ASSERT_TRUE(AllSent());
   EXPECT_EQ(ServerCoin(), 144);
 }
 
@@ -298,12 +297,7 @@ TEST_P(FreshOfflineStartTest, TheServersOwnedSkinsAndProgressAreKept) {
   KillAndRestart();
   server.Switches().Clear(kLogin);
   ASSERT_TRUE(Login()->isSuccess);
-  ASSERT_TRUE(Driver().RunUntil(
-      [&] {
-        AwaitAnswers();
-        return !User().HasUnsentValues();
-      },
-      5));
+  ASSERT_TRUE(AllSent());
   const auto account = server.Api().Account(DeviceId());
   ASSERT_TRUE(account && account->gameData);
   EXPECT_EQ(account->coin, 50 + GetParam().coinChange);
@@ -494,12 +488,7 @@ TEST_F(OfflineLaunchTest, SavesThatNeverLeftAndAServerCreditMergeToTheRightCoins
 
   OnlineLaunch();
   EXPECT_EQ(User().Coin(), 77);  // the server's 128 less the 51 spent since its 90
-  ASSERT_TRUE(Driver().RunUntil(
-      [&] {
-        AwaitAnswers();
-        return !User().HasUnsentValues();
-      },
-      5));
+  ASSERT_TRUE(AllSent());
   EXPECT_EQ(ServerCoin(), 77);
 }
 
@@ -515,12 +504,7 @@ TEST_F(OfflineLaunchTest, EightOfflineLaunchesDoNotCostASaveTakenWithItsAnswerLo
 
   OnlineLaunch();
   EXPECT_EQ(User().Coin(), 90);
-  ASSERT_TRUE(Driver().RunUntil(
-      [&] {
-        AwaitAnswers();
-        return !User().HasUnsentValues();
-      },
-      5));
+  ASSERT_TRUE(AllSent());
   EXPECT_EQ(ServerCoin(), 90);
 }
 
@@ -545,12 +529,7 @@ TEST_P(LateSaveTest, TheNextLoginSendsTheNewerValuesAgainAndKeepsALaterCredit) {
   AwaitAnswers();
   Driver().Step();
   User().SetCoin(90);  // the retry sends 90, which is acknowledged
-  ASSERT_TRUE(Driver().RunUntil(
-      [&] {
-        AwaitAnswers();
-        return !User().HasUnsentValues();
-      },
-      5));
+  ASSERT_TRUE(AllSent());
   ASSERT_EQ(ServerCoin(), 90);
   const int credit = GetParam().creditAfter;
   server.Api().UpdateAccount(DeviceId(),
@@ -564,12 +543,7 @@ TEST_P(LateSaveTest, TheNextLoginSendsTheNewerValuesAgainAndKeepsALaterCredit) {
   }
   EXPECT_EQ(User().Coin(), 90 + credit);
   EXPECT_EQ(GetLog().CountContaining("applied an older save late"), 1);
-  ASSERT_TRUE(Driver().RunUntil(
-      [&] {
-        AwaitAnswers();
-        return !User().HasUnsentValues();
-      },
-      5));
+  ASSERT_TRUE(AllSent());
   EXPECT_EQ(ServerCoin(), 90 + credit);
 }
 
@@ -591,12 +565,7 @@ TEST_F(UnsentChangesTest, TheRecordGoesWhileItsAutoSaveWaitsOrItsSaveIsOnItsWay)
   EXPECT_EQ(Count(kSave), 0u);
 
   ASSERT_TRUE(Login()->isSuccess);  // the next record sends the 5 it found unsent
-  ASSERT_TRUE(Driver().RunUntil(
-      [&] {
-        AwaitAnswers();
-        return !User().HasUnsentValues();
-      },
-      5));
+  ASSERT_TRUE(AllSent());
   server.Switches().SetDelay(kSave, std::chrono::milliseconds(300), 1);
   User().SetCoin(7);
   Driver().Runtime().SetFocus(false);  // the save goes at once
