@@ -1,11 +1,16 @@
 #include "engine/net/http_request.h"
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "tests/support/loopback/loopback_server.h"
@@ -227,6 +232,36 @@ TEST(HttpRequestFailureTest, UnreachableTargetsAreConnectionErrors) {
   auto refused = HttpRequest::Send(Request("PUT", closedUrl, "{}"));
   ASSERT_TRUE(RunUntilDone({refused}));
   EXPECT_TRUE(refused->NothingSent()) << refused->Error();
+}
+
+// A listener whose queue of connections is full takes no new one: a request to it times out
+// before it is connected, which curl reports as a plain time-out.
+TEST(HttpRequestFailureTest, ATimeOutBeforeTheConnectionIsMadeSentNothing) {
+  const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+  ASSERT_GE(listener, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(::listen(listener, 0), 0);
+  ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
+  std::vector<int> waiting;
+  for (int i = 0; i < 4; ++i) {
+    waiting.push_back(::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0));
+    ::connect(waiting.back(), reinterpret_cast<sockaddr*>(&address), sizeof address);
+  }
+
+  auto options =
+      Request("PUT", "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/x", "{}");
+  options.timeoutSeconds = 0.3;
+  auto request = HttpRequest::Send(options);
+  const bool done = RunUntilDone({request}, 3s);
+  for (int socket : waiting) ::close(socket);
+  ::close(listener);
+  ASSERT_TRUE(done);
+  EXPECT_EQ(request->Error(), "Request timeout");
+  EXPECT_TRUE(request->NothingSent());
 }
 
 TEST_F(HttpRequestTest, ProxyFromTheEnvironmentIsNotUsedForLoopback) {
