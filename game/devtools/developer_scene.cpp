@@ -150,7 +150,7 @@ void BuildDeveloperScene() {
   engine::GameObject& area =
       ui::CreateRect("NativeAdArea", &panel, {{0, 60}, {1000, 340}, ui::kBottom})->GetGameObject();
   engine::GameObject* nativeAd =
-      engine::Instantiate(Orvia::SDK::Ads::OrviaAdmobNativeAd::TemplateName, &area);
+      engine::Instantiate(Orvia::SDK::Ads::OrviaAdmobNativeAd::kTemplateName, &area);
   ads->orviaAdmobNative = nativeAd->GetComponent<Orvia::SDK::Ads::OrviaAdmobNativeAd>();
 }
 

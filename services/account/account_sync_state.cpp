@@ -81,18 +81,18 @@ bool AccountValues::SameOnServer(const AccountValues& other) const {
 
 std::optional<AccountSyncState> AccountSyncState::Load() {
   try {
-    const std::string text = DataSave::GetString(StoreKey, "");
+    const std::string text = DataSave::GetString(kStoreKey, "");
     if (text.empty()) return std::nullopt;
     const Json json = Json::parse(text, nullptr, false);
     if (json.is_discarded() || !json.is_object()) {
       // Unreadable: the local values count as unsent changes on the zeros.
-      engine::Log::Error(std::string("The local store's \"") + StoreKey +
+      engine::Log::Error(std::string("The local store's \"") + kStoreKey +
                          "\" is damaged; local changes count as unsent");
       return AccountSyncState{};
     }
     return FromJson(json);
   } catch (const std::exception& error) {
-    engine::Log::Error(std::string("The local store's \"") + StoreKey +
+    engine::Log::Error(std::string("The local store's \"") + kStoreKey +
                        "\" cannot be read: " + error.what());
     return std::nullopt;
   }
@@ -100,7 +100,7 @@ std::optional<AccountSyncState> AccountSyncState::Load() {
 
 void AccountSyncState::Store() const {
   try {
-    DataSave::SetString(StoreKey, ToJson().dump(-1, ' ', false, Json::error_handler_t::replace));
+    DataSave::SetString(kStoreKey, ToJson().dump(-1, ' ', false, Json::error_handler_t::replace));
   } catch (const std::exception& error) {
     engine::Log::Error(std::string("The account's sync state cannot be stored: ") + error.what());
   }
@@ -145,7 +145,7 @@ Json AccountSyncState::ToJson() const {
 
 AccountSyncState AccountSyncState::FromJson(const Json& json) {
   AccountSyncState state;
-  const std::string where = std::string("The local store's \"") + StoreKey + "\"";
+  const std::string where = std::string("The local store's \"") + kStoreKey + "\"";
   if (const auto it = json.find("neverSynced"); it != json.end()) {
     if (it->is_boolean()) {
       state.neverSynced = it->get<bool>();

@@ -33,7 +33,7 @@ struct AccountValues {
 class AccountSyncState {
  public:
   // Key of the local store.
-  static constexpr const char* StoreKey = "ServerSync";
+  static constexpr const char* kStoreKey = "ServerSync";
   // Unanswered saves remembered, in each of the two lists. One more is held while its send
   // is out, so that a save the server may have taken is never dropped for one that never
   // reached it.

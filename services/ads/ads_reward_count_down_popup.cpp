@@ -88,9 +88,9 @@ engine::Event<>& AdsRewardCountDownPopup::OnOpen() {
 }
 
 void AdsRewardCountDownPopup::RegisterTemplate() {
-  if (engine::Resources::HasTemplate(ResourcePath)) return;
-  engine::Resources::RegisterTemplate(ResourcePath, BuildTemplate);
-  AddTemplate(ResourcePath, kDefaultPriority);
+  if (engine::Resources::HasTemplate(kResourcePath)) return;
+  engine::Resources::RegisterTemplate(kResourcePath, BuildTemplate);
+  AddTemplate(kResourcePath, kDefaultPriority);
 }
 
 void AdsRewardCountDownPopup::AddTemplate(const std::string& templateName, int priority) {
@@ -105,7 +105,7 @@ void AdsRewardCountDownPopup::ResetStatics() {
   _instance = nullptr;
   isShowing = false;
   CountDownTime = 6;
-  std::erase_if(Templates(), [](const TemplateEntry& e) { return e.name != ResourcePath; });
+  std::erase_if(Templates(), [](const TemplateEntry& e) { return e.name != kResourcePath; });
 }
 
 bool AdsRewardCountDownPopup::IsShowing() {

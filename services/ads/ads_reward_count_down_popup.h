@@ -24,7 +24,7 @@ namespace Orvia::SDK::Ads {
 
 class AdsRewardCountDownPopup : public engine::Component {
  public:
-  static constexpr const char* ResourcePath = "AdsRewardCountDownPopup";
+  static constexpr const char* kResourcePath = "AdsRewardCountDownPopup";
   static constexpr int kDefaultPriority = 999;
 
   // Set on the template.

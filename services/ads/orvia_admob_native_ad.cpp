@@ -35,8 +35,8 @@ std::string DefaultNativeId() {
 }  // namespace
 
 void OrviaAdmobNativeAd::RegisterTemplate() {
-  if (engine::Resources::HasTemplate(TemplateName)) return;
-  engine::Resources::RegisterTemplate(TemplateName, [](engine::GameObject& root) {
+  if (engine::Resources::HasTemplate(kTemplateName)) return;
+  engine::Resources::RegisterTemplate(kTemplateName, [](engine::GameObject& root) {
     engine::UiRect(root).Stretch(0, 0, 0, 0);
     auto* view = root.AddComponent<OrviaAdmobNativeAd>();
     engine::Image* panel =

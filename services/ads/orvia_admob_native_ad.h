@@ -25,7 +25,7 @@ namespace Orvia::SDK::Ads {
 class OrviaAdmobNativeAd : public engine::Component {
  public:
   // The template of the panel with its five parts (a root rect for a canvas).
-  static constexpr const char* TemplateName = "OrviaNativeAdPanel";
+  static constexpr const char* kTemplateName = "OrviaNativeAdPanel";
   static void RegisterTemplate();
 
   // The view, set by whoever builds the panel.

@@ -109,8 +109,8 @@ void KeepDamagedCopy(const std::string& entry) {
   // The damaged entry stays until the next save replaces it; a copy under its own key of the
   // settings store keeps it after that.
   try {
-    if (engine::PlayerPrefs::GetString(DataSave::DamagedEntryKey, "") != entry)
-      engine::PlayerPrefs::SetString(DataSave::DamagedEntryKey, entry);
+    if (engine::PlayerPrefs::GetString(DataSave::kDamagedEntryKey, "") != entry)
+      engine::PlayerPrefs::SetString(DataSave::kDamagedEntryKey, entry);
   } catch (const std::exception& copyError) {
     engine::Log::Error(std::string("DataSave: the damaged entry cannot be kept: ") +
                        copyError.what());

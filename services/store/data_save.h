@@ -24,7 +24,7 @@ class DataSave {
   static constexpr const char* kEntryKey = "_____DataSave";
   // The settings store entry that keeps a copy of an entry that could not be read whole
   // (another key, damaged bytes, a value that is not text), so the next save does not lose it.
-  static constexpr const char* DamagedEntryKey = "_____DataSave.damaged";
+  static constexpr const char* kDamagedEntryKey = "_____DataSave.damaged";
   // Environment variable that configures the key (16 bytes); the built-in key otherwise.
   static constexpr const char* kKeyVariable = "DIGGER_DATA_SAVE_KEY";
 

@@ -25,7 +25,7 @@ class NativeAdViewTest : public AdProviderTest {
     AdProviderTest::SetUp();
     OrviaAdmobNativeAd::RegisterTemplate();
     auto* canvas = engine::ui::CreateCanvas("NativeCanvas", 50);
-    view = engine::Instantiate(OrviaAdmobNativeAd::TemplateName, &canvas->GetGameObject())
+    view = engine::Instantiate(OrviaAdmobNativeAd::kTemplateName, &canvas->GetGameObject())
                ->GetComponent<OrviaAdmobNativeAd>();
     ASSERT_NE(view, nullptr);
     Driver().Step();

@@ -131,7 +131,7 @@ TEST_F(DataSaveTest, DamagedEntryGivesOneErrorLineAnEmptyTableAndIsReplacedOnThe
     EXPECT_EQ(log.Lines()[0].level, engine::LogLevel::Error);
     EXPECT_EQ(log.Lines()[0].text.find(kKey), std::string::npos);
     EXPECT_EQ(Entry(), c.entry);  // kept until the next save
-    EXPECT_EQ(PlayerPrefs::GetString(DataSave::DamagedEntryKey), c.entry);  // and after it
+    EXPECT_EQ(PlayerPrefs::GetString(DataSave::kDamagedEntryKey), c.entry);  // and after it
 
     DataSave::SetInt("Coin", 3);
     EXPECT_EQ(PlainEntry(), R"({"Coin":"3"})");
@@ -146,12 +146,12 @@ TEST_F(DataSaveTest, AValueThatIsNotTextIsLeftOutTheOthersAreKeptAndTheEntryIsCo
   EXPECT_EQ(DataSave::GetInt("Exp", 0), 4);
   EXPECT_EQ(DataSave::GetString("GameData"), "{}");
   EXPECT_EQ(log.CountContaining("\"Coin\" is not text"), 1);
-  EXPECT_EQ(PlayerPrefs::GetString(DataSave::DamagedEntryKey), entry);
+  EXPECT_EQ(PlayerPrefs::GetString(DataSave::kDamagedEntryKey), entry);
 
   // The next save writes the table without the value; the copy still holds it.
   DataSave::SetInt("Exp", 5);
   EXPECT_EQ(PlainEntry(), R"({"Exp":"5","GameData":"{}"})");
-  EXPECT_EQ(PlayerPrefs::GetString(DataSave::DamagedEntryKey), entry);
+  EXPECT_EQ(PlayerPrefs::GetString(DataSave::kDamagedEntryKey), entry);
 }
 
 TEST_F(DataSaveTest, TextValuesReadBackUnchanged) {
