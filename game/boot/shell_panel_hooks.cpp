@@ -6,6 +6,7 @@
 #include "game/shell/shell_panels.h"
 #include "game/ui/init_panel.h"
 #include "game/ui/loading_panel.h"
+#include "game/ui/panel_ids.h"
 #include "game/ui/panel_manager.h"
 #include "game/ui/reward_panel.h"
 
@@ -13,19 +14,16 @@ namespace game {
 
 namespace {
 
-constexpr const char* kInitPanelId = "InitPanel";
-constexpr const char* kRewardPanelId = "RewardPanel";
-
 ShellPanels::StartUp ShowStartUp() {
   ShellPanels::StartUp startUp;
   PanelManager* panels = PanelManager::Instance();
   if (!panels) return startUp;
   engine::Ref<PanelManager> shownOn = panels;
-  panels->ShowPanel(kInitPanelId);
+  panels->ShowPanel(panel_ids::kInitPanel);
   startUp.hide = [shownOn] {
-    if (PanelManager* manager = shownOn.Get()) manager->HidePanel(kInitPanelId);
+    if (PanelManager* manager = shownOn.Get()) manager->HidePanel(panel_ids::kInitPanel);
   };
-  if (InitPanel* panel = panels->Get<InitPanel>(kInitPanelId)) {
+  if (InitPanel* panel = panels->Get<InitPanel>(panel_ids::kInitPanel)) {
     engine::Ref<InitPanel> loading = panel;
     startUp.startLoading = [loading](std::vector<engine::Task<void>> tasks,
                                      std::function<void()> done) {
@@ -42,8 +40,8 @@ ShellPanels::StartUp ShowStartUp() {
 void ShowReward(const engine::UiSprite& icon, int amount) {
   PanelManager* panels = PanelManager::Instance();
   if (!panels) return;
-  panels->ShowPanel(kRewardPanelId);
-  if (auto* reward = panels->Get<RewardPanel>(kRewardPanelId)) reward->Setup(icon, amount);
+  panels->ShowPanel(panel_ids::kRewardPanel);
+  if (auto* reward = panels->Get<RewardPanel>(panel_ids::kRewardPanel)) reward->Setup(icon, amount);
 }
 
 void ShowPanel(const std::string& id) {

@@ -8,6 +8,7 @@
 #include "game/shell/game_manager.h"
 #include "game/shell/internet_checker.h"
 #include "game/ui/loading_panel.h"
+#include "game/ui/panel_ids.h"
 #include "game/ui/panel_manager.h"
 #include "game/ui/reward_panel.h"
 #include "game/ui/services_access.h"
@@ -150,7 +151,7 @@ engine::Task<void> AdsPopup::WatchFlow() {
   bool watched = false;
   try {
     if (!co_await game::InternetChecker::IsConnect()) {
-      ShowNotice("InternetNotAvailablePopup");
+      ShowNotice(game::panel_ids::kInternetNotAvailablePopup);
       game::LoadingPanel::HideBusy();
       co_return;
     }
@@ -164,7 +165,7 @@ engine::Task<void> AdsPopup::WatchFlow() {
     LogAdReward(watched ? "ad_reward_success" : "ad_reward_fail");
     game::LoadingPanel::HideBusy();
     if (!watched) {
-      ShowNotice("AdsNotAvailablePopup");
+      ShowNotice(game::panel_ids::kAdsNotAvailablePopup);
       co_return;
     }
     OnChangeGem(sdk->Gem());
@@ -189,7 +190,7 @@ void AdsPopup::OnChangeGem(int changeAmount) {
   game::PanelManager* panels = game::PanelManager::Instance();
   IOrviaSDK<::GameData>* sdk = game::CurrentSdk("AdsPopup");
   if (!panels || !sdk) return;
-  auto* reward = panels->ShowPanel<game::RewardPanel>("RewardPanel");
+  auto* reward = panels->ShowPanel<game::RewardPanel>(game::panel_ids::kRewardPanel);
   const int amount = sdk->GetUser().GetConfig<int>(Orvia::SDK::GameConfigName::ShopDiamondScale);
   if (reward) reward->Setup(_gem ? _gem->bundleSprite : engine::UiSprite{}, amount);
 }
@@ -211,6 +212,8 @@ engine::Task<void> AdsPopup::OfferWallFlow(Wall wall) {
   } catch (const std::exception& e) {
     engine::Log::Error(std::string("AdsPopup: the offer wall failed: ") + e.what());
   }
-  if (!shown) ShowNotice(tapjoy ? "TapjoyNotAvailablePopup" : "FyberNotAvailablePopup");
+  if (!shown)
+    ShowNotice(tapjoy ? game::panel_ids::kTapjoyNotAvailablePopup
+                      : game::panel_ids::kFyberNotAvailablePopup);
   game::LoadingPanel::HideBusy();
 }

@@ -11,6 +11,7 @@
 #include "game/shell/internet_checker.h"
 #include "game/shell/sound_button.h"
 #include "game/ui/loading_panel.h"
+#include "game/ui/panel_ids.h"
 #include "game/ui/panel_kit.h"
 #include "game/ui/panel_manager.h"
 
@@ -242,7 +243,7 @@ engine::Task<void> GameOverPanel::DoubleClaimFlow() {
   ShowLoadingPanel();
   if (!co_await InternetChecker::IsConnect()) {
     if (PanelManager* panels = PanelManager::Instance())
-      panels->ShowPanel("InternetNotAvailablePopup");
+      panels->ShowPanel(panel_ids::kInternetNotAvailablePopup);
     HideLoadingPanel();
     state_ = State::Idle;
     co_return;

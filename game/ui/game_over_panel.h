@@ -17,12 +17,13 @@
 #include "engine/ui/label.h"
 #include "game/ui/base_panel.h"
 #include "game/ui/count_down_ui.h"
+#include "game/ui/panel_ids.h"
 
 namespace game {
 
 class GameOverPanel : public BasePanel {
  public:
-  static constexpr const char* kPanelId = "GameOver";
+  static constexpr const char* kPanelId = panel_ids::kGameOver;
   static constexpr const char* kCooldownKey = "doubleRewardCD";
   static constexpr const char* kPlacement = "Double_Rewards";
 

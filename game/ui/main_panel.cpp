@@ -9,6 +9,7 @@
 #include "game/shell/game_manager.h"
 #include "game/shell/shop_assets.h"
 #include "game/shell/sound_button.h"
+#include "game/ui/panel_ids.h"
 #include "game/ui/panel_kit.h"
 #include "game/ui/panel_manager.h"
 
@@ -154,11 +155,11 @@ void MainPanel::StartGame() {
 
 void MainPanel::ShowSettingPopup() {
   engine::Log::Info("Show setting popup");
-  if (PanelManager* panels = PanelManager::Instance()) panels->ShowPanel("SettingPopup");
+  if (PanelManager* panels = PanelManager::Instance()) panels->ShowPanel(panel_ids::kSettingPopup);
 }
 
 void MainPanel::ShowShopPopup() {
-  if (PanelManager* panels = PanelManager::Instance()) panels->ShowPanel("ShopMenuPanel");
+  if (PanelManager* panels = PanelManager::Instance()) panels->ShowPanel(panel_ids::kShopMenuPanel);
 }
 
 void MainPanel::OnCurrencyClick() {

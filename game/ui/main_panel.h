@@ -9,12 +9,13 @@
 #include "engine/ui/label.h"
 #include "game/ui/base_panel.h"
 #include "game/ui/currencies_hud.h"
+#include "game/ui/panel_ids.h"
 
 namespace game {
 
 class MainPanel : public BasePanel {
  public:
-  static constexpr const char* kPanelId = "MainMenuPanel";
+  static constexpr const char* kPanelId = panel_ids::kMainMenuPanel;
 
   // Designer-set.
   engine::Ref<engine::Button> _settingButton;

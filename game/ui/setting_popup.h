@@ -10,6 +10,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/toggle.h"
 #include "game/ui/base_panel.h"
+#include "game/ui/panel_ids.h"
 
 namespace game {
 
@@ -45,7 +46,7 @@ class SwitchController : public engine::Component {
 
 class SettingPopup : public BasePanel {
  public:
-  static constexpr const char* kPanelId = "SettingPopup";
+  static constexpr const char* kPanelId = panel_ids::kSettingPopup;
 
   // Designer-set.
   engine::Ref<engine::Button> close;

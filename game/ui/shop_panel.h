@@ -4,12 +4,13 @@
 // "open_shop".
 #include "engine/ui/button.h"
 #include "game/ui/base_panel.h"
+#include "game/ui/panel_ids.h"
 
 namespace Quarvex::Interface::Panels {
 
 class ShopPanel : public game::BasePanel {
  public:
-  static constexpr const char* kPanelId = "ShopMenuPanel";
+  static constexpr const char* kPanelId = game::panel_ids::kShopMenuPanel;
 
   // Designer-set.
   engine::Ref<engine::Button> closeButton;

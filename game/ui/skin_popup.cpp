@@ -13,6 +13,7 @@
 #include "game/shell/game_manager.h"
 #include "game/ui/lack_of_resources_panel.h"
 #include "game/ui/loading_panel.h"
+#include "game/ui/panel_ids.h"
 #include "game/ui/panel_manager.h"
 #include "game/ui/services_access.h"
 
@@ -211,7 +212,7 @@ void SkinPopup::OnNotEnough(const CurrencyRef& currencyType) {
   if (!coin && currencyType->id != CurrencyType::kGem) return;
   PanelManager* panels = PanelManager::Instance();
   if (!panels) return;
-  const std::string id = coin ? "LackOfCoinPopup" : "LackOfGemPopup";
+  const std::string id = coin ? panel_ids::kLackOfCoinPopup : panel_ids::kLackOfGemPopup;
   auto* popup = panels->ShowPanel<LackOfResourcesPanel>(id);
   if (!popup) return;
   // One listener of this list at a time: one the player left with No is replaced.
@@ -253,13 +254,14 @@ engine::Task<void> SkinPopup::BackToMainLater() {
 
 void SkinPopup::BackToMain() {
   if (PanelManager* panels = PanelManager::Instance()) {
-    panels->HidePanel("ShopMenuPanel");
-    panels->ShowPanel("MainMenuPanel");
+    panels->HidePanel(panel_ids::kShopMenuPanel);
+    panels->ShowPanel(panel_ids::kMainMenuPanel);
   }
 }
 
 void SkinPopup::OnAdsNotAvailable() {
-  if (PanelManager* panels = PanelManager::Instance()) panels->ShowPanel("AdsNotAvailablePopup");
+  if (PanelManager* panels = PanelManager::Instance())
+    panels->ShowPanel(panel_ids::kAdsNotAvailablePopup);
 }
 
 }  // namespace game

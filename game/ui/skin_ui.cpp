@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "game/shell/game_manager.h"
 #include "game/ui/confirm_popup.h"
+#include "game/ui/panel_ids.h"
 #include "game/ui/panel_manager.h"
 #include "game/ui/reward_panel.h"
 #include "game/ui/services_access.h"
@@ -134,7 +135,7 @@ void SkinUI::Buy(int buttonIndex, const Price& price) {
   const bool coin = IsCurrency(price, CurrencyType::kCoin);
   if (coin || IsCurrency(price, CurrencyType::kGem)) {
     PanelManager* panels = PanelManager::Instance();
-    auto* confirm = panels ? panels->ShowPanel<ConfirmPopup>("ConfirmPopup") : nullptr;
+    auto* confirm = panels ? panels->ShowPanel<ConfirmPopup>(panel_ids::kConfirmPopup) : nullptr;
     if (!confirm) {
       engine::Log::Error("SkinUI: no \"ConfirmPopup\" to confirm the purchase with");
       return;
@@ -203,7 +204,7 @@ engine::Task<void> SkinUI::OnBuyCompleted() {
     engine::Log::Error(std::string("SkinUI: the game data could not be pushed: ") + e.what());
   }
   PanelManager* panels = PanelManager::Instance();
-  if (auto* reward = panels ? panels->ShowPanel<RewardPanel>("RewardPanel") : nullptr)
+  if (auto* reward = panels ? panels->ShowPanel<RewardPanel>(panel_ids::kRewardPanel) : nullptr)
     reward->Setup(data ? data->sprite : engine::UiSprite{}, 0);
 }
 
