@@ -33,7 +33,7 @@ class RunWorld {
     Bellmoor::GameSceneConfig scene = Bellmoor::GameSceneConfig::Load();
     scene.obstacles = ObstacleSpawnConfigSAO(0, 10000, 10000, 0);
     scene.run.isWaitToStart = true;
-    game::RegisterGameScene(scene);
+    Bellmoor::RegisterGameScene(scene);
     engine::SceneManager::LoadScene("GameScene");
   }
 

@@ -13,15 +13,17 @@
 #include "game/ui/game_over_panel.h"
 #include "game/ui/loading_panel.h"
 #include "game/ui/main_panel.h"
+#include "game/ui/panel_ids.h"
 #include "game/ui/panel_manager.h"
 #include "game/ui/reward_panel.h"
 
-namespace Bellmoor {
+namespace game {
 
 namespace {
 
-using game::GameManager;
-using game::PanelManager;
+using Bellmoor::GameController;
+using Bellmoor::RunHooks;
+using Bellmoor::ScenesController;
 
 // The menu whose start event has the run's listener; a menu is made anew with each load of
 // the game scene, so this empties itself when the scene goes.
@@ -153,8 +155,8 @@ void GameControllerEndOfRun::CloseMenu(int rewardCoin) {
     return;
   }
   panels->HidePanel(game::GameOverPanel::kPanelId);
-  panels->ShowPanel("RewardPanel");
-  game::RewardPanel* reward = panels->Get<game::RewardPanel>("RewardPanel");
+  panels->ShowPanel(panel_ids::kRewardPanel);
+  game::RewardPanel* reward = panels->Get<game::RewardPanel>(panel_ids::kRewardPanel);
   if (!reward) {
     engine::Log::Error("GameController: there is no \"RewardPanel\"");
     ReloadGameScene();
@@ -190,4 +192,4 @@ void GameControllerEndOfRun::ShowMainMenuOfLoadedScene() {
   }
 }
 
-}  // namespace Bellmoor
+}  // namespace game

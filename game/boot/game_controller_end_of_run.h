@@ -14,8 +14,10 @@
 #include "engine/core/object.h"
 
 namespace Bellmoor {
-
 class GameController;
+}
+
+namespace game {
 
 class GameControllerEndOfRun {
  public:
@@ -25,15 +27,16 @@ class GameControllerEndOfRun {
   // The hook bodies.
   static void ShowMainMenu(std::function<void()> startGame);
   static void EnterGameplay();
-  static void FinishGameOver(GameController& controller, int earnCoin);
+  static void FinishGameOver(Bellmoor::GameController& controller, int earnCoin);
   // Hides "GameOver", shows "RewardPanel" with `rewardCoin` coins, and reloads the game
   // scene when the player closes it.
   static void CloseMenu(int rewardCoin);
 
  private:
-  static engine::Task<void> GameOverFlow(engine::Ref<GameController> controller, int earnCoin);
+  static engine::Task<void> GameOverFlow(engine::Ref<Bellmoor::GameController> controller,
+                                         int earnCoin);
   static void ShowMainMenuOfLoadedScene();
   static void ReloadGameScene();
 };
 
-}  // namespace Bellmoor
+}  // namespace game

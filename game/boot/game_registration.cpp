@@ -53,7 +53,7 @@ void RegisterGame() {
   // The shop's designer assets are read first: a bad one stops the start, naming it.
   ShopAssets::Get();
   RegisterLaunchScene();
-  RegisterGameScene();
+  Bellmoor::RegisterGameScene();
   // Opened only from the command line (and the developer scene), never from the menus.
   RegisterDeveloperScene();
   RegisterClassicScene();
@@ -61,7 +61,7 @@ void RegisterGame() {
   SettingPopup::RegisterTemplate();
   Quarvex::Interface::Panels::ShopPanel::RegisterTemplate();
   GameOverPanel::RegisterTemplate();
-  Bellmoor::GameControllerEndOfRun::Install();
+  game::GameControllerEndOfRun::Install();
   ShellPanelHooks::Install();
 
   // The game scene's builder belongs to the run; its menus join it once it has loaded,

@@ -12,6 +12,10 @@
 #include "game/shell/singleton.h"
 #include "game/shell/sound_playing_interface.h"
 
+namespace game {
+class GameControllerEndOfRun;
+}
+
 namespace Bellmoor {
 
 class GameController : public game::ScopedSingleton<GameController> {
@@ -66,7 +70,7 @@ class GameController : public game::ScopedSingleton<GameController> {
 
  private:
   // The menus' side of the run (the main menu after a reload) calls ShowMainMenu.
-  friend class GameControllerEndOfRun;
+  friend class game::GameControllerEndOfRun;
 
   void StartGame();
   void GameStart();

@@ -42,11 +42,10 @@
 #include "game/shell/sound_playing_interface.h"
 #include "game/shell/sound_templates.h"
 
-namespace game {
+namespace Bellmoor {
 
 namespace {
 
-using Bellmoor::GameSceneConfig;
 using engine::Color;
 using engine::GameObject;
 using engine::Vec2;
@@ -56,7 +55,7 @@ struct Layout {
   float viewWidth;   // world units
   float viewHeight;  // world units
   float blockSize;   // world units
-  Bellmoor::RunArt art;
+  RunArt art;
   // The top of the surface row, where the depth counts from.
   float surfaceY;
 };
@@ -68,7 +67,7 @@ Layout MakeLayout(const GameSceneConfig& config) {
   layout.viewHeight = 2 * config.camera.orthographicSize;
   layout.viewWidth = layout.viewHeight * aspect;
   layout.blockSize = layout.viewWidth / static_cast<float>(config.run.worldWidth);
-  layout.art = Bellmoor::RunArt::ForScreen(config.camera.orthographicSize);
+  layout.art = RunArt::ForScreen(config.camera.orthographicSize);
   layout.surfaceY = config.run.firstRowY + layout.blockSize * 0.5f;
   return layout;
 }
@@ -78,18 +77,18 @@ Layout MakeLayout(const GameSceneConfig& config) {
 struct CameraParts {
   GameObject* object = nullptr;
   engine::Camera* camera = nullptr;
-  Bellmoor::CameraController* follow = nullptr;
+  CameraController* follow = nullptr;
 };
 
 // The main camera following the drill, and the holder of what stays fixed on the screen.
-CameraParts BuildCamera(const Bellmoor::CameraDesign& design, const Layout& layout) {
+CameraParts BuildCamera(const CameraDesign& design, const Layout& layout) {
   CameraParts parts;
   parts.object = GameObject::Create("Main Camera");
   parts.object->SetTag("MainCamera");
   parts.camera = parts.object->AddComponent<engine::Camera>();
   parts.camera->orthographicSize = design.orthographicSize;
   parts.camera->backgroundColor = Color::RGBA8(40, 26, 18);
-  parts.follow = parts.object->AddComponent<Bellmoor::CameraController>();
+  parts.follow = parts.object->AddComponent<CameraController>();
   parts.follow->followByX = design.followByX;
   parts.follow->followByY = design.followByY;
   parts.follow->speed = design.followSpeed;
@@ -98,52 +97,51 @@ CameraParts BuildCamera(const Bellmoor::CameraDesign& design, const Layout& layo
   auto* vignette = GameObject::Create("Vignette", holder)->AddComponent<engine::SpriteRenderer>();
   vignette->texture = layout.art.Vignette(engine::Screen::Width(), engine::Screen::Height());
   vignette->size = {layout.viewWidth, layout.viewHeight};
-  vignette->sortingOrder = Bellmoor::kVignette;
+  vignette->sortingOrder = kVignette;
   if (!layout.art.HasTextures()) vignette->color = Color::Clear();
   return parts;
 }
 
 // The world's tuning; the main camera gives its borders.
-Bellmoor::GameValues* BuildWorldValues(const Bellmoor::RunDesign& run) {
-  auto* values = GameObject::Create("GameValues")->AddComponent<Bellmoor::GameValues>();
+GameValues* BuildWorldValues(const RunDesign& run) {
+  auto* values = GameObject::Create("GameValues")->AddComponent<GameValues>();
   values->speedPlayer.value = run.speedValue;
   values->speedPlayer.max = run.speedMax;
   values->speedPlayer.changeByPercent = run.speedChangeByPercent;
   values->playerAngle = run.playerAngle;
   values->playerAtDistanceMax = run.playerAtDistanceMax;
   values->setRockAfterStart = run.setRockAfterStart;
-  values->setCoinAfter = Bellmoor::Counter(run.setCoinAfter);
+  values->setCoinAfter = Counter(run.setCoinAfter);
   values->worldWidth = run.worldWidth;
   values->distanceToChangeValues = run.distanceToChangeValues;
   return values;
 }
 
 struct RunSounds {
-  Bellmoor::SoundPlayingInterface* effects = nullptr;
-  Bellmoor::MusicPlayInterface* music = nullptr;
+  SoundPlayingInterface* effects = nullptr;
+  MusicPlayInterface* music = nullptr;
 };
 
 // The scene's effects controller and the forwarders the run calls. The music controller
 // lives across scenes; a copy made here goes away when one exists already.
 RunSounds BuildSounds() {
-  engine::Instantiate(SoundTemplates::kSoundsController);
-  GameObject* sounds = engine::Instantiate(SoundTemplates::kSoundPlayingInterface);
-  GameObject* music = engine::Instantiate(SoundTemplates::kMusicPlayInterface);
-  if (!Bellmoor::MusicController::Instance()) engine::Instantiate(SoundTemplates::kMusicController);
-  return {sounds->GetComponent<Bellmoor::SoundPlayingInterface>(),
-          music->GetComponent<Bellmoor::MusicPlayInterface>()};
+  engine::Instantiate(game::SoundTemplates::kSoundsController);
+  GameObject* sounds = engine::Instantiate(game::SoundTemplates::kSoundPlayingInterface);
+  GameObject* music = engine::Instantiate(game::SoundTemplates::kMusicPlayInterface);
+  if (!MusicController::Instance()) engine::Instantiate(game::SoundTemplates::kMusicController);
+  return {sounds->GetComponent<SoundPlayingInterface>(), music->GetComponent<MusicPlayInterface>()};
 }
 
 struct ControllerDefinition {
-  const Bellmoor::RunDesign& run;
+  const RunDesign& run;
   const ::ScaleSAO& scale;
-  Bellmoor::GameValues* values;
+  GameValues* values;
   RunSounds sounds;
   engine::Label* countdown;
 };
 
 void BuildController(const ControllerDefinition& d) {
-  Bellmoor::GameController::Design design;
+  GameController::Design design;
   design.textStepWait = d.countdown;
   design.soundPlayingInterface = d.sounds.effects;
   design.musicPlayInterface = d.sounds.music;
@@ -154,7 +152,7 @@ void BuildController(const ControllerDefinition& d) {
   design.timeToStart = d.run.timeToStart;
   design.increaseScoreSound = d.run.increaseScoreSound;
   design.increaseCoinsSound = d.run.increaseCoinsSound;
-  GameObject::Create("GameController")->AddComponent<Bellmoor::GameController>(design);
+  GameObject::Create("GameController")->AddComponent<GameController>(design);
 }
 
 // The skin assets, as the shop lists them; none (logged) when they cannot be read.
@@ -168,8 +166,8 @@ std::vector<game::SkinSO> SkinAssets() {
 }
 
 struct DrillDefinition {
-  const Bellmoor::RunDesign& run;
-  const Bellmoor::ParticleDesign& particles;
+  const RunDesign& run;
+  const ParticleDesign& particles;
   const Layout& layout;
 };
 
@@ -185,13 +183,12 @@ GameObject* BuildDrill(const DrillDefinition& d) {
   bit->offset = d.run.drillColliderOffset;
   auto* container = GameObject::Create("SkinContainer", playerObject);
   auto* digBurst = GameObject::Create("BlockExplosion", playerObject);
-  Bellmoor::BuildParticleBursts(*digBurst, d.particles.digBurst, Bellmoor::kDigBurst, d.layout.art,
-                                d.layout.blockSize);
+  BuildParticleBursts(*digBurst, d.particles.digBurst, kDigBurst, d.layout.art, d.layout.blockSize);
   auto* explosion = GameObject::Create("Explosion", playerObject);
-  Bellmoor::BuildParticleBursts(*explosion, d.particles.explosion, Bellmoor::kExplosion,
-                                d.layout.art, d.layout.blockSize);
-  playerObject->AddComponent<Bellmoor::PlayerSkinLoader>(container, SkinAssets());
-  auto* player = playerObject->AddComponent<Bellmoor::Player>();
+  BuildParticleBursts(*explosion, d.particles.explosion, kExplosion, d.layout.art,
+                      d.layout.blockSize);
+  playerObject->AddComponent<PlayerSkinLoader>(container, SkinAssets());
+  auto* player = playerObject->AddComponent<Player>();
   player->particleSystemBlockExplosion = digBurst;
   player->particleSystemExplosion = explosion;
   return playerObject;
@@ -199,15 +196,14 @@ GameObject* BuildDrill(const DrillDefinition& d) {
 
 // Each new block's picture and shade by its depth: the surface row its own dirt, the bands
 // below their tints with ragged edges, everything darker the deeper it lies.
-std::function<void(Bellmoor::Block&)> BlockLook(std::shared_ptr<const Bellmoor::BlockLooks> looks,
-                                                float surfaceY, float firstRowY,
-                                                float removeDistance) {
-  return [looks, surfaceY, firstRowY, removeDistance](Bellmoor::Block& block) {
+std::function<void(Block&)> BlockLook(std::shared_ptr<const BlockLooks> looks, float surfaceY,
+                                      float firstRowY, float removeDistance) {
+  return [looks, surfaceY, firstRowY, removeDistance](Block& block) {
     block.removeWhenDistanceMoreThan = removeDistance;
     const Vec2 at = block.GetGameObject().GetTransform().localPosition;
     const float depth = surfaceY - at.y;
     engine::SpriteRenderer* sprite = block.GetComponent<engine::SpriteRenderer>();
-    if (block.type == Bellmoor::Block::Type::Normal) {
+    if (block.type == Block::Type::Normal) {
       if (std::fabs(at.y - firstRowY) < 1e-3f) {
         block.sprites = looks->surface;
       } else {
@@ -215,13 +211,13 @@ std::function<void(Bellmoor::Block&)> BlockLook(std::shared_ptr<const Bellmoor::
         const uint32_t cell = static_cast<uint32_t>(std::lround(at.x * 7.0f)) * 73856093u ^
                               static_cast<uint32_t>(std::lround(at.y * 11.0f)) * 19349663u;
         const float jitter = static_cast<float>(cell % 601u) / 100.0f - 3.0f;
-        block.sprites = looks->dirt.at(Bellmoor::DirtTintAtDepth(depth + jitter));
+        block.sprites = looks->dirt.at(DirtTintAtDepth(depth + jitter));
       }
     }
     if (sprite) {
-      const Color shade = Bellmoor::DepthShade(depth);
+      const Color shade = DepthShade(depth);
       // Rocks keep their own colours, so they stand out more the deeper the dirt darkens.
-      sprite->color = block.type == Bellmoor::Block::Type::Rock
+      sprite->color = block.type == Block::Type::Rock
                           ? Color::White()
                           : engine::art::Mix(shade, Color::White(), 0.45f);
     }
@@ -229,16 +225,16 @@ std::function<void(Bellmoor::Block&)> BlockLook(std::shared_ptr<const Bellmoor::
 }
 
 struct GeneratorDefinition {
-  const Bellmoor::RunDesign& run;
+  const RunDesign& run;
   const ::ObstacleSpawnConfigSAO& obstacles;
   GameObject* target;  // rows are laid ahead of it
-  std::shared_ptr<const Bellmoor::BlockLooks> looks;
+  std::shared_ptr<const BlockLooks> looks;
   float surfaceY;
 };
 
 // The rows, laid ahead of the camera.
 void BuildGenerator(const GeneratorDefinition& d) {
-  auto* generator = GameObject::Create("Generator")->AddComponent<Bellmoor::Generator>();
+  auto* generator = GameObject::Create("Generator")->AddComponent<Generator>();
   generator->obstacleSpawnConfigSAO = d.obstacles;
   generator->generatorTarget = d.target;
   generator->generatorDistance = d.run.generatorDistance;
@@ -256,8 +252,8 @@ struct BackdropDefinition {
 
 // The sky above the surface and the underground behind the rows.
 void BuildBackdrop(const BackdropDefinition& d) {
-  const Bellmoor::RunArt& runArt = d.layout.art;
-  auto* backdrop = GameObject::Create("Backdrop")->AddComponent<Bellmoor::DepthBackdrop>();
+  const RunArt& runArt = d.layout.art;
+  auto* backdrop = GameObject::Create("Backdrop")->AddComponent<DepthBackdrop>();
   backdrop->camera = d.camera;
   backdrop->surfaceY = d.layout.surfaceY;
   backdrop->width = d.layout.viewWidth;
@@ -266,12 +262,12 @@ void BuildBackdrop(const BackdropDefinition& d) {
   backdrop->sky = runArt.Sky(engine::Screen::Width(), runArt.Pixels(backdrop->skyHeight));
   backdrop->underground =
       runArt.Underground(engine::Screen::Width(), runArt.Pixels(backdrop->tileHeight));
-  backdrop->sortingOrder = Bellmoor::kBackdrop;
+  backdrop->sortingOrder = kBackdrop;
 }
 
 // The depth shown under the score, measured from the surface.
 void BuildDepthMeter(GameObject* drill, engine::Label* label, float surfaceY) {
-  auto* meter = GameObject::Create("DepthMeter")->AddComponent<Bellmoor::DepthMeter>();
+  auto* meter = GameObject::Create("DepthMeter")->AddComponent<DepthMeter>();
   meter->drill = drill;
   meter->label = label;
   meter->surfaceY = surfaceY;
@@ -280,21 +276,21 @@ void BuildDepthMeter(GameObject* drill, engine::Label* label, float surfaceY) {
 // ---- The scene ----
 
 void BuildScene(const GameSceneConfig& config) {
-  const Bellmoor::RunDesign& run = config.run;
+  const RunDesign& run = config.run;
   engine::Time::SetFixedDeltaTime(run.fixedDeltaTime);
   const Layout layout = MakeLayout(config);
 
-  auto looks = Bellmoor::BlockLooks::Make(layout.art, layout.art.Pixels(layout.blockSize));
-  Bellmoor::RegisterBlockTemplate(looks);
-  Bellmoor::RegisterSkinTemplates(layout.art, run.drillSize);
+  auto looks = BlockLooks::Make(layout.art, layout.art.Pixels(layout.blockSize));
+  RegisterBlockTemplate(looks);
+  RegisterSkinTemplates(layout.art, run.drillSize);
 
   const CameraParts camera = BuildCamera(config.camera, layout);
-  Bellmoor::GameValues* values = BuildWorldValues(run);
+  GameValues* values = BuildWorldValues(run);
   const RunSounds sounds = BuildSounds();
 
   // The in-run interface; its pause button is bound once the pause controller exists.
-  auto pauseRef = std::make_shared<engine::Ref<Bellmoor::PauseController>>();
-  const Bellmoor::RunHud hud = Bellmoor::BuildRunHud([pauseRef] {
+  auto pauseRef = std::make_shared<engine::Ref<PauseController>>();
+  const RunHud hud = BuildRunHud([pauseRef] {
     if (auto* pause = pauseRef->Get()) pause->PauseBegin();
   });
 
@@ -305,17 +301,17 @@ void BuildScene(const GameSceneConfig& config) {
   BuildBackdrop({camera.camera, config.camera.orthographicSize, layout});
 
   auto* pauseObject = GameObject::Create("PauseController");
-  Bellmoor::BuildPauseScreen([pauseRef] {
+  BuildPauseScreen([pauseRef] {
     if (auto* pause = pauseRef->Get()) pause->PauseEnd();
   });
-  *pauseRef = pauseObject->AddComponent<Bellmoor::PauseController>();
+  *pauseRef = pauseObject->AddComponent<PauseController>();
 
-  GameObject::Create("IndicatorController")->AddComponent<Bellmoor::IndicatorController>();
+  GameObject::Create("IndicatorController")->AddComponent<IndicatorController>();
   BuildDepthMeter(drill, hud.depth, layout.surfaceY);
 }
 
 void Register(std::optional<GameSceneConfig> fixed) {
-  SoundTemplates::Register();
+  game::SoundTemplates::Register();
   engine::SceneManager::Register("GameScene", [fixed] {
     GameSceneConfig config;
     if (fixed) {
@@ -338,8 +334,8 @@ void RegisterGameScene() {
   Register(std::nullopt);
 }
 
-void RegisterGameScene(const Bellmoor::GameSceneConfig& config) {
+void RegisterGameScene(const GameSceneConfig& config) {
   Register(config);
 }
 
-}  // namespace game
+}  // namespace Bellmoor

@@ -7,13 +7,13 @@
 
 #include "game/play/run_design.h"
 
-namespace game {
+namespace Bellmoor {
 
 // Registers "GameScene" and the run's templates ("Block" and one drill skin template per
 // skin). Each load reads the designer values from the assets; a bad asset is logged as an
 // error naming the file and member, and the scene then stays empty.
 void RegisterGameScene();
 // The same with fixed designer values (tests and tools).
-void RegisterGameScene(const Bellmoor::GameSceneConfig& config);
+void RegisterGameScene(const GameSceneConfig& config);
 
-}  // namespace game
+}  // namespace Bellmoor

@@ -19,7 +19,7 @@ using Bellmoor::GameController;
 class EndOfRunTest : public MenuTest {
  protected:
   EndOfRunTest() {
-    Bellmoor::GameControllerEndOfRun::Install();
+    game::GameControllerEndOfRun::Install();
     engine::SceneManager::Register("GameScene", [this] { ++reloads; });
     engine::GameObject::Create("ScenesController")->AddComponent<Bellmoor::ScenesController>();
     GameController::Design design;

@@ -95,7 +95,7 @@ TEST(RunDesign, ASceneWithBadFilesIsLoggedAndStaysEmpty) {
     out << "{\"orthographicSize\": ";
   }
   setenv("DIGGER_ASSETS_DIR", assets.Path().c_str(), 1);
-  game::RegisterGameScene();
+  Bellmoor::RegisterGameScene();
   engine::SceneManager::LoadScene("GameScene");
   unsetenv("DIGGER_ASSETS_DIR");
   EXPECT_EQ(driver.Log().CountContaining("GameScene: "), 1) << driver.Log().Dump();

@@ -36,7 +36,7 @@ class RunTest : public ::testing::Test {
   }
 
   void Load() {
-    game::RegisterGameScene(config);
+    Bellmoor::RegisterGameScene(config);
     engine::SceneManager::LoadScene("GameScene");
   }
 
