@@ -265,6 +265,11 @@ void FaultServer::Answer(const httplib::Request& request, httplib::Response& res
   }
   std::optional<FaultKind> fault;
   std::string note;
+  if (OrviaRoutes::kSaveAll.Matches(request.method, request.path)) {
+    // The coins a save sends, for reading a failed session.
+    const Json body = Json::parse(request.body, nullptr, false);
+    if (body.is_object() && body.contains("coin")) note = "coin " + body["coin"].dump();
+  }
   AnswerWithFault(request, response, fault, note);
   {
     std::lock_guard lock(mutex_);

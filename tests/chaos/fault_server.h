@@ -44,7 +44,7 @@ class FaultServer {
   test_support::PublisherApi& Api() { return api_; }
   // Faults on or off for the requests from now on.
   void SetFaulty(bool faulty);
-  // Appends one line per request (method, path, fault, status) to `file`.
+  // Appends one line per request (method, path, fault, a note, status) to `file`.
   void LogTo(const std::string& file);
   // A launch of the game starts. A full save held for a late apply is applied past the
   // client's time-out, or once a later launch has run for a random moment, whichever is first.
@@ -66,7 +66,7 @@ class FaultServer {
   void Hold(std::chrono::milliseconds time);
   // Holds a full save until its late apply is due; false when the server stops meanwhile.
   bool HoldForLateApply(std::chrono::milliseconds afterNextLaunch);
-  // `note`: what the fault changed, when that needs saying.
+  // `note`: the coins a full save sends, or what a mistyped answer changed.
   void Record(const httplib::Request& request, std::optional<FaultKind> fault,
               const std::string& note, int status);
 

@@ -42,6 +42,7 @@
 #include "game/ui/shop_panel.h"
 #include "game/ui/skin_popup.h"
 #include "game/ui/skin_ui.h"
+#include "services/account/account_sync_state.h"
 #include "services/account/orvia_login_support.h"
 #include "services/account/orvia_user.h"
 #include "services/net/server_settings.h"
@@ -340,6 +341,10 @@ int PlayLaunch(const PlayOptions& options) {
     return kExitBroken;
   }
   host->GetGraphics().SetDrawingEnabled(false);
+  // What the account remembers of its sync with the server, for reading a failed session.
+  if (const auto state = Orvia::SDK::AccountSyncState::Load()) {
+    std::fprintf(stderr, "chaos: sync state at the start: %s\n", state->ToJson().dump().c_str());
+  }
   const std::uint64_t seed = options.seed * 1000003ull + static_cast<std::uint64_t>(options.launch);
   engine::Random::InitState(static_cast<std::uint32_t>(seed));
   game::RegisterGame();
