@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <sstream>
 
 #include "engine/core/json_number.h"
 #include "engine/core/runtime.h"
@@ -13,6 +14,12 @@ namespace {
 std::map<std::string, Resources::Builder>& Templates() {
   static std::map<std::string, Resources::Builder> templates;
   return templates;
+}
+
+std::string Format(double value) {
+  std::ostringstream out;
+  out << value;
+  return out.str();
 }
 }  // namespace
 
@@ -78,9 +85,13 @@ double AssetReader::Number(const std::string& member) const {
 
 double AssetReader::Number(const std::string& member, double min, double max) const {
   double v = Number(member);
-  if (v < min || v > max)
-    Fail(member, "must lie in [" + std::to_string(min) + ", " + std::to_string(max) + "]");
+  if (auto problem = RangeProblem(v, min, max)) Fail(member, *problem);
   return v;
+}
+
+std::optional<std::string> AssetReader::RangeProblem(double value, double min, double max) {
+  if (value >= min && value <= max) return std::nullopt;
+  return "must lie between " + Format(min) + " and " + Format(max) + ", not " + Format(value);
 }
 
 int AssetReader::Int(const std::string& member) const {

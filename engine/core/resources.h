@@ -3,6 +3,7 @@
 // (JSON files under the assets folder, loaded by name).
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -39,6 +40,7 @@ class AssetReader {
   AssetReader(const nlohmann::ordered_json& json, std::string file)
       : json_(json), file_(std::move(file)) {}
   double Number(const std::string& member) const;
+  // A number within [min, max]; outside it, the error says the range and the value.
   double Number(const std::string& member, double min, double max) const;
   int Int(const std::string& member) const;
   bool Bool(const std::string& member) const;
@@ -48,6 +50,9 @@ class AssetReader {
   const nlohmann::ordered_json& Json() const { return json_; }
   const std::string& File() const { return file_; }
   [[noreturn]] void Fail(const std::string& member, const std::string& what) const;
+  // "must lie between <min> and <max>, not <value>" when `value` lies outside [min, max]; none
+  // otherwise. For values checked after reading (whole numbers, values that depend on others).
+  static std::optional<std::string> RangeProblem(double value, double min, double max);
 
  private:
   const nlohmann::ordered_json& json_;

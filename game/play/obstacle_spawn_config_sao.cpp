@@ -9,7 +9,7 @@
 
 namespace {
 
-using Bellmoor::designer_asset::RangeProblem;
+using engine::AssetReader;
 
 constexpr const char* kTime = "_timeToSpawnOneOrTwoObstacles";
 constexpr const char* kMin = "_obstaclesSpacingMin";
@@ -20,11 +20,11 @@ constexpr const char* kDamped = "_obstaclesDampedSpacing";
 std::optional<std::pair<const char*, std::string>> FindProblem(double time, double min, double max,
                                                                double damped) {
   const double limit = ObstacleSpawnConfigSAO::kMaxValue;
-  if (auto p = RangeProblem(time, 0, limit)) return std::pair(kTime, *p);
-  if (auto p = RangeProblem(min, 0, limit)) return std::pair(kMin, *p);
-  if (auto p = RangeProblem(max, 0, limit)) return std::pair(kMax, *p);
+  if (auto p = AssetReader::RangeProblem(time, 0, limit)) return std::pair(kTime, *p);
+  if (auto p = AssetReader::RangeProblem(min, 0, limit)) return std::pair(kMin, *p);
+  if (auto p = AssetReader::RangeProblem(max, 0, limit)) return std::pair(kMax, *p);
   if (max < min) return std::pair(kMax, std::string("must not be below ") + kMin);
-  if (auto p = RangeProblem(damped, 0, limit)) return std::pair(kDamped, *p);
+  if (auto p = AssetReader::RangeProblem(damped, 0, limit)) return std::pair(kDamped, *p);
   return std::nullopt;
 }
 
@@ -52,7 +52,7 @@ ObstacleSpawnConfigSAO ObstacleSpawnConfigSAO::Load(const std::string& assetName
 ObstacleSpawnConfigSAO ObstacleSpawnConfigSAO::FromJson(const nlohmann::ordered_json& json,
                                                         const std::string& file) {
   engine::AssetReader reader(json, file);
-  Bellmoor::designer_asset::ExpectMembers(reader, {kTime, kMin, kMax, kDamped});
+  game::designer_asset::ExpectMembers(reader, {kTime, kMin, kMax, kDamped});
   double time = reader.Number(kTime);
   double min = reader.Number(kMin);
   double max = reader.Number(kMax);

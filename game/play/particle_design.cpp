@@ -10,11 +10,10 @@ namespace Bellmoor {
 
 namespace {
 
-using designer_asset::ExpectMembers;
-using designer_asset::ReadNumber;
+using game::designer_asset::ExpectMembers;
 
 float Float(const engine::AssetReader& reader, const char* member, double min, double max) {
-  return static_cast<float>(ReadNumber(reader, member, min, max));
+  return static_cast<float>(reader.Number(member, min, max));
 }
 
 // A {"min", "max"} pair within [low, high], min not above max.
@@ -59,10 +58,10 @@ ParticleBurstDesign ReadBurst(const engine::AssetReader& reader, std::string nam
   d.name = std::move(name);
   d.picture = ReadPicture(reader);
   d.pictureSize = Float(reader, "pictureSize", 0.01, 20);
-  d.layer = static_cast<int>(ReadNumber(reader, "layer", 0, 9));
+  d.layer = static_cast<int>(reader.Number("layer", 0, 9));
   if (d.layer != reader.Number("layer")) reader.Fail("layer", "must be a whole number");
   d.additive = reader.Bool("additive");
-  d.count = static_cast<int>(ReadNumber(reader, "count", 1, 500));
+  d.count = static_cast<int>(reader.Number("count", 1, 500));
   if (d.count != reader.Number("count")) reader.Fail("count", "must be a whole number");
   Range(reader, "speed", 0, 100, d.speedMin, d.speedMax);
   Range(reader, "direction", -360, 720, d.directionMin, d.directionMax);

@@ -7,15 +7,16 @@ namespace Bellmoor {
 
 namespace {
 
-using designer_asset::ReadNumber;
+namespace designer_asset = game::designer_asset;
 
 float Float(const engine::AssetReader& reader, const char* member, double min, double max) {
-  return static_cast<float>(ReadNumber(reader, member, min, max));
+  return static_cast<float>(reader.Number(member, min, max));
 }
 
 int Whole(const engine::AssetReader& reader, const char* member, int min, int max) {
   const int value = reader.Int(member);
-  if (auto problem = designer_asset::RangeProblem(value, min, max)) reader.Fail(member, *problem);
+  if (auto problem = engine::AssetReader::RangeProblem(value, min, max))
+    reader.Fail(member, *problem);
   return value;
 }
 

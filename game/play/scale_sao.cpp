@@ -12,7 +12,7 @@ constexpr const char* kScale = "_scale";
 }  // namespace
 
 ScaleSAO::ScaleSAO(float scale) : _scale(scale) {
-  if (auto problem = Bellmoor::designer_asset::RangeProblem(scale, 0, kMaxScale)) {
+  if (auto problem = engine::AssetReader::RangeProblem(scale, 0, kMaxScale)) {
     throw std::invalid_argument(std::string(kAssetName) + ": " + kScale + " " + *problem);
   }
 }
@@ -24,7 +24,6 @@ ScaleSAO ScaleSAO::Load(const std::string& assetName) {
 
 ScaleSAO ScaleSAO::FromJson(const nlohmann::ordered_json& json, const std::string& file) {
   engine::AssetReader reader(json, file);
-  Bellmoor::designer_asset::ExpectMembers(reader, {kScale});
-  return ScaleSAO(
-      static_cast<float>(Bellmoor::designer_asset::ReadNumber(reader, kScale, 0, kMaxScale)));
+  game::designer_asset::ExpectMembers(reader, {kScale});
+  return ScaleSAO(static_cast<float>(reader.Number(kScale, 0, kMaxScale)));
 }

@@ -8,7 +8,7 @@ namespace game {
 
 namespace {
 
-namespace asset = Bellmoor::designer_asset;
+namespace asset = designer_asset;
 
 engine::UiSprite ReadSprite(const engine::AssetReader& reader, const char* member) {
   const std::string name = reader.String(member);

@@ -11,7 +11,7 @@ namespace game {
 
 namespace {
 
-namespace asset = Bellmoor::designer_asset;
+namespace asset = designer_asset;
 
 Price ReadPrice(const engine::AssetReader& reader, const CurrencyTypes& currencies) {
   asset::ExpectMembers(reader, {"currencyID", "amount"});
@@ -23,7 +23,8 @@ Price ReadPrice(const engine::AssetReader& reader, const CurrencyTypes& currenci
   const int amount = reader.Int("amount");
   const int min = ads ? 1 : 0;
   const int max = ads ? CurrencyTypes::kMaxAds : CurrencyTypes::kMaxAmount;
-  if (auto problem = asset::RangeProblem(amount, min, max)) reader.Fail("amount", *problem);
+  if (auto problem = engine::AssetReader::RangeProblem(amount, min, max))
+    reader.Fail("amount", *problem);
   price.amount = amount;
   return price;
 }
