@@ -4,6 +4,8 @@
 #include "engine/storage/settings_store.h"
 #include "services/account/json_fields.h"
 
+namespace game_data_json = Orvia::SDK::game_data_json;
+
 using engine::PlayerPrefs;
 
 nlohmann::ordered_json GameData::ToJson() const {

@@ -10,7 +10,7 @@
 #include "engine/core/log.h"
 #include "services/account/game_data_error.h"
 
-namespace game_data_json {
+namespace Orvia::SDK::game_data_json {
 
 [[noreturn]] inline void Fail(const std::string& where, const std::string& what) {
   throw GameDataError("game data: " + where + " " + what);
@@ -73,4 +73,4 @@ inline nlohmann::ordered_json UnknownMembers(const nlohmann::ordered_json& objec
   return unknown;
 }
 
-}  // namespace game_data_json
+}  // namespace Orvia::SDK::game_data_json

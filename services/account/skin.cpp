@@ -2,6 +2,8 @@
 
 #include "services/account/json_fields.h"
 
+namespace game_data_json = Orvia::SDK::game_data_json;
+
 nlohmann::ordered_json Skin::ToJson() const {
   nlohmann::ordered_json json = nlohmann::ordered_json::object();
   json["id"] = id;

@@ -12,7 +12,7 @@
 #include "engine/core/log.h"
 #include "engine/storage/settings_store.h"
 
-namespace fuzz_support {
+namespace test_support {
 
 // A folder for one fuzz process's files: in memory when the machine has /dev/shm, since the
 // settings store syncs what it writes to the disk.
@@ -48,4 +48,4 @@ inline engine::SettingsStore& FuzzSettings() {
   return *store;
 }
 
-}  // namespace fuzz_support
+}  // namespace test_support

@@ -23,7 +23,7 @@ void RemoveFolder() {
 
 const std::filesystem::path& Folder() {
   if (folder.empty()) {
-    folder = fuzz_support::ScratchFolder("settings-file");
+    folder = test_support::ScratchFolder("settings-file");
     std::filesystem::create_directories(folder);
     std::atexit(RemoveFolder);
     engine::Log::SetConsoleEnabled(false);

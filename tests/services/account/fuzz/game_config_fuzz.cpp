@@ -67,7 +67,7 @@ void AskEveryType(Reader& reader, const std::string& key) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  fuzz_support::FuzzSettings();
+  test_support::FuzzSettings();
   Json parsed;
   try {
     parsed = ParseServerAnswer(std::string_view(reinterpret_cast<const char*>(data), size));

@@ -10,7 +10,7 @@
 #include "tests/support/fuzz/fuzz_settings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  fuzz_support::FuzzSettings();
+  test_support::FuzzSettings();
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   std::string written;
   try {

@@ -20,7 +20,7 @@
 using namespace Orvia::SDK;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  fuzz_support::FuzzSettings();
+  test_support::FuzzSettings();
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   nlohmann::ordered_json answer;
   try {

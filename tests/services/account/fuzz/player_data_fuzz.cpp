@@ -20,7 +20,7 @@ PlayerData Load(std::string_view bytes) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  fuzz_support::FuzzSettings();
+  test_support::FuzzSettings();
   PlayerData read;
   try {
     read = Load(std::string_view(reinterpret_cast<const char*>(data), size));

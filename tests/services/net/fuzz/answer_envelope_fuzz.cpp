@@ -13,7 +13,7 @@
 using namespace Orvia::SDK;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  fuzz_support::FuzzSettings();
+  test_support::FuzzSettings();
   WebRequest web;
   web.text.assign(reinterpret_cast<const char*>(data), size);
   for (const auto result : {engine::HttpResult::Success, engine::HttpResult::ProtocolError}) {

@@ -15,7 +15,7 @@ using Orvia::SDK::JwtUtility;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static engine::ManualClock clock;
   engine::Time::SetClock(&clock);
-  fuzz_support::FuzzSettings();
+  test_support::FuzzSettings();
   const std::string_view token(reinterpret_cast<const char*>(data), size);
   try {
     (void)JwtUtility::DecodeJwt(token);

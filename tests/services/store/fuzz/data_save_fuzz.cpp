@@ -24,7 +24,7 @@ constexpr std::string_view kKey = "fuzz-store-key16";
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
-  engine::SettingsStore& store = fuzz_support::FuzzSettings();
+  engine::SettingsStore& store = test_support::FuzzSettings();
   DataSave::SetKey(std::string(kKey));
   const std::string_view rest(reinterpret_cast<const char*>(data) + 1, size - 1);
   const std::string entry = (data[0] & 1)
