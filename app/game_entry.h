@@ -1,8 +1,7 @@
 #pragma once
 // The seam between the executable and the game: what the game registers before its first
-// scene loads (scenes, templates, load-time hooks) and the name of that first scene. Until
-// the game layer provides its own registration, the app's launch scene stands in; replace
-// the two bodies in game_entry.cpp with calls into the game layer.
+// scene loads (scenes, templates, load-time hooks) and the name of that first scene, both
+// from the game's boot layer.
 #include <string>
 
 #include "app/app_options.h"

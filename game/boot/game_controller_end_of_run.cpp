@@ -32,8 +32,10 @@ engine::Ref<game::MainPanel>& HookedMenu() {
   return menu;
 }
 
-// Saved locally first; the push runs on GameManager, so its outcome is logged even when the
-// player has already left the scene.
+// Saved on the device first. "Push data success" means only that the facade took the data:
+// the account stores it and arms its auto-save, which sends it to the server later (the
+// offline facade keeps nothing). The push runs on GameManager, so its outcome is logged even
+// when the player has already left the scene.
 engine::Task<void> PushPlayerData() {
   RequestResult result = RequestResult::Fail;
   try {

@@ -87,7 +87,8 @@ class IOrviaUser {
     }
   }
 
-  // Stores the game data text and sends it to the server.
+  // Stores the game data text locally and arms the account's auto-save, which sends it to
+  // the server later; Success means stored, not yet sent.
   virtual engine::Task<RequestResult> SaveDataAsync(std::string data) = 0;
 
   // Raised when a login, refresh or merge has replaced the content of the record GameData()
@@ -146,7 +147,8 @@ class IOrviaSDK {
                                                            std::string rewardCountDownType,
                                                            std::string placement) = 0;
   virtual engine::Task<RequestResult> RefreshUserAsync() = 0;
-  // `data` is the JSON text of the game data.
+  // `data` is the JSON text of the game data, handed to the user's SaveDataAsync: Success
+  // means stored locally with the auto-save armed, not that the server holds it yet.
   virtual engine::Task<RequestResult> PushGameData(std::string data) = 0;
   virtual engine::Task<bool> ShowFyberAsync() = 0;
   virtual engine::Task<bool> ShowTapJoyAsync() = 0;
