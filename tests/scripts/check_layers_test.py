@@ -10,6 +10,8 @@ import subprocess
 import sys
 import tempfile
 
+from fixture_tree import verdict, write_tree
+
 # engine_a <- engine_b <- game_c, a layer over both engine modules, and a program on game_c.
 GRAPH = """\
 engine_a engine/a
@@ -88,25 +90,10 @@ def run(check, root, graph):
 def run_case(check, name):
     overrides, graph_text, expected_code, expected_lines = CASES[name]
     with tempfile.TemporaryDirectory() as root:
-        for path, text in {**CLEAN, **overrides}.items():
-            os.makedirs(os.path.join(root, os.path.dirname(path)), exist_ok=True)
-            with open(os.path.join(root, path), "w", encoding="utf-8") as file:
-                file.write(text)
         graph = os.path.join(root, "module_graph.txt")
-        with open(graph, "w", encoding="utf-8") as file:
-            file.write(graph_text)
+        write_tree(root, {**CLEAN, **overrides, "module_graph.txt": graph_text})
         result = run(check, root, graph)
-    output = result.stdout + result.stderr
-    failures = []
-    if result.returncode != expected_code:
-        failures.append(f"exit code {result.returncode}, expected {expected_code}")
-    for line in expected_lines:
-        if line not in output:
-            failures.append(f"missing from the output: {line}")
-    if failures:
-        print(f"case {name}:\n  " + "\n  ".join(failures) + "\n-- output:\n" + output)
-        return 1
-    return 0
+    return verdict(name, result, expected_code, expected_lines)
 
 
 def main():

@@ -10,6 +10,8 @@ import subprocess
 import sys
 import tempfile
 
+from fixture_tree import verdict, write_tree
+
 CLEAN = {
     # Helpers nest; another namespace's classes declared ahead of use; an unnamed namespace.
     "engine/a/a.h": (
@@ -94,22 +96,9 @@ def run(check, root):
 def run_case(check, name):
     overrides, expected_code, expected_lines = CASES[name]
     with tempfile.TemporaryDirectory() as root:
-        for path, text in {**CLEAN, **overrides}.items():
-            os.makedirs(os.path.join(root, os.path.dirname(path)), exist_ok=True)
-            with open(os.path.join(root, path), "w", encoding="utf-8") as file:
-                file.write(text)
+        write_tree(root, {**CLEAN, **overrides})
         result = run(check, root)
-    output = result.stdout + result.stderr
-    failures = []
-    if result.returncode != expected_code:
-        failures.append(f"exit code {result.returncode}, expected {expected_code}")
-    for line in expected_lines:
-        if line not in output:
-            failures.append(f"missing from the output: {line}")
-    if failures:
-        print(f"case {name}:\n  " + "\n  ".join(failures) + "\n-- output:\n" + output)
-        return 1
-    return 0
+    return verdict(name, result, expected_code, expected_lines)
 
 
 def main():
