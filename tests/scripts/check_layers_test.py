@@ -10,7 +10,7 @@ import subprocess
 import sys
 import tempfile
 
-from fixture_tree import verdict, write_tree
+from fixture_tree import case_main, verdict, write_tree
 
 # engine_a <- engine_b <- game_c, a layer over both engine modules, and a program on game_c.
 GRAPH = """\
@@ -96,17 +96,5 @@ def run_case(check, name):
     return verdict(name, result, expected_code, expected_lines)
 
 
-def main():
-    check, what = sys.argv[1], sys.argv[2]
-    if what == "list":
-        print(";".join(CASES))
-        return 0
-    if what == "tree":
-        result = run(check, os.path.dirname(os.path.dirname(os.path.abspath(check))), sys.argv[3])
-        print(result.stdout + result.stderr)
-        return result.returncode
-    return run_case(check, what)
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(case_main(CASES, run_case, run))

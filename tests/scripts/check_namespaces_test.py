@@ -5,12 +5,11 @@ Usage: check_namespaces_test.py CHECK_NAMESPACES CASE    (CASE: a name from CASE
        check_namespaces_test.py CHECK_NAMESPACES tree    (the repository's own tree)
 """
 
-import os
 import subprocess
 import sys
 import tempfile
 
-from fixture_tree import verdict, write_tree
+from fixture_tree import case_main, verdict, write_tree
 
 CLEAN = {
     # Helpers nest; another namespace's classes declared ahead of use; an unnamed namespace.
@@ -101,17 +100,5 @@ def run_case(check, name):
     return verdict(name, result, expected_code, expected_lines)
 
 
-def main():
-    check, what = sys.argv[1], sys.argv[2]
-    if what == "list":
-        print(";".join(CASES))
-        return 0
-    if what == "tree":
-        result = run(check, os.path.dirname(os.path.dirname(os.path.abspath(check))))
-        print(result.stdout + result.stderr)
-        return result.returncode
-    return run_case(check, what)
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(case_main(CASES, run_case, run))

@@ -1,7 +1,8 @@
-"""What the check scripts' case tests share: a small tree written for one case, and the verdict
-on a check's run over it."""
+"""What the check scripts' case tests share: their command line, a small tree written for one
+case, and the verdict on a check's run over it."""
 
 import os
+import sys
 
 
 def write_tree(root, files):
@@ -26,3 +27,17 @@ def verdict(name, result, expected_code, expected_lines):
         print(f"case {name}:\n  " + "\n  ".join(failures) + "\n-- output:\n" + output)
         return 1
     return 0
+
+
+def case_main(cases, run_case, run):
+    """The command line of a case test: CHECK list (the case names), CHECK tree [ARGS...] (the
+    check run by `run` on the repository holding CHECK), or CHECK CASE (one case)."""
+    check, what = sys.argv[1], sys.argv[2]
+    if what == "list":
+        print(";".join(cases))
+        return 0
+    if what == "tree":
+        result = run(check, os.path.dirname(os.path.dirname(os.path.abspath(check))), *sys.argv[3:])
+        print(result.stdout + result.stderr)
+        return result.returncode
+    return run_case(check, what)
