@@ -8,8 +8,6 @@ namespace game {
 
 namespace {
 
-namespace asset = designer_asset;
-
 engine::UiSprite ReadSprite(const engine::AssetReader& reader, const char* member) {
   const std::string name = reader.String(member);
   std::optional<engine::UiSprite> sprite = sprite_catalog::Find(name);
@@ -21,13 +19,13 @@ engine::UiSprite ReadSprite(const engine::AssetReader& reader, const char* membe
 
 CurrencyTypes CurrencyTypes::FromJson(const nlohmann::ordered_json& json, const std::string& file) {
   engine::AssetReader reader(json, file);
-  asset::ExpectMembers(reader, {"currencies"});
+  designer_asset::ExpectMembers(reader, {"currencies"});
   const auto& list = reader.Member("currencies");
   if (!list.is_array()) reader.Fail("currencies", "must be an array");
   CurrencyTypes types;
   for (size_t i = 0; i < list.size(); ++i) {
     engine::AssetReader entry(list[i], file + ".currencies[" + std::to_string(i) + "]");
-    asset::ExpectMembers(entry, {"id", "name", "sprite", "bundleSprite"});
+    designer_asset::ExpectMembers(entry, {"id", "name", "sprite", "bundleSprite"});
     CurrencyType type;
     type.id = entry.String("id");
     if (type.id.empty()) entry.Fail("id", "must not be empty");

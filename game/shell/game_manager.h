@@ -78,8 +78,9 @@ class GameManager : public PersistentSingleton<GameManager> {
   const ::GameData::SkinList& SkinInfos() const;
   const ::GameData::SkinMap& SkinMap() const;
 
-  // Hands the facade's game data in its JSON form to the facade, which stores it locally and
-  // arms the account's auto-save (the server gets it with that save); the facade's result.
+  // Hands the facade's game data in its JSON form to the facade; the facade's result. The
+  // online facade stores it and arms the account's auto-save, which sends it to the server
+  // later; the offline one keeps nothing.
   engine::Task<RequestResult> PushPlayerData();
 
   // The ad network is ready: the ad-network provider's SDK has initialised and it can show

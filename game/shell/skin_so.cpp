@@ -11,10 +11,8 @@ namespace game {
 
 namespace {
 
-namespace asset = designer_asset;
-
 Price ReadPrice(const engine::AssetReader& reader, const CurrencyTypes& currencies) {
-  asset::ExpectMembers(reader, {"currencyID", "amount"});
+  designer_asset::ExpectMembers(reader, {"currencyID", "amount"});
   Price price;
   const std::string id = reader.String("currencyID");
   price.currencyID = currencies.Find(id);
@@ -30,7 +28,7 @@ Price ReadPrice(const engine::AssetReader& reader, const CurrencyTypes& currenci
 }
 
 SkinSO ReadSkin(const engine::AssetReader& reader, const CurrencyTypes& currencies) {
-  asset::ExpectMembers(reader, {"id", "name", "sprite", "template", "prices"});
+  designer_asset::ExpectMembers(reader, {"id", "name", "sprite", "template", "prices"});
   SkinSO skin;
   skin.id = reader.String("id");
   if (skin.id.empty()) reader.Fail("id", "must not be empty");
@@ -60,7 +58,7 @@ SkinSO ReadSkin(const engine::AssetReader& reader, const CurrencyTypes& currenci
 std::vector<SkinSO> SkinSO::ListFromJson(const nlohmann::ordered_json& json,
                                          const std::string& file, const CurrencyTypes& currencies) {
   engine::AssetReader reader(json, file);
-  asset::ExpectMembers(reader, {"skins"});
+  designer_asset::ExpectMembers(reader, {"skins"});
   const auto& list = reader.Member("skins");
   if (!list.is_array() || list.empty()) reader.Fail("skins", "must be an array of skins");
   std::vector<SkinSO> skins;

@@ -147,8 +147,8 @@ class IOrviaSDK {
                                                            std::string rewardCountDownType,
                                                            std::string placement) = 0;
   virtual engine::Task<RequestResult> RefreshUserAsync() = 0;
-  // `data` is the JSON text of the game data, handed to the user's SaveDataAsync: Success
-  // means stored locally with the auto-save armed, not that the server holds it yet.
+  // `data` is the JSON text of the game data, stored as the user's SaveDataAsync stores it:
+  // Success means taken, not that the server holds it yet.
   virtual engine::Task<RequestResult> PushGameData(std::string data) = 0;
   virtual engine::Task<bool> ShowFyberAsync() = 0;
   virtual engine::Task<bool> ShowTapJoyAsync() = 0;
