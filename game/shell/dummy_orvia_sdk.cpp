@@ -9,10 +9,13 @@
 #include "game/shell/save_load_manager.h"
 #include "game/shell/yielder.h"
 #include "services/account/player_data.h"
+#include "services/net/reachability.h"
 
 namespace game {
 
 namespace {
+
+using Orvia::SDK::Reachability;
 
 engine::Task<void> RealDelay(float seconds) {
   co_await engine::WaitForSecondsRealtime{seconds};
@@ -166,27 +169,29 @@ void DummyOrviaSDK::HideBanner() {
   engine::Log::Info("Hide Banner");
 }
 
+OrviaEvent<> DummyOrviaSDK::onInternetConnected() {
+  return OrviaEvent<>(Reachability::Current().OnConnected());
+}
+
+OrviaEvent<> DummyOrviaSDK::onInternetDisconnected() {
+  return OrviaEvent<>(Reachability::Current().OnDisconnected());
+}
+
+bool DummyOrviaSDK::IsInternetConnected() {
+  return Reachability::Current().IsConnected();
+}
+
 engine::Task<void> DummyOrviaSDK::CheckInternetLoop() {
   for (;;) {
-    // The probe calls back into `this`: it is a routine of the component too, so it ends
-    // with the component instead of running on without it.
+    // A routine of the component too, so that a probe in flight reports nothing once the
+    // component is gone.
     const engine::Task<void> probe = InternetChecker::Check(
-        _isInternetConnected, [this] { OnInternetConnected(); },
-        [this] { OnInternetDisconnected(); });
+        Reachability::Current().IsConnected(), [] { Reachability::Current().Report(true); },
+        [] { Reachability::Current().Report(false); });
     StartCoroutine(probe);
     co_await probe;
     co_await Yielder::GetWaitForSeconds(kProbePeriodSeconds);
   }
-}
-
-void DummyOrviaSDK::OnInternetConnected() {
-  _isInternetConnected = true;
-  _onInternetConnected.Invoke();
-}
-
-void DummyOrviaSDK::OnInternetDisconnected() {
-  _isInternetConnected = false;
-  _onInternetDisconnected.Invoke();
 }
 
 }  // namespace game

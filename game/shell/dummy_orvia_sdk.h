@@ -2,8 +2,9 @@
 // The offline twin of the services facade: it answers the game-facing services interface
 // without the services library. Logins, refreshes, advertisements and offer walls succeed
 // after a fixed delay and only log a line; coin and high-score changes go to an in-memory
-// DummyUser and are saved to "playerdata.json" (MS-NRBF, the PlayerData layout); its own
-// reachability loop raises the connected and disconnected events. Members it does not
+// DummyUser and are saved to "playerdata.json" (MS-NRBF, the PlayerData layout); its
+// reachability loop reports to the one reachability state (Orvia::SDK::Reachability), whose
+// connected flag and events are this facade's. Members it does not
 // provide raise NotImplemented at the call. It has no analytics side. Main thread only.
 #include <memory>
 #include <string>
@@ -29,8 +30,8 @@ class DummyOrviaSDK : public PersistentSingleton<DummyOrviaSDK>, public IOrviaSD
 
   DummyOrviaSDK();
 
-  OrviaEvent<> onInternetConnected() override { return OrviaEvent<>(_onInternetConnected); }
-  OrviaEvent<> onInternetDisconnected() override { return OrviaEvent<>(_onInternetDisconnected); }
+  OrviaEvent<> onInternetConnected() override;
+  OrviaEvent<> onInternetDisconnected() override;
 
   int Coin() override { return _user->Coin(); }
   int Gem() override { return _user->Money(); }
@@ -39,7 +40,7 @@ class DummyOrviaSDK : public PersistentSingleton<DummyOrviaSDK>, public IOrviaSD
   bool IsRewardedVideoAvailable() override;
   bool IsHasTapJoy() override;
   bool IsHasFyber() override;
-  bool IsInternetConnected() override { return _isInternetConnected; }
+  bool IsInternetConnected() override;
   bool IsLoadBanner() override;
   bool IsBannerDisplay() override;
   std::shared_ptr<::GameData> GameData() override { return _gameData; }
@@ -90,12 +91,7 @@ class DummyOrviaSDK : public PersistentSingleton<DummyOrviaSDK>, public IOrviaSD
   static engine::Task<bool> SetHighRecord(engine::Ref<DummyOrviaSDK> self, int highRecord,
                                           Action start, Action end);
   engine::Task<void> CheckInternetLoop();
-  void OnInternetConnected();
-  void OnInternetDisconnected();
 
-  engine::Event<> _onInternetConnected;
-  engine::Event<> _onInternetDisconnected;
-  bool _isInternetConnected = false;
   // Present from construction, so the coin and score members always have a user.
   std::unique_ptr<DummyUser> _user;
   std::shared_ptr<::GameData> _gameData;

@@ -14,6 +14,7 @@
 #include "game/shell/shop_assets.h"
 #include "services/account/game_config_name.h"
 #include "services/ads/orvia_ad_mod_ad.h"
+#include "services/net/reachability.h"
 #include "services/offerwall/orvia_fyber_init.h"
 #include "services/offerwall/orvia_support_tapjoy.h"
 
@@ -159,10 +160,13 @@ engine::Task<void> GameManager::Await(std::vector<engine::Task<void>> tasks,
   if (done) done();
 }
 
+bool GameManager::IsOffline() const {
+  return Orvia::SDK::Reachability::Current().IsDisconnected();
+}
+
 engine::Task<void> GameManager::CheckInternet() {
-  _isOffline = false;
   const bool connected = co_await InternetChecker::IsConnect();
-  _isOffline = !connected;
+  Orvia::SDK::Reachability::Current().Report(connected);
 }
 
 engine::Task<void> GameManager::Login() {
@@ -192,7 +196,7 @@ engine::Task<void> GameManager::Login() {
 }
 
 engine::Task<bool> GameManager::StartOfferWalls() {
-  if (_isOffline) co_return true;
+  if (IsOffline()) co_return true;
   try {
     auto* fyber = Orvia::SDK::Ads::Fyber::OrviaFyberInit::Instance();
     if (!fyber) throw std::logic_error("the Fyber offer wall does not exist");
@@ -279,20 +283,22 @@ void GameManager::ShowOpenAppAd() {
 }
 
 void GameManager::LoadBanner() {
-  if (!_isOffline) Sdk().ShowBanner(kBannerBottom);
+  if (!IsOffline()) Sdk().ShowBanner(kBannerBottom);
 }
 
+// The facade's events come from the reachability state, where reporting them again changes
+// nothing; a facade with events of its own has them recorded there.
 void GameManager::OnConnected() {
+  Orvia::SDK::Reachability::Current().Report(true);
   StartCoroutine(Reconnect());
 }
 
 engine::Task<void> GameManager::Reconnect() {
-  _isOffline = false;
   co_await Own(Login());
 }
 
 void GameManager::OnDisconnected() {
-  _isOffline = true;
+  Orvia::SDK::Reachability::Current().Report(false);
   if (state != SceneState::Main) return;
   if (const auto& showPanel = ShellPanels::Get().showPanel) showPanel("InternetNotAvailablePopup");
 }

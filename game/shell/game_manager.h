@@ -66,7 +66,10 @@ class GameManager : public PersistentSingleton<GameManager> {
   engine::Event<>& OnLoginSuccess() { return _onLoginSuccess; }
   engine::Event<>& OnLoginFail() { return _onLoginFail; }
   bool IsLogged() const { return _isLogged; }
-  bool IsOffline() const { return _isOffline; }
+  // The reachability state (Orvia::SDK::Reachability) is known to be unreachable: the
+  // start-up probe failed or the facade reported the connection lost, and nothing since
+  // reported it back.
+  bool IsOffline() const;
 
   // The facade user's values. Without a facade they throw std::logic_error.
   int Coin() const;
@@ -116,7 +119,6 @@ class GameManager : public PersistentSingleton<GameManager> {
   engine::Event<> _onLoginSuccess;
   engine::Event<> _onLoginFail;
   bool _isLogged = false;
-  bool _isOffline = false;
   int _gemCurrentAmount = 0;
 
   int connectedHandle_ = 0;

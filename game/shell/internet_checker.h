@@ -1,10 +1,8 @@
 #pragma once
-// The game's reachability test: one GET of the probe address (ServerSettings' probeAddress),
-// judged by how it ends. A connection error or an HTTP error status is no internet; any
-// other end is internet. A probe that has not ended after the time-out (real time of the
-// engine's clock, so a manual clock drives it in tests) is stopped and counts as no
-// internet. A probe asked for before the first frame has been drawn is sent in the next one.
-// Each call is independent; several may be in flight at once. Main thread only.
+// The game's reachability test, on the one probe of Orvia::SDK::Reachability: one GET of the
+// probe address, judged by how it ends (a connection error, an HTTP error status or the
+// time-out is no internet). Each call is independent and reports nothing to the reachability
+// state; several may be in flight at once. Main thread only.
 #include <functional>
 
 #include "engine/async/task.h"
@@ -13,11 +11,8 @@ namespace game {
 
 class InternetChecker {
  public:
-  static constexpr double kDefaultTimeoutSeconds = 10;
-  // The asset holding the time-out ("probeTimeoutSeconds"); read on first use.
-  static constexpr const char* kAssetName = "internet";
-
-  // Seconds a probe may take. A value at or below 0 restores the asset's value.
+  // Seconds a probe may take (Reachability's time-out). A value at or below 0 restores the
+  // asset's value.
   static double TimeoutSeconds();
   static void SetTimeoutSeconds(double seconds);
 
@@ -30,14 +25,6 @@ class InternetChecker {
   // available" and calls `onInternetConnected`. Otherwise nothing. Either action may be empty.
   static engine::Task<void> Check(bool checkCondition, std::function<void()> onInternetConnected,
                                   std::function<void()> onInternetDisconnected);
-
-  // Ends once the first frame has been drawn (at once after it). Probes asked for earlier, the
-  // start-up's, wait for it: the launch draws its first frame without loading the web request
-  // library.
-  static engine::Task<void> AfterFirstFrame();
-
- private:
-  static engine::Task<bool> Probe();
 };
 
 }  // namespace game

@@ -5,13 +5,10 @@
 #include <utility>
 
 #include "engine/core/log.h"
-#include "engine/core/time.h"
-#include "engine/net/http_request.h"
-#include "game/shell/internet_checker.h"
 #include "services/account/orvia_login_support.h"
 #include "services/account/orvia_user.h"
 #include "services/facade/orvia_support.h"
-#include "services/net/server_settings.h"
+#include "services/net/reachability.h"
 #include "services/offerwall/fyber_offer_wall.h"
 
 namespace game {
@@ -128,6 +125,14 @@ bool OrviaSDK::IsHasTapJoy() {
 
 bool OrviaSDK::IsHasFyber() {
   return OrviaSupport::fyberOfferWall().isHas();
+}
+
+OrviaEvent<> OrviaSDK::onInternetConnected() {
+  return OrviaEvent<>(Orvia::SDK::Reachability::Current().OnConnected());
+}
+
+OrviaEvent<> OrviaSDK::onInternetDisconnected() {
+  return OrviaEvent<>(Orvia::SDK::Reachability::Current().OnDisconnected());
 }
 
 bool OrviaSDK::IsInternetConnected() {
@@ -318,52 +323,9 @@ void OrviaSDK::LogEvent(const std::string& name,
   OrviaSupport::Analytics().LogEvent(name, parameters);
 }
 
-std::shared_ptr<engine::HttpRequest> OrviaSDK::SendProbe(double timeout) {
-  try {
-    engine::HttpRequestOptions options;
-    options.method = "GET";
-    options.url = Orvia::SDK::ServerSettings::Current().probeAddress;
-    options.timeoutSeconds = timeout;
-    options.collectBody = false;
-    return engine::HttpRequest::Send(std::move(options));
-  } catch (const std::exception& error) {
-    static bool logged = false;
-    if (!logged) engine::Log::Error(std::string("OrviaSDK probe cannot be sent: ") + error.what());
-    logged = true;
-    return nullptr;
-  }
-}
-
-engine::Task<bool> OrviaSDK::ProbeOnce() {
-  co_await InternetChecker::AfterFirstFrame();
-  const double timeout = InternetChecker::TimeoutSeconds();
-  const std::shared_ptr<engine::HttpRequest> request = SendProbe(timeout);
-  if (!request) co_return false;
-  const double deadline = engine::Time::RealtimeSinceStartup() + timeout;
-  std::function<bool()> finished = [request, deadline] {
-    return request->IsDone() || engine::Time::RealtimeSinceStartup() >= deadline;
-  };
-  co_await engine::WaitUntil(finished);
-  if (!request->IsDone()) {
-    // A probe that takes longer than the time-out counts as no internet.
-    request->Abort();
-    co_return false;
-  }
-  co_return request->Error().empty();
-}
-
 engine::Task<void> OrviaSDK::Probe() {
   for (;;) {
-    const bool reachable = co_await ProbeOnce();
-    if (!reachable && isInternetConnected) {
-      engine::Log::Info("<color=red>Disconnected!</color>");
-      onInternetDisconnected_.Invoke();
-      isInternetConnected = false;
-    } else if (reachable && !isInternetConnected) {
-      engine::Log::Info("<color=green>Connected!</color>");
-      onInternetConnected_.Invoke();
-      isInternetConnected = true;
-    }
+    co_await Orvia::SDK::Reachability::Update();
     co_await probeWait_;
   }
 }

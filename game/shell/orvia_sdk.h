@@ -2,8 +2,10 @@
 // The one door between the game and the services library: a persistent component that
 // implements the game-facing interfaces on top of the library's static facade (OrviaSupport),
 // the login holder and its account record, and its own user adapter (OrviaSDKUser). It
-// turns the library's results into RequestResult values or booleans, and runs a reachability
-// probe of its own that raises the connected and disconnected events on a change of state.
+// turns the library's results into RequestResult values or booleans, and runs the game's
+// reachability probe loop: one probe, then 2 s of real time, each outcome reported to the one
+// reachability state (Orvia::SDK::Reachability), whose connected and disconnected events are
+// this facade's.
 //
 // Every asynchronous member settles: a result the library leaves absent, or an error raised
 // inside it, is logged and gives Fail or false; a money operation always calls its end
@@ -17,7 +19,6 @@
 #include "engine/async/scheduler.h"
 #include "engine/async/task.h"
 #include "engine/core/event.h"
-#include "engine/net/http_request.h"
 #include "game/shell/singleton.h"
 #include "services/account/game_data.h"
 #include "services/account/orvia_sdk_interfaces.h"
@@ -38,8 +39,8 @@ class OrviaSDK : public PersistentSingleton<OrviaSDK>,
   engine::Event<int> onCoinChanged;
   engine::Event<int> onHighScoreChanged;
 
-  OrviaEvent<> onInternetConnected() override { return OrviaEvent<>(onInternetConnected_); }
-  OrviaEvent<> onInternetDisconnected() override { return OrviaEvent<>(onInternetDisconnected_); }
+  OrviaEvent<> onInternetConnected() override;
+  OrviaEvent<> onInternetDisconnected() override;
 
   int Coin() override;
   void SetCoin(int value);
@@ -51,7 +52,7 @@ class OrviaSDK : public PersistentSingleton<OrviaSDK>,
   bool IsHasTapJoy() override;
   // The account carries a Fyber key.
   bool IsHasFyber() override;
-  // The library's own reachability flag, not this probe's state.
+  // The library's reachability flag: the state this facade's probe loop reports to.
   bool IsInternetConnected() override;
   bool IsLoadBanner() override;
   bool IsBannerDisplay() override;
@@ -108,8 +109,6 @@ class OrviaSDK : public PersistentSingleton<OrviaSDK>,
   void LogEvent(const std::string& name,
                 const std::vector<engine::AnalyticsParameter>& parameters) override;
 
-  // The probe's last known state (disconnected until the first successful probe).
-  bool ProbeState() const { return isInternetConnected; }
   // Login runs that have ended, whatever their outcome.
   int LoginRunsFinished() const { return loginRunsFinished_; }
 
@@ -122,16 +121,9 @@ class OrviaSDK : public PersistentSingleton<OrviaSDK>,
                                            Action onTransactionEnd);
   static engine::Task<RequestResult> Login(engine::Ref<OrviaSDK> self);
   engine::Task<void> Probe();
-  // One probe: true when the probe address answered without an error in time.
-  static engine::Task<bool> ProbeOnce();
-  // The probe request; none (logged once) when it cannot be sent.
-  static std::shared_ptr<engine::HttpRequest> SendProbe(double timeout);
 
   engine::WaitForSecondsRealtime probeWait_{kProbePeriodSeconds};
   std::unique_ptr<Orvia::SDK::OrviaSDKUser> _user;
-  engine::Event<> onInternetConnected_;
-  engine::Event<> onInternetDisconnected_;
-  bool isInternetConnected = false;
   int loginRunsFinished_ = 0;
 };
 

@@ -142,16 +142,15 @@ void GameOverPanel::Setup(int earnedCoin, int highScore, int lastScore) {
 
 void GameOverPanel::OnAdCountDowned(bool isOn) {
   if (engine::GameObject* caption = _x2Text.Get()) caption->SetActive(isOn);
-  SetX2Interactable(isOn && !disconnected_);
+  GameManager* manager = GameManager::Instance();
+  SetX2Interactable(isOn && !(manager && manager->IsOffline()));
 }
 
 void GameOverPanel::OnConnected() {
-  disconnected_ = false;
   SetX2Interactable(true);
 }
 
 void GameOverPanel::OnDisconnected() {
-  disconnected_ = true;
   SetX2Interactable(false);
 }
 

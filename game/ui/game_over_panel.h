@@ -75,7 +75,6 @@ class GameOverPanel : public BasePanel {
   int _earnedCoin = 0;
 
   State state_ = State::Idle;
-  bool disconnected_ = false;
   int watchedHandle_ = 0;
   int connectedHandle_ = 0;
   int disconnectedHandle_ = 0;

@@ -46,17 +46,17 @@ bool OrviaSupport::IsHasAds() {
 
 engine::Event<>* OrviaSupport::onInternetConnected() {
   OrviaHttpSupport* http = Http("onInternetConnected");
-  return http ? &http->onInternetConnected : nullptr;
+  return http ? &http->onInternetConnected() : nullptr;
 }
 
 engine::Event<>* OrviaSupport::onInternetDisconnected() {
   OrviaHttpSupport* http = Http("onInternetDisconnected");
-  return http ? &http->onInternetDisconnected : nullptr;
+  return http ? &http->onInternetDisconnected() : nullptr;
 }
 
 bool OrviaSupport::IsInternetConnected() {
   OrviaHttpSupport* http = Http("IsInternetConnected");
-  return http && http->isInternetConnected;
+  return http && http->isInternetConnected();
 }
 
 bool OrviaSupport::IsLoadBanner() {

@@ -7,11 +7,14 @@
 #include "services/net/jwt_utility.h"
 #include "services/net/log_redaction.h"
 #include "services/net/network_transport.h"
+#include "services/net/reachability.h"
 #include "services/net/server_settings.h"
 
 namespace Orvia::SDK {
 
 namespace {
+
+constexpr double kCheckTimeoutSeconds = 5;
 
 engine::Task<void> AnswerAborted(engine::Completion<WebRequest> done) {
   co_await engine::NextFrame();
@@ -44,7 +47,6 @@ const std::string& OrviaHttpSupport::ProbeAddress() {
 
 void OrviaHttpSupport::Awake() {
   Instance = this;
-  isInternetConnected = false;
 }
 
 ServerTransport& OrviaHttpSupport::Transport() {
@@ -126,38 +128,30 @@ engine::Task<void> OrviaHttpSupport::RefreshToken() {
 }
 
 engine::Task<bool> OrviaHttpSupport::CheckInternetConnection() {
-  engine::HttpRequestOptions options;
-  options.method = "HEAD";
-  options.url = ProbeAddress();
-  options.timeoutSeconds = 5;
-  options.redirectLimit = 1;
-  auto request = engine::HttpRequest::Send(std::move(options));
-  const auto done = [request] { return request->IsDone(); };
-  co_await engine::WaitUntil(done);
-  co_return request->Result() == engine::HttpResult::Success;
+  ProbeRequest probe;
+  probe.method = "HEAD";
+  probe.timeoutSeconds = kCheckTimeoutSeconds;
+  probe.redirectLimit = 1;
+  return Reachability::Probe(std::move(probe));
 }
 
 engine::Task<void> OrviaHttpSupport::CheckInternet() {
   for (;;) {
-    engine::HttpRequestOptions options;
-    options.method = "GET";
-    options.url = ProbeAddress();
-    options.collectBody = false;
-    auto request = engine::HttpRequest::Send(std::move(options));
-    const auto done = [request] { return request->IsDone(); };
-    co_await engine::WaitUntil(done);
-    if (!request->Error().empty()) {
-      if (isInternetConnected) {
-        isInternetConnected = false;
-        onInternetDisconnected.Invoke();
-      }
-    } else if (!isInternetConnected) {
-      isInternetConnected = true;
-      onInternetConnected.Invoke();
-    }
-    request.reset();
+    co_await Reachability::Update();
     co_await waitForSeconds;
   }
+}
+
+engine::Event<>& OrviaHttpSupport::onInternetConnected() {
+  return Reachability::Current().OnConnected();
+}
+
+engine::Event<>& OrviaHttpSupport::onInternetDisconnected() {
+  return Reachability::Current().OnDisconnected();
+}
+
+bool OrviaHttpSupport::isInternetConnected() const {
+  return Reachability::Current().IsConnected();
 }
 
 void OrviaHttpSupport::LogFailure(const std::string& error, const std::string& fullUrl) {

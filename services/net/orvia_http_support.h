@@ -86,15 +86,18 @@ class OrviaHttpSupport : public engine::Component {
   // The error line of a failed request to `fullUrl`.
   static void LogFailure(const std::string& error, const std::string& fullUrl);
 
-  // One reachability probe: a HEAD request to ProbeAddress().
+  // One reachability probe (Reachability's), as a HEAD request with a 5 s time-out that
+  // follows one redirect; reports nothing.
   engine::Task<bool> CheckInternetConnection();
-  // The periodic probe, endlessly; raises the two events when reachability changes.
+  // The periodic probe, endlessly: one probe reported to the reachability state, then
+  // `waitForSeconds`.
   engine::Task<void> CheckInternet();
 
   engine::WaitForSeconds waitForSeconds{5};
-  engine::Event<> onInternetConnected;
-  engine::Event<> onInternetDisconnected;
-  bool isInternetConnected = false;
+  // The reachability state's events and its connected flag.
+  engine::Event<>& onInternetConnected();
+  engine::Event<>& onInternetDisconnected();
+  bool isInternetConnected() const;
 
   void Awake() override;
 

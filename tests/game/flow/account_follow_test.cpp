@@ -142,7 +142,7 @@ TEST_F(AccountFollowTest, CoinsCreditedWhileOfflineShowOnceTheGameIsBackOnline) 
   SaveToTheServer();
   const int coins = Account()->Coin();
   site.internet = false;
-  ASSERT_TRUE(WaitFor([] { return !game::OrviaSDK::Instance()->ProbeState(); }, 10));
+  ASSERT_TRUE(WaitFor([] { return !game::OrviaSDK::Instance()->IsInternetConnected(); }, 10));
   CreditOnServer(38, 0);
   site.internet = true;
   ASSERT_TRUE(WaitFor([&] { return Account()->Coin() == coins + 38; }, 30)) << driver.Log().Dump();

@@ -34,6 +34,7 @@
 #include "services/ads/orvia_ad_mod_ad.h"
 #include "services/facade/orvia_support.h"
 #include "services/net/orvia_config.h"
+#include "services/net/reachability.h"
 #include "services/net/server_settings.h"
 #include "services/store/data_save.h"
 #include "tests/game/flow/menu_fixture.h"
@@ -82,6 +83,7 @@ class FlowTest : public ::testing::Test {
     Orvia::SDK::OrviaConfig::Unload();
     Orvia::SDK::ServerSettings::Reload();
     Orvia::SDK::OrviaLoginSupport::Reset();
+    Orvia::SDK::Reachability::Reset();
     Orvia::SDK::Ads::OrviaSupport::SetOrviaAds(nullptr);
     Orvia::SDK::Ads::OrviaAdModAd::ResetStatics();
     Orvia::SDK::Ads::AdsRewardCountDownPopup::ResetStatics();

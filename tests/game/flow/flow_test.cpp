@@ -161,6 +161,27 @@ TEST_F(FlowTest, DoubleClaimWithoutInternetShowsTheNoticeAndCreditsNothingUntilC
   EXPECT_EQ(Account()->Coin(), before + coins);
 }
 
+TEST_F(FlowTest, TheFacadesConnectedFlagFollowsTheProbeOfTheRunningGame) {
+  StartUp();
+  IOrviaSDK<GameData>* sdk = Manager()->OrviaSDK();
+  ASSERT_NE(sdk, nullptr);
+  EXPECT_TRUE(sdk->IsInternetConnected());
+  EXPECT_FALSE(Manager()->IsOffline());
+  // The start-up's login and the one the first "connected" brings.
+  EXPECT_EQ(driver.Log().Count("<color=green>Login success</color>"), 2);
+
+  site.internet = false;
+  ASSERT_TRUE(WaitFor([&] { return !sdk->IsInternetConnected(); }, 10));
+  EXPECT_TRUE(Manager()->IsOffline());
+  EXPECT_TRUE(Visible("InternetNotAvailablePopup"));
+
+  site.internet = true;
+  ASSERT_TRUE(WaitFor([&] { return sdk->IsInternetConnected(); }, 10));
+  EXPECT_FALSE(Manager()->IsOffline());
+  ASSERT_TRUE(WaitFor([&] { return Manager()->IsLogged(); }, 10));
+  EXPECT_EQ(driver.Log().Count("<color=green>Login success</color>"), 3);
+}
+
 TEST_F(FlowTest, TheSettingsSwitchesMuteAndSurviveARestart) {
   StartUp();
   Press("MainMenuPanel/SettingButton");

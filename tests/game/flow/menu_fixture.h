@@ -21,6 +21,7 @@
 #include "game/ui/panel_manager.h"
 #include "game/ui/setting_popup.h"
 #include "game/ui/shop_panel.h"
+#include "services/net/reachability.h"
 #include "services/net/server_settings.h"
 #include "tests/game/flow/fake_sdk.h"
 #include "tests/support/driver/test_driver.h"
@@ -62,6 +63,7 @@ class ProbeSite {
 class MenuTest : public ::testing::Test {
  protected:
   MenuTest() {
+    Orvia::SDK::Reachability::Reset();
     game::ShellPanelHooks::Install();
     game::GenericPanels::Register();
     game::MainPanel::RegisterTemplate();

@@ -60,7 +60,7 @@ TEST_F(OrviaSupportTest, ReadsTheAccountsKeysAndCooldownsUnderTheFullKey) {
   EXPECT_EQ(OrviaSupport::GetAdCountDownInfo("doubleRewardCD"), 42);
   EXPECT_EQ(OrviaSupport::GetAdCountDownInfo("unlockSkinCD"), -1);
   EXPECT_EQ(OrviaSupport::onInternetConnected(),
-            &Orvia::SDK::OrviaHttpSupport::Instance->onInternetConnected);
+            &Orvia::SDK::OrviaHttpSupport::Instance->onInternetConnected());
 
   OrviaLoginSupport::User()->tapJoy.reset();
   OrviaLoginSupport::User()->adMob.reset();

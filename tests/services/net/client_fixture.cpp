@@ -13,6 +13,7 @@
 #include "services/facade/orvia_support.h"
 #include "services/net/orvia_config.h"
 #include "services/net/orvia_http_support.h"
+#include "services/net/reachability.h"
 #include "services/net/server_settings.h"
 #include "services/store/data_save.h"
 
@@ -49,6 +50,7 @@ std::int64_t ManualClockStart() {
 
 void ResetServicesState() {
   Orvia::SDK::OrviaLoginSupport::Reset();
+  Orvia::SDK::Reachability::Reset();
   Orvia::SDK::OrviaConfig::Unload();
   Orvia::SDK::OrviaConfig::Instance().isFakeServer = false;
   Orvia::SDK::OrviaConfig::Instance().isDebugMode = false;

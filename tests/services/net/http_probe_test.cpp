@@ -44,21 +44,21 @@ TEST_F(HttpProbeTest, ThePeriodicProbeRaisesItsEventsOnlyWhenReachabilityChanges
   page->Handle("GET", "/ok", Status(204));
   PointProbeAt(page->Url("/ok"));
   int connected = 0, disconnected = 0;
-  Http().onInternetConnected.Add([&] { ++connected; });
-  Http().onInternetDisconnected.Add([&] { ++disconnected; });
-  EXPECT_FALSE(Http().isInternetConnected);
+  Http().onInternetConnected().Add([&] { ++connected; });
+  Http().onInternetDisconnected().Add([&] { ++disconnected; });
+  EXPECT_FALSE(Http().isInternetConnected());
 
   Http().StartCoroutine(Http().CheckInternet());
   Driver().RunFor(16);  // four probes, 5 s apart
   EXPECT_EQ(page->RequestCount(), 4u);
   EXPECT_EQ(connected, 1);
-  EXPECT_TRUE(Http().isInternetConnected);
+  EXPECT_TRUE(Http().isInternetConnected());
 
   page.reset();  // the page goes away
   Driver().RunFor(16);
   EXPECT_EQ(connected, 1);
   EXPECT_EQ(disconnected, 1);
-  EXPECT_FALSE(Http().isInternetConnected);
+  EXPECT_FALSE(Http().isInternetConnected());
 }
 
 }  // namespace

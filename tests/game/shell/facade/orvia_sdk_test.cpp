@@ -188,7 +188,7 @@ class ProbeTest : public SdkFacadeTest {
     client_test::PointAt(server.Url(), page.Url("/ok"));
     Facade().onInternetConnected().Add([this] {
       ++connected;
-      stateSeenByListener = Facade().ProbeState();
+      stateSeenByListener = Facade().IsInternetConnected();
     });
     Facade().onInternetDisconnected().Add([this] { ++disconnected; });
   }
@@ -196,27 +196,40 @@ class ProbeTest : public SdkFacadeTest {
   std::atomic<int> status{204};
   int connected = 0;
   int disconnected = 0;
-  bool stateSeenByListener = true;
+  bool stateSeenByListener = false;
 };
 
 TEST_F(ProbeTest, RaisesConnectedOnceAfterTheFirstSuccessAndDisconnectedOnLoss) {
   Driver().RunFor(1);
   EXPECT_EQ(connected, 1);
-  EXPECT_FALSE(stateSeenByListener);  // the listener runs before the state changes
+  EXPECT_TRUE(stateSeenByListener);  // the listener runs once the state has changed
   EXPECT_EQ(GetLog().Count(engine::LogLevel::Info, "<color=green>Connected!</color>"), 1);
   Driver().RunFor(7);  // repeated successes raise nothing
   EXPECT_EQ(connected, 1);
   EXPECT_GE(page.RequestCount(), 4u);
-  // The library's own flag, not the probe's state.
-  EXPECT_FALSE(Facade().IsInternetConnected());
+  // The flag the facade exposes is the state its probe reports to.
+  EXPECT_TRUE(Facade().IsInternetConnected());
+  EXPECT_TRUE(OrviaSupport::IsInternetConnected());
 
   status = 503;  // an HTTP error status counts as no internet
   Driver().RunFor(5);
   EXPECT_EQ(disconnected, 1);
+  EXPECT_FALSE(Facade().IsInternetConnected());
   EXPECT_EQ(GetLog().Count(engine::LogLevel::Info, "<color=red>Disconnected!</color>"), 1);
   status = 204;
   Driver().RunFor(3);
   EXPECT_EQ(connected, 2);
+}
+
+TEST_F(ProbeTest, AnAnswerThatCannotBeDecodedCountsAsInternet) {
+  test_support::LoopbackAnswer garbled;
+  garbled.body = "not compressed";
+  garbled.headers = {{"Content-Encoding", "gzip"}};  // a data processing error, with its text
+  page.Handle("GET", "/garbled", garbled);
+  client_test::PointAt(server.Url(), page.Url("/garbled"));
+  Driver().RunFor(1);
+  EXPECT_EQ(connected, 1);
+  EXPECT_TRUE(Facade().IsInternetConnected());
 }
 
 TEST_F(ProbeTest, TheFirstProbeIsSentOnceTheFirstFrameHasBeenDrawn) {

@@ -20,6 +20,7 @@
 #include "game/shell/internet_checker.h"
 #include "services/account/player_data.h"
 #include "services/account/skin.h"
+#include "services/net/reachability.h"
 #include "services/net/server_settings.h"
 #include "tests/support/driver/test_driver.h"
 #include "tests/support/loopback/loopback_server.h"
@@ -33,6 +34,7 @@ using game::NotImplemented;
 class DummyOrviaSDKTest : public ::testing::Test {
  protected:
   DummyOrviaSDKTest() {
+    Orvia::SDK::Reachability::Reset();
     probe.Handle("GET", "/probe", [this](const test_support::LoopbackRequest&) {
       test_support::LoopbackAnswer answer;
       answer.status = internet ? 204 : 503;
