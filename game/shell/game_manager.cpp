@@ -165,8 +165,7 @@ bool GameManager::IsOffline() const {
 }
 
 engine::Task<void> GameManager::CheckInternet() {
-  const bool connected = co_await InternetChecker::IsConnect();
-  Orvia::SDK::Reachability::Current().Report(connected);
+  co_await Orvia::SDK::Reachability::Update();
 }
 
 engine::Task<void> GameManager::Login() {

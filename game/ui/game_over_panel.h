@@ -10,7 +10,7 @@
 // While a flow runs, presses on both buttons are ignored; once the coins are credited they
 // stay ignored until the next Setup. A flow that fails before crediting logs the error, takes
 // the overlay down and leaves the panel usable. The double-claim button stays
-// non-interactable while the facade reports no connection, whatever the cooldown says.
+// non-interactable while the game is offline (GameManager::IsOffline), whatever the cooldown says.
 #include "engine/async/task.h"
 #include "engine/core/event.h"
 #include "engine/ui/button.h"

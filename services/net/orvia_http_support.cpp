@@ -41,10 +41,6 @@ const std::string& OrviaHttpSupport::domain() {
   return ServerSettings::Current().domain;
 }
 
-const std::string& OrviaHttpSupport::ProbeAddress() {
-  return ServerSettings::Current().probeAddress;
-}
-
 void OrviaHttpSupport::Awake() {
   Instance = this;
 }

@@ -34,8 +34,6 @@ class OrviaHttpSupport : public engine::Component {
 
   // The server's base address (a setting, see ServerSettings).
   static const std::string& domain();
-  // The public address of the reachability probes (a setting).
-  static const std::string& ProbeAddress();
 
   // The signed-in player's access token, in memory only; empty when there is none.
   static const std::string& Token() { return _token; }

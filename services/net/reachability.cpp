@@ -66,7 +66,8 @@ engine::Task<bool> SendProbe(ProbeRequest probe) {
   options.timeoutSeconds = timeout;
   options.redirectLimit = probe.redirectLimit;
   options.collectBody = false;
-  const std::shared_ptr<engine::HttpRequest> request = engine::HttpRequest::Send(std::move(options));
+  const std::shared_ptr<engine::HttpRequest> request =
+      engine::HttpRequest::Send(std::move(options));
   const double deadline = engine::Time::RealtimeSinceStartup() + timeout;
   // A named predicate: a capturing temporary inside the co_await expression is destroyed
   // twice by this compiler.

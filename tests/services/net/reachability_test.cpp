@@ -34,8 +34,7 @@ TEST(ReachabilityTest, EventsAreRaisedOnlyOnAChangeAndSeeTheNewState) {
     Reachability& reachability = Reachability::Current();
     std::string events;
     reachability.OnConnected().Add([&] { events += reachability.IsConnected() ? "C" : "c"; });
-    reachability.OnDisconnected().Add(
-        [&] { events += reachability.IsDisconnected() ? "D" : "d"; });
+    reachability.OnDisconnected().Add([&] { events += reachability.IsDisconnected() ? "D" : "d"; });
     for (const bool reachable : c.reports) reachability.Report(reachable);
     SCOPED_TRACE(c.events);
     EXPECT_EQ(events, c.events);
@@ -67,11 +66,11 @@ TEST_F(ReachabilityProbeTest, AProbeIsJudgedByItsResultCodeAndReportsOnlyThrough
     bool reachable;
   };
   const Case cases[] = {
-      {page.Url("/garbled"), true},  // an answer that cannot be decoded is still an answer
-      {page.Url("/moved"), true},    // not followed, but answered
-      {page.Url("/missing"), false},
-      {page.Url("/unavailable"), false},
-      {"http://127.0.0.1:9/closed", false},
+      {page.Url("/garbled"), true},          // an answer that cannot be decoded is still an answer
+      {page.Url("/moved"), true},            // not followed, but answered
+      {page.Url("/missing"), false},         // 404
+      {page.Url("/unavailable"), false},     // 503
+      {"http://127.0.0.1:9/closed", false},  // no connection
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.url);
