@@ -8,10 +8,10 @@
 #include "engine/ui/ui_art_sprites.h"
 #include "game/play/game_controller.h"
 #include "game/play/run_hooks.h"
+#include "game/shell/busy_scope.h"
 #include "game/shell/game_manager.h"
 #include "game/shell/scenes_controller.h"
 #include "game/ui/game_over_panel.h"
-#include "game/ui/loading_panel.h"
 #include "game/ui/main_panel.h"
 #include "game/ui/panel_ids.h"
 #include "game/ui/panel_manager.h"
@@ -110,7 +110,7 @@ engine::Task<void> GameControllerEndOfRun::GameOverFlow(engine::Ref<GameControll
 
     int highScore = sdk->GetUser().HighRecord();
     if (score > highScore) {
-      game::LoadingPanel::ShowBusy();
+      const game::BusyScope busy = game::BusyScope::Take();
       bool stored = false;
       try {
         stored = co_await sdk->SetHighRecordAsync(score);
@@ -119,7 +119,6 @@ engine::Task<void> GameControllerEndOfRun::GameOverFlow(engine::Ref<GameControll
                            engine::DescribeError(std::current_exception()));
       }
       if (!stored) engine::Log::Info("HighScore Fail");
-      game::LoadingPanel::HideBusy();
       highScore = score;
     }
     sdk->GameData()->lastScore = score;
@@ -139,7 +138,6 @@ engine::Task<void> GameControllerEndOfRun::GameOverFlow(engine::Ref<GameControll
   } catch (...) {
     engine::Log::Error("GameController: the end of the run failed: " +
                        engine::DescribeError(std::current_exception()));
-    game::LoadingPanel::HideBusy();
     if (!claimable) {
       // No panel that a claim would close: back to the menu rather than a stopped run.
       ReloadGameScene();

@@ -254,12 +254,12 @@ void GameManager::RegisterOpenPopupAdReward() {
 
 void GameManager::ShowLoadingPanel() {
   engine::Log::Info("<color=green>+++++Show loading panel++++++</color>");
-  if (const auto& showBusy = ShellPanels::Get().showBusy) showBusy();
+  rewardInterstitialBusy_ = BusyScope::Take();
   _gemCurrentAmount = Sdk().GetUser().Money();
 }
 
 void GameManager::ShowRewardPanel(bool rewardSuccess) {
-  if (const auto& hideBusy = ShellPanels::Get().hideBusy) hideBusy();
+  rewardInterstitialBusy_.Release();
   if (!rewardSuccess) {
     engine::Log::Info("<color=red>Ad reward fail</color>");
     return;

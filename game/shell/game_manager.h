@@ -16,6 +16,7 @@
 
 #include "engine/async/task.h"
 #include "engine/core/event.h"
+#include "game/shell/busy_scope.h"
 #include "game/shell/currency_type.h"
 #include "game/shell/singleton.h"
 #include "services/account/game_data.h"
@@ -125,6 +126,8 @@ class GameManager : public PersistentSingleton<GameManager> {
   int disconnectedHandle_ = 0;
   int reLoadHandle_ = 0;
   std::optional<RewardInterstitialAdRegistration> rewardInterstitial_;
+  // The overlay from the rewarded interstitial's start of showing to its outcome.
+  BusyScope rewardInterstitialBusy_;
 };
 
 }  // namespace game

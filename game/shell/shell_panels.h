@@ -24,7 +24,8 @@ struct ShellPanels {
 
   // Shows the start-up panel.
   std::function<StartUp()> showStartUp;
-  // Shows and hides the busy overlay.
+  // Shows and hides the busy overlay; run by BusyScope (game/shell/busy_scope.h), through
+  // which every flow puts the overlay up.
   std::function<void()> showBusy;
   std::function<void()> hideBusy;
   // Shows the reward panel with `amount` of the currency pictured by `icon`.

@@ -5,9 +5,9 @@
 
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "game/shell/busy_scope.h"
 #include "game/shell/game_manager.h"
 #include "game/shell/internet_checker.h"
-#include "game/ui/loading_panel.h"
 #include "game/ui/panel_ids.h"
 #include "game/ui/panel_manager.h"
 #include "game/ui/reward_panel.h"
@@ -146,13 +146,12 @@ void AdsPopup::OnClickFyber() {
 }
 
 engine::Task<void> AdsPopup::WatchFlow() {
-  game::LoadingPanel::ShowBusy();
+  game::BusyScope busy = game::BusyScope::Take();
   std::exception_ptr error;
   bool watched = false;
   try {
     if (!co_await game::InternetChecker::IsConnect()) {
       ShowNotice(game::panel_ids::kInternetNotAvailablePopup);
-      game::LoadingPanel::HideBusy();
       co_return;
     }
     IOrviaSDK<::GameData>* sdk = game::CurrentSdk("AdsPopup");
@@ -163,7 +162,7 @@ engine::Task<void> AdsPopup::WatchFlow() {
     // Only a success counts: an errored advertisement is reported as a failure.
     watched = result == RequestResult::Success;
     LogAdReward(watched ? "ad_reward_success" : "ad_reward_fail");
-    game::LoadingPanel::HideBusy();
+    busy.Release();
     if (!watched) {
       ShowNotice(game::panel_ids::kAdsNotAvailablePopup);
       co_return;
@@ -175,7 +174,6 @@ engine::Task<void> AdsPopup::WatchFlow() {
   if (error) {
     engine::Log::Error("AdsPopup: the rewarded advertisement for gems failed: " +
                        engine::DescribeError(error));
-    game::LoadingPanel::HideBusy();
   }
   if (watched) {
     if (CountDownUI* widget = _countDownUI.Get()) {
@@ -198,7 +196,7 @@ void AdsPopup::OnChangeGem(int changeAmount) {
 engine::Task<void> AdsPopup::OfferWallFlow(Wall wall) {
   const bool tapjoy = wall == Wall::Tapjoy;
   engine::Log::Info(tapjoy ? "OnClickTapjoy" : "OnClickFyber");
-  game::LoadingPanel::ShowBusy();
+  game::BusyScope busy = game::BusyScope::Take();
   bool shown = false;
   try {
     IOrviaSDK<::GameData>* sdk = game::CurrentSdk("AdsPopup");
@@ -215,5 +213,4 @@ engine::Task<void> AdsPopup::OfferWallFlow(Wall wall) {
   if (!shown)
     ShowNotice(tapjoy ? game::panel_ids::kTapjoyNotAvailablePopup
                       : game::panel_ids::kFyberNotAvailablePopup);
-  game::LoadingPanel::HideBusy();
 }

@@ -1,16 +1,17 @@
 #include "game/ui/game_over_panel.h"
 
 #include <exception>
+#include <functional>
 #include <stdexcept>
 #include <string>
 
 #include "engine/core/log.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_art_sprites.h"
+#include "game/shell/busy_scope.h"
 #include "game/shell/game_manager.h"
 #include "game/shell/internet_checker.h"
 #include "game/shell/sound_button.h"
-#include "game/ui/loading_panel.h"
 #include "game/ui/panel_ids.h"
 #include "game/ui/panel_kit.h"
 #include "game/ui/panel_manager.h"
@@ -158,14 +159,6 @@ void GameOverPanel::SetX2Interactable(bool interactable) {
   if (engine::Button* x2 = _x2ClaimButton.Get()) x2->SetInteractable(interactable);
 }
 
-void GameOverPanel::ShowLoadingPanel() {
-  LoadingPanel::ShowBusy();
-}
-
-void GameOverPanel::HideLoadingPanel() {
-  LoadingPanel::HideBusy();
-}
-
 void GameOverPanel::LogAdEvent(const char* parameterName) {
   try {
     GameManager* manager = GameManager::Instance();
@@ -179,7 +172,6 @@ void GameOverPanel::LogAdEvent(const char* parameterName) {
 void GameOverPanel::AbortFlow(const char* flow, std::exception_ptr error) {
   engine::Log::Error(std::string("GameOverPanel: the ") + flow +
                      " failed: " + engine::DescribeError(error));
-  HideLoadingPanel();
   state_ = State::Idle;
 }
 
@@ -196,13 +188,10 @@ void GameOverPanel::x2Claim() {
 }
 
 engine::Task<void> GameOverPanel::ClaimFlow() {
-  engine::Ref<GameOverPanel> self = this;
-  auto show = [self] {
-    if (GameOverPanel* panel = self.Get()) panel->ShowLoadingPanel();
-  };
-  auto hide = [self] {
-    if (GameOverPanel* panel = self.Get()) panel->HideLoadingPanel();
-  };
+  // The facade's transaction callbacks put the overlay up around the account operation.
+  BusyTransaction loading;
+  const std::function<void()> show = loading.StartCallback();
+  const std::function<void()> hide = loading.EndCallback();
   bool credited = false;
   std::exception_ptr error;
   try {
@@ -221,7 +210,6 @@ engine::Task<void> GameOverPanel::ClaimFlow() {
     // The coins are in: the interstitial's failure must not let the player claim again.
     engine::Log::Error("GameOverPanel: the interstitial after the claim failed: " +
                        engine::DescribeError(error));
-    HideLoadingPanel();
   }
   state_ = State::Credited;
   try {
@@ -232,18 +220,14 @@ engine::Task<void> GameOverPanel::ClaimFlow() {
 }
 
 engine::Task<void> GameOverPanel::DoubleClaimFlow() {
-  engine::Ref<GameOverPanel> self = this;
-  auto show = [self] {
-    if (GameOverPanel* panel = self.Get()) panel->ShowLoadingPanel();
-  };
-  auto hide = [self] {
-    if (GameOverPanel* panel = self.Get()) panel->HideLoadingPanel();
-  };
-  ShowLoadingPanel();
+  // Up from the probe to the end of the flow; the transaction's scopes nest inside it.
+  BusyScope busy = BusyScope::Take();
+  BusyTransaction loading;
+  const std::function<void()> show = loading.StartCallback();
+  const std::function<void()> hide = loading.EndCallback();
   if (!co_await InternetChecker::IsConnect()) {
     if (PanelManager* panels = PanelManager::Instance())
       panels->ShowPanel(panel_ids::kInternetNotAvailablePopup);
-    HideLoadingPanel();
     state_ = State::Idle;
     co_return;
   }
@@ -270,7 +254,7 @@ engine::Task<void> GameOverPanel::DoubleClaimFlow() {
       widget->CheckCanWatchAd();
     }
   }
-  HideLoadingPanel();
+  busy.Release();
   state_ = State::Credited;
   try {
     _onDoubleClaimed.Invoke(success);

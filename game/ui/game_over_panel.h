@@ -63,11 +63,10 @@ class GameOverPanel : public BasePanel {
   void OnAdCountDowned(bool isOn);
   void OnConnected();
   void OnDisconnected();
-  void ShowLoadingPanel();
-  void HideLoadingPanel();
   void SetX2Interactable(bool interactable);
   void LogAdEvent(const char* parameterName);
-  // Ends a flow that failed before crediting: logged, overlay down, panel usable again.
+  // Ends a flow that failed before crediting: logged, panel usable again (the flow's end
+  // releases its hold on the overlay).
   void AbortFlow(const char* flow, std::exception_ptr error);
 
   engine::Event<> _onClaimed;

@@ -10,7 +10,9 @@ class LoadingPanel : public BasePanel {
  public:
   engine::Ref<engine::Label> progressText;  // designer-set
 
-  // Shows or hides the busy overlay through the scene's PanelManager (nothing without one).
+  // Shows or hides the busy overlay through the scene's PanelManager (nothing without one):
+  // the hooks that BusyScope runs. A flow holds a BusyScope rather than calling these, so that
+  // one flow's end cannot take down the overlay that another still needs.
   static void ShowBusy();
   static void HideBusy();
 

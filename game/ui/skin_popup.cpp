@@ -9,10 +9,10 @@
 #include "engine/core/resources.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas.h"
+#include "game/shell/busy_scope.h"
 #include "game/shell/drill_skin_hook.h"
 #include "game/shell/game_manager.h"
 #include "game/ui/lack_of_resources_panel.h"
-#include "game/ui/loading_panel.h"
 #include "game/ui/panel_ids.h"
 #include "game/ui/panel_manager.h"
 #include "game/ui/services_access.h"
@@ -117,8 +117,11 @@ void SkinPopup::SetupSkinviews(bool isSetupNewSkin) {
       return;
     }
     card->SetIsSelected(static_cast<int>(i) == equipped);
-    card->onTransactionStart.Add([] { LoadingPanel::ShowBusy(); });
-    card->onTransactionEnd.Add([] { LoadingPanel::HideBusy(); });
+    // The card's starts and ends as scopes of its own: held by these listeners, they are
+    // released when the card goes, whatever its flows left open.
+    auto busy = std::make_shared<BusyTransaction>();
+    card->onTransactionStart.Add([busy] { busy->Start(); });
+    card->onTransactionEnd.Add([busy] { busy->End(); });
     const int index = static_cast<int>(i);
     card->OnEquiped().Add([self, index] {
       if (SkinPopup* popup = self.Get()) popup->OnEquipSkin(index);
@@ -178,7 +181,7 @@ void SkinPopup::SaveLocalPlayerData(IOrviaSDK<::GameData>& sdk) {
 }
 
 engine::Task<void> SkinPopup::SaveNewData() {
-  LoadingPanel::ShowBusy();
+  BusyScope busy = BusyScope::Take();
   RequestResult result = RequestResult::Fail;
   try {
     if (GameManager* manager = GameManager::Instance()) result = co_await manager->PushPlayerData();
@@ -187,7 +190,6 @@ engine::Task<void> SkinPopup::SaveNewData() {
   }
   engine::Log::Info(result == RequestResult::Success ? "<color=green>Save data success</color>"
                                                      : "<color=red>Save data fail</color>");
-  LoadingPanel::HideBusy();
 }
 
 void SkinPopup::SaveGameData() {

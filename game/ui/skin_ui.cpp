@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <exception>
+#include <functional>
 #include <limits>
+#include <memory>
 #include <string>
 
 #include "engine/core/log.h"
@@ -162,6 +164,18 @@ engine::Task<void> SkinUI::PayFlow(Price price, bool gems) {
   IOrviaSDK<::GameData>* sdk = CurrentSdk("SkinUI");
   if (!sdk) co_return;
   engine::Ref<SkinUI> self = this;
+  // The facade's start and end raise the card's events too. A start it left open (it raised
+  // before its end) is ended with the flow below, so every start the flow caused is ended.
+  auto open = std::make_shared<int>(0);
+  const std::function<void()> start = [self, open] {
+    ++*open;
+    if (SkinUI* card = self.Get()) card->onTransactionStart.Invoke();
+  };
+  const std::function<void()> end = [self, open] {
+    if (*open == 0) return;
+    --*open;
+    if (SkinUI* card = self.Get()) card->onTransactionEnd.Invoke();
+  };
   std::exception_ptr error;
   try {
     const int balance = gems ? sdk->Gem() : sdk->Coin();
@@ -170,12 +184,6 @@ engine::Task<void> SkinUI::PayFlow(Price price, bool gems) {
       co_return;
     }
     onTransactionStart.Invoke();
-    auto start = [self] {
-      if (SkinUI* card = self.Get()) card->onTransactionStart.Invoke();
-    };
-    auto end = [self] {
-      if (SkinUI* card = self.Get()) card->onTransactionEnd.Invoke();
-    };
     bool paid = false;
     if (gems) {
       paid = co_await sdk->UseGemAsync(price.amount, start, end);
@@ -186,6 +194,7 @@ engine::Task<void> SkinUI::PayFlow(Price price, bool gems) {
   } catch (...) {
     error = std::current_exception();
   }
+  while (*open > 0) end();
   if (error) {
     AbortFlow(gems ? "gem purchase" : "coin purchase", error);
     co_return;

@@ -8,8 +8,9 @@
 // with the skin's picture.
 //
 // Every flow raises onTransactionStart before it waits on the services and onTransactionEnd
-// when the wait is over, also when a facade call raises (the error is logged). The card
-// writes its skin's record found by id in the game data's map.
+// when the wait is over, also when a facade call raises (the error is logged); a payment's
+// start that the facade raised without its end is ended with the flow, so the events always
+// pair up. The card writes its skin's record found by id in the game data's map.
 #include <memory>
 #include <optional>
 #include <vector>

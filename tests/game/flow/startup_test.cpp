@@ -9,6 +9,7 @@
 #include "engine/device/device_dispatch.h"
 #include "engine/net/http_client.h"
 #include "game/boot/shell_panel_hooks.h"
+#include "game/shell/busy_scope.h"
 #include "game/shell/scenes_controller.h"
 #include "game/shell/shell_panels.h"
 #include "game/ui/reward_panel.h"
@@ -270,6 +271,31 @@ TEST_F(StartUpTest, ARewardedInterstitialWithGemsShowsTheConfiguredAmount) {
   EXPECT_TRUE(driver.Log().Has("<color=red>Ad reward fail</color>"));
   EXPECT_FALSE(Visible("InGameLoadingPanel"));
   EXPECT_FALSE(Visible("RewardPanel"));
+}
+
+// The rewarded interstitial's outcome ends only the hold that its start of showing took, and
+// one still held goes with the game manager.
+TEST_F(StartUpTest, ARewardedInterstitialTakesDownOnlyTheOverlayItPutUp) {
+  site.internet = false;
+  Launch();
+  ASSERT_GT(RunUntilGameScene(), 0);
+  {
+    const game::BusyScope otherFlow = game::BusyScope::Take();
+    sdk->rewardStatus(false);  // an outcome without a start of showing
+    sdk->showingAd();
+    sdk->rewardStatus(false);
+    driver.RunFor(0.5);
+    EXPECT_TRUE(Visible("InGameLoadingPanel"));
+  }
+  driver.RunFor(0.5);
+  EXPECT_FALSE(Visible("InGameLoadingPanel"));
+
+  sdk->showingAd();  // and no outcome before the game manager goes
+  driver.RunFor(0.5);
+  EXPECT_TRUE(Visible("InGameLoadingPanel"));
+  engine::Destroy(&manager->GetGameObject());
+  driver.RunFor(0.5);
+  EXPECT_FALSE(Visible("InGameLoadingPanel"));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -114,6 +115,20 @@ TEST_F(GemOffersTest, ARaisingAdvertisementIsLoggedAndTheOverlayComesDown) {
   sdk->videoGems = 5;
   Watch();
   EXPECT_TRUE(Visible("RewardPanel"));
+}
+
+TEST_F(GemOffersTest, APopupDestroyedWhileItsAdvertisementPlaysTakesTheOverlayDown) {
+  OpenShop();
+  auto video = std::make_shared<engine::Completion<RequestResult>>();
+  sdk->heldVideo = video;
+  Watch();
+  EXPECT_TRUE(Busy());
+  engine::Destroy(&GemOffers()->GetGameObject());
+  driver.RunFor(0.3);
+  EXPECT_FALSE(Busy());
+  video->SetResult(RequestResult::Success);
+  driver.RunFor(0.3);
+  EXPECT_FALSE(Busy());
 }
 
 TEST_F(GemOffersTest, TheOfferWallSectionsFollowTheConnectionAndTheAccountsKeys) {

@@ -206,6 +206,54 @@ TEST_F(ShopTest, EnoughCoinsBuysWithoutEquippingAndShowsTheSkinsPicture) {
   EXPECT_FALSE(reward->_rewardAmount->GetGameObject().ActiveSelf());
 }
 
+// The facade calls the payment's end before the purchase is completed; the overlay stays up
+// until the skin is owned, pushed and its reward panel shown.
+TEST_F(ShopTest, APurchaseKeepsTheOverlayUpUntilItIsCompleted) {
+  sdk->user.coin = 500;
+  sdk->user.money = 500;
+  OpenShopWith({Skin("a"), Skin("c", {Price(CurrencyType::kCoin, 150)}),
+                Skin("g", {Price(CurrencyType::kGem, 40)})});
+  for (const size_t card : {1, 2}) {
+    SCOPED_TRACE(card == 1 ? "coins" : "gems");
+    auto push = std::make_shared<engine::Completion<RequestResult>>();
+    sdk->heldPush = push;
+    Buy(card);
+    EXPECT_TRUE(Owned(card));
+    EXPECT_TRUE(Busy());
+    EXPECT_FALSE(Visible("RewardPanel"));
+    push->SetResult(RequestResult::Success);
+    driver.RunFor(0.3);
+    EXPECT_TRUE(Visible("RewardPanel"));
+    EXPECT_FALSE(Busy());
+    panels->HidePanel("RewardPanel");
+  }
+}
+
+// A card destroyed while its flow waits on the services takes its hold on the overlay with it.
+TEST_F(ShopTest, ACardDestroyedWhileItsFlowWaitsTakesTheOverlayDown) {
+  OpenShopWith({Skin("a"), Skin("c", {Price(CurrencyType::kCoin, 0)}),
+                Skin("v", {Price(CurrencyType::kAds, 3)})});
+  auto push = std::make_shared<engine::Completion<RequestResult>>();
+  sdk->heldPush = push;
+  Buy(1);  // waits on the push of the completed purchase
+  auto video = std::make_shared<engine::Completion<RequestResult>>();
+  sdk->heldVideo = video;
+  PressPrice(2);  // waits on the advertisement
+  EXPECT_TRUE(Busy());
+  engine::Destroy(&Card(1)->GetGameObject());
+  driver.RunFor(0.3);
+  EXPECT_TRUE(Busy());  // the advertisement's card still waits
+  engine::Destroy(&Card(2)->GetGameObject());
+  driver.RunFor(0.3);
+  EXPECT_FALSE(Busy());
+  // The facade's calls end on their own; nothing they call back puts the overlay up again.
+  push->SetResult(RequestResult::Success);
+  video->SetResult(RequestResult::Success);
+  driver.RunFor(0.3);
+  EXPECT_FALSE(Busy());
+  EXPECT_FALSE(Visible("RewardPanel"));
+}
+
 TEST_F(ShopTest, AFreeCoinPriceIsPaidWithZeroAndOwnsTheSkin) {
   sdk->user.coin = 0;
   OpenShopWith({Skin("a"), Skin("free", {Price(CurrencyType::kCoin, 0)})});
