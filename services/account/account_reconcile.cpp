@@ -89,13 +89,16 @@ AccountValues Merge(const AccountValues& server, const AccountValues& local,
   merged.levelMapCurrent = local.levelMapCurrent != base.levelMapCurrent ? local.levelMapCurrent
                                                                          : server.levelMapCurrent;
   merged.gameData = local.gameData != base.gameData ? local.gameData : server.gameData;
+  // Both sides changed the game data (a skin bought here, one granted on the server): the
+  // local changes are laid over the server's record, so neither side's owned skins are lost.
+  // A store that never saw the server's record started from the default one, not the server's.
+  if (local.gameData != base.gameData && (neverSynced || server.gameData != base.gameData))
+    merged.gameData = MergeGameDataOverServer(server.gameData, local.gameData, base.gameData);
   merged.highRecord = std::max(server.highRecord, local.highRecord);
   if (neverSynced) {
-    // The local values started from zeros and the default record, not from the server's:
-    // a local change must not replace the server's progress or owned skins.
+    // The local values started from zeros, not from the server's: a local change must not
+    // replace the server's progress.
     merged.levelMapCurrent = std::max(server.levelMapCurrent, local.levelMapCurrent);
-    if (local.gameData != base.gameData)
-      merged.gameData = MergeGameDataOverServer(server.gameData, local.gameData, base.gameData);
   }
   return merged;
 }

@@ -7,9 +7,9 @@
 // of a remembered save it took after all, plus perhaps a credit of coins of its own; the
 // local change is counted from that base, so coin and exp become the server's value plus
 // the local change since the base, level map and game data take the local value where it
-// changed, the best score the larger one. On a store that never saw the server's record the
-// level map is the larger one and the local game data is laid over the server's
-// (MergeGameDataOverServer).
+// changed, the best score the larger one. Game data that changed on both sides, or locally on
+// a store that never saw the server's record, is the local record laid over the server's
+// (MergeGameDataOverServer); on such a store the level map is the larger one.
 //
 // A server showing the values of a save older than the acknowledged one, which nothing else
 // explains, applied that save late: the local values are kept (with a credit made since on

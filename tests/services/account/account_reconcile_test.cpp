@@ -190,6 +190,20 @@ INSTANTIATE_TEST_SUITE_P(
                                     true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(ReconcileGameDataTest, ASkinGrantedOnTheServerAndOneBoughtHereAreBothKept) {
+  AccountSyncState state;
+  state.acked = Coins(100, R"({"skinInfos":[{"id":"red","isPurchased":true}]})");
+  const AccountValues server = Coins(
+      100, R"({"skinInfos":[{"id":"red","isPurchased":true},{"id":"green","isPurchased":true}]})");
+  const AccountValues local = Coins(
+      40, R"({"skinInfos":[{"id":"red","isPurchased":true},{"id":"orange","isPurchased":true}]})");
+  const auto result = ReconcileAtLogin(Answer(server), local, state);
+  EXPECT_EQ(result.values.coin, 40);
+  for (const char* skin : {"red", "green", "orange"})
+    EXPECT_NE(result.values.gameData.find(skin), std::string::npos) << skin;
+  EXPECT_TRUE(result.HasUnsentValues());
+}
+
 TEST(ReconcileNeverSyncedTest, TheLocalGameDataIsLaidOverTheServersAndTheLevelIsTheLarger) {
   AccountSyncState state;
   state.neverSynced = true;
