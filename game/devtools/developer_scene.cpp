@@ -1,9 +1,12 @@
 #include "game/devtools/developer_scene.h"
 
+#include <exception>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/async/scheduler.h"
+#include "engine/async/task.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene.h"
@@ -18,7 +21,6 @@
 #include "game/devtools/test_ads_mode.h"
 #include "services/ads/orvia_admob_native_ad.h"
 #include "services/facade/orvia_support.h"
-#include "services/offerwall/orvia_fyber_init.h"
 
 namespace game {
 
@@ -35,17 +37,22 @@ constexpr float kRowStep = 130;
 constexpr int kColumns = 3;
 constexpr int kCaptionSize = 34;
 
-// Starts the offer walls as the game's start-up does; each waits for the login, then
-// connects with the account's key. Runs after the services' load-time hooks have made them.
+// Starts the offer walls as the game does, once the login the panel's Fyber test starts has
+// succeeded. Runs after the services' load-time hooks have made them.
 class OfferWallsStart : public engine::Component {
  public:
-  void Start() override {
-    if (auto* fyber = Orvia::SDK::Ads::Fyber::OrviaFyberInit::Instance()) {
-      fyber->Init().Forget();
-    } else {
-      engine::Log::Error("DeveloperPanel: the Fyber offer wall does not exist");
+  void Start() override { StartCoroutine(StartAfterLogin()); }
+
+ private:
+  static engine::Task<void> StartAfterLogin() {
+    std::function<bool()> loggedIn = [] { return Orvia::SDK::Ads::OrviaSupport::IsLoggeds(); };
+    co_await engine::WaitUntil(loggedIn);
+    try {
+      Orvia::SDK::Ads::OrviaSupport::StartOfferWalls();
+    } catch (const std::exception& error) {
+      engine::Log::Error(std::string("DeveloperPanel: the offer walls did not start: ") +
+                         error.what());
     }
-    Orvia::SDK::Ads::OrviaSupport::InitTapJoy();
   }
 };
 

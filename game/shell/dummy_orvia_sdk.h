@@ -80,6 +80,11 @@ class DummyOrviaSDK : public PersistentSingleton<DummyOrviaSDK>, public IOrviaSD
   void UnRegisterORewardInterstitialAdEvent(
       const RewardInterstitialAdRegistration& registration) override;
   void HideBanner() override;
+  // It has no ad network and no offer walls of its own: the ad network is never ready (the
+  // start-up waits its whole budget, as for a network that does not come up), and there is
+  // no wall to start.
+  bool IsAdNetworkReady() override { return false; }
+  void StartOfferWalls() override {}
 
   void Awake() override;
   // Starts the reachability loop.

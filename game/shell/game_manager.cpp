@@ -13,10 +13,7 @@
 #include "game/shell/shell_panels.h"
 #include "game/shell/shop_assets.h"
 #include "services/account/game_config_name.h"
-#include "services/ads/orvia_ad_mod_ad.h"
 #include "services/net/reachability.h"
-#include "services/offerwall/orvia_fyber_init.h"
-#include "services/offerwall/orvia_support_tapjoy.h"
 
 namespace game {
 
@@ -81,10 +78,9 @@ engine::Task<RequestResult> GameManager::PushPlayerData() {
   co_return co_await sdk.PushGameData(sdk.GameData()->ToJsonText());
 }
 
-bool GameManager::IsAdNetworkReady() {
-  using Orvia::SDK::Ads::OrviaAdModAd;
-  const OrviaAdModAd* ads = OrviaAdModAd::Instance.Get();
-  return OrviaAdModAd::IsInstall && ads && ads->CanShowOpenAppAds();
+bool GameManager::IsAdNetworkReady() const {
+  IOrviaSDK<::GameData>* sdk = OrviaSDK();
+  return sdk && sdk->IsAdNetworkReady();
 }
 
 void GameManager::Start() {
@@ -197,12 +193,7 @@ engine::Task<void> GameManager::Login() {
 engine::Task<bool> GameManager::StartOfferWalls() {
   if (IsOffline()) co_return true;
   try {
-    auto* fyber = Orvia::SDK::Ads::Fyber::OrviaFyberInit::Instance();
-    if (!fyber) throw std::logic_error("the Fyber offer wall does not exist");
-    fyber->Init().Forget();
-    auto* tapjoy = Orvia::SDK::Ads::Tabjoy::OrviaSupportTapjoy::Instance();
-    if (!tapjoy) throw std::logic_error("the Tapjoy offer wall does not exist");
-    tapjoy->InstallTapJoy();
+    Sdk().StartOfferWalls();
     co_return true;
   } catch (const std::exception& error) {
     engine::Log::Error(std::string("GameManager: the offer walls did not start: ") + error.what());

@@ -87,10 +87,6 @@ class GameManager : public PersistentSingleton<GameManager> {
   // later; the offline one keeps nothing.
   engine::Task<RequestResult> PushPlayerData();
 
-  // The ad network is ready: the ad-network provider's SDK has initialised and it can show
-  // an app-open advertisement.
-  static bool IsAdNetworkReady();
-
   void Start() override;
   void OnDestroy() override;
 
@@ -100,10 +96,12 @@ class GameManager : public PersistentSingleton<GameManager> {
   engine::Task<void> Await(std::vector<engine::Task<void>> tasks, std::function<void()> done);
   engine::Task<void> CheckInternet();
   engine::Task<void> Login();
-  // Online: starts both offer walls (Fyber's Init, Tapjoy's InstallTapJoy); true when they
-  // started or the game is offline. After an error: logged, ten 1 s waits, false.
+  // Online: starts the offer walls through the facade; true when they started or the game
+  // is offline. After an error: logged, ten 1 s waits, false.
   engine::Task<bool> StartOfferWalls();
   engine::Task<void> WaitForAdMobInstalled();
+  // The facade's answer; false without a facade.
+  bool IsAdNetworkReady() const;
   void RegisterOpenPopupAdReward();
   void ShowLoadingPanel();
   void ShowRewardPanel(bool rewardSuccess);

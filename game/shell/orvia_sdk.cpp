@@ -294,6 +294,14 @@ void OrviaSDK::HideBanner() {
   OrviaSupport::HideBanner();
 }
 
+bool OrviaSDK::IsAdNetworkReady() {
+  return OrviaSupport::IsAdNetworkReady();
+}
+
+void OrviaSDK::StartOfferWalls() {
+  OrviaSupport::StartOfferWalls();
+}
+
 void OrviaSDK::LogEvent(const std::string& name) {
   OrviaSupport::Analytics().LogEvent(name);
 }

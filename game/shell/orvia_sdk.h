@@ -93,6 +93,10 @@ class OrviaSDK : public PersistentSingleton<OrviaSDK>,
   void UnRegisterORewardInterstitialAdEvent(
       const RewardInterstitialAdRegistration& registration) override;
   void HideBanner() override;
+  // Both through the services facade: the ad-network provider, and Fyber's and Tapjoy's
+  // start for the signed-in account.
+  bool IsAdNetworkReady() override;
+  void StartOfferWalls() override;
 
   // Analytics: each goes to the library's analytics wrapper unchanged.
   void LogEvent(const std::string& name) override;

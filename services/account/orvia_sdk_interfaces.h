@@ -173,6 +173,14 @@ class IOrviaSDK {
   virtual void UnRegisterORewardInterstitialAdEvent(
       const RewardInterstitialAdRegistration& registration) = 0;
   virtual void HideBanner() = 0;
+
+  // Start-up steps the game takes through the facade, so that it never reaches the ad
+  // network or the offer walls itself.
+  // The ad network can show an app-open advertisement: the start-up waits for this.
+  virtual bool IsAdNetworkReady() = 0;
+  // Starts the offer walls; the game calls it after each successful login while online.
+  // Raises when a wall cannot be started.
+  virtual void StartOfferWalls() = 0;
 };
 
 class IOrviaAnalytics {

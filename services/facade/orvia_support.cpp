@@ -8,6 +8,7 @@
 #include "services/account/orvia_login_support.h"
 #include "services/account/orvia_user.h"
 #include "services/ads/ad_provider_slot.h"
+#include "services/ads/orvia_ad_mod_ad.h"
 #include "services/net/orvia_http_support.h"
 
 namespace Orvia::SDK::Ads {
@@ -160,6 +161,11 @@ void OrviaSupport::ShowBanner(OrviaBannerPosition position, std::string placemen
 
 void OrviaSupport::ShowOpenAppAd() {
   AdProviderSlot::Current()->ShowOpenAppAD();
+}
+
+bool OrviaSupport::IsAdNetworkReady() {
+  const OrviaAdModAd* ads = OrviaAdModAd::Instance.Get();
+  return OrviaAdModAd::IsInstall && ads && ads->CanShowOpenAppAds();
 }
 
 void OrviaSupport::HideBanner() {

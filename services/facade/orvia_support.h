@@ -93,6 +93,12 @@ class OrviaSupport {
   static engine::Task<bool> ShowTapJoyAsync();
   // Starts the Tapjoy component's Init (not awaited); logged while it does not exist.
   static void InitTapJoy();
+  // Starts both offer walls for the signed-in player, as the game does after each
+  // successful login: Fyber's Init (not awaited), then Tapjoy's InstallTapJoy. Raises
+  // std::logic_error when either component does not exist.
+  static void StartOfferWalls();
+  // The ad-network provider's SDK has initialised and it can show an app-open advertisement.
+  static bool IsAdNetworkReady();
 
   // The current ad provider; never absent. A provider that is an engine component is held
   // weakly: once it is destroyed the null provider answers again.

@@ -16,6 +16,7 @@
 #include "engine/core/object.h"
 #include "services/account/game_data.h"
 #include "services/account/orvia_sdk_interfaces.h"
+#include "services/facade/orvia_support.h"
 
 namespace flow_test {
 
@@ -203,6 +204,10 @@ class FakeSdk : public engine::Component, public IOrviaSDK<::GameData>, public I
     ++unregistrations;
   }
   void HideBanner() override {}
+  // As the real facade: the services' ad-network provider and offer-wall objects, which the
+  // start-up tests create or leave out.
+  bool IsAdNetworkReady() override { return Orvia::SDK::Ads::OrviaSupport::IsAdNetworkReady(); }
+  void StartOfferWalls() override { Orvia::SDK::Ads::OrviaSupport::StartOfferWalls(); }
 
   void LogEvent(const std::string& name) override { events.push_back(name); }
   void LogEvent(const std::string& name, const std::string& p, const std::string& v) override {

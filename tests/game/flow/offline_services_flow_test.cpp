@@ -1,5 +1,6 @@
 // The whole game on the offline facade, chosen by its setting: start-up, a run, claim, the
-// reward panel and back to the menu, with the coins in the in-memory user.
+// reward panel and back to the menu, with the coins in the in-memory user; the start-up
+// without the library's offer walls.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -49,6 +50,17 @@ TEST_F(OfflineServicesFlowTest, AWholeSessionOnTheOfflineFacade) {
   EXPECT_TRUE(Visible("MainMenuPanel"));
   EXPECT_EQ(sdk->Coin(), coins);
   EXPECT_TRUE(std::ifstream(engine::DataFolder::Join("playerdata.json")).good());
+}
+
+// The offline facade answers the start-up's ad-network and offer-wall steps itself: the
+// library's walls are never started, and the wait for an ad network runs its whole budget.
+TEST_F(OfflineServicesFlowTest, TheStartUpStartsNoOfferWallOfTheLibrary) {
+  Launch();
+  ASSERT_TRUE(WaitFor([this] { return Visible("MainMenuPanel"); }, 40)) << driver.Log().Dump();
+  EXPECT_TRUE(driver.Log().Has("<color=green>Login success</color>"));
+  EXPECT_EQ(driver.Log().CountContaining("the account has no Tapjoy key"), 0);
+  EXPECT_EQ(driver.Log().CountContaining("the offer walls did not start"), 0);
+  EXPECT_TRUE(driver.Log().Has("<color=red>AdMob not installed</color>"));
 }
 
 }  // namespace
