@@ -75,6 +75,29 @@ CASES = {
         1,
         ["game/c/c.cpp:1: includes tests/helper/helper.h, which belongs to no module"],
     ),
+    # Its module may use both folders; the start-up itself may not, a neighbour file may.
+    "game_manager_includes_ads_or_offer_walls": (
+        {
+            "services/ads/ads.h": "#pragma once\n",
+            "services/offerwall/wall.h": "#pragma once\n",
+            "game/shell/game_manager.h": '#pragma once\n#include "services/offerwall/wall.h"\n',
+            "game/shell/game_manager.cpp": '#include "game/shell/game_manager.h"\n'
+            '#include "services/ads/ads.h"\n',
+            "game/shell/scenes.cpp": '#include "services/ads/ads.h"\n',
+        },
+        GRAPH
+        + "services_ads services/ads engine\n"
+        + "services_offerwall services/offerwall engine\n"
+        + "game_shell game/shell services_ads services_offerwall\n",
+        1,
+        [
+            "game/shell/game_manager.cpp:2: includes services/ads/ads.h, "
+            "but game/shell/game_manager.* may include nothing of services/ads/",
+            "game/shell/game_manager.h:2: includes services/offerwall/wall.h, "
+            "but game/shell/game_manager.* may include nothing of services/offerwall/",
+            "check_layers: 2 problem(s)",
+        ],
+    ),
     "bad_graph": ({}, "engine_a\n", 2, ["a line needs a name and a folder"]),
 }
 
