@@ -107,50 +107,39 @@ std::string Envelope(int status, const char* code, const char* message) {
 
 }  // namespace
 
+test_support::PublisherServerSettings FaultServer::Settings(FaultServer& self) {
+  test_support::PublisherServerSettings settings;
+  settings.threads = kServerThreads;
+  settings.ioTimeoutSeconds = 5;
+  settings.faultHook = [&self](const httplib::Request& request, httplib::Response& response,
+                               const StandInAnswer& standIn) {
+    self.Answer(request, response, standIn);
+  };
+  return settings;
+}
+
 FaultServer::FaultServer(const SessionPlan& plan)
-    : plan_(plan), random_(plan.seed * 0xD1B54A32D192ED03ull + 7) {}
+    : plan_(plan), server_(Settings(*this)), random_(plan.seed * 0xD1B54A32D192ED03ull + 7) {}
 
 FaultServer::~FaultServer() {
   Stop();
 }
 
 bool FaultServer::Start() {
-  server_ = std::make_unique<httplib::Server>();
-  server_->new_task_queue = [] { return new httplib::ThreadPool(kServerThreads); };
-  server_->set_keep_alive_max_count(1);
-  server_->set_read_timeout(5, 0);
-  server_->set_write_timeout(5, 0);
-  const auto handler = [this](const httplib::Request& request, httplib::Response& response) {
-    Answer(request, response);
-  };
-  server_->Get(".*", handler);
-  server_->Post(".*", handler);
-  server_->Put(".*", handler);
-  port_ = server_->bind_to_any_port("127.0.0.1");
-  if (port_ <= 0) return false;
-  httplib::Server* raw = server_.get();
-  thread_ = std::thread([raw] { raw->listen_after_bind(); });
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (!raw->is_running() && std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return raw->is_running();
+  return server_.Start();
 }
 
 void FaultServer::Stop() {
-  if (!server_) return;
   {
     std::lock_guard lock(mutex_);
     stopping_ = true;
   }
   wake_.notify_all();
-  server_->stop();
-  if (thread_.joinable()) thread_.join();
-  server_.reset();
+  server_.Stop();
 }
 
 std::string FaultServer::Url() const {
-  return "http://127.0.0.1:" + std::to_string(port_);
+  return server_.Url();
 }
 
 void FaultServer::SetFaulty(bool faulty) {
@@ -254,7 +243,8 @@ void FaultServer::ApplyLateNow() {
                  [this] { return (lateHeld_ == 0 && busy_ == 0) || stopping_; });
 }
 
-void FaultServer::Answer(const httplib::Request& request, httplib::Response& response) {
+void FaultServer::Answer(const httplib::Request& request, httplib::Response& response,
+                         const StandInAnswer& standIn) {
   if (request.path == "/probe") {
     response.status = 204;
     return;
@@ -270,7 +260,7 @@ void FaultServer::Answer(const httplib::Request& request, httplib::Response& res
     const Json body = Json::parse(request.body, nullptr, false);
     if (body.is_object() && body.contains("coin")) note = "coin " + body["coin"].dump();
   }
-  AnswerWithFault(request, response, fault, note);
+  AnswerWithFault(request, response, standIn, fault, note);
   {
     std::lock_guard lock(mutex_);
     --busy_;
@@ -285,10 +275,10 @@ void FaultServer::WaitIdle() {
 }
 
 void FaultServer::AnswerWithFault(const httplib::Request& request, httplib::Response& response,
-                                  std::optional<FaultKind>& fault, std::string& note) {
+                                  const StandInAnswer& standIn, std::optional<FaultKind>& fault,
+                                  std::string& note) {
   const auto apply = [&] {
-    const test_support::PublisherAnswer answer = api_.Handle(
-        request.method, request.path, request.get_header_value("Authorization"), request.body);
+    const test_support::PublisherAnswer answer = standIn();
     response.status = answer.status;
     return answer;
   };

@@ -1,30 +1,21 @@
 #pragma once
-// The publisher's stand-in API (test_support::PublisherApi) behind an HTTP server that
+// The publisher's stand-in server (test_support::PublisherServer) with a fault hook that
 // injects faults: per request, with the plan's rate and kinds, from a random sequence of the
 // seed. Login and info answers may be mistyped, and full saves held for a late apply, each at
 // a rate of their own. "/probe" answers the game's reachability probe and never fails. Counts
 // what it injected. Thread-safe; one per session.
 #include <array>
-#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
-#include <memory>
 #include <mutex>
 #include <optional>
 #include <random>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "tests/chaos/chaos_plan.h"
-#include "tests/support/publisher/publisher_api.h"
-
-namespace httplib {
-class Server;
-struct Request;
-struct Response;
-}  // namespace httplib
+#include "tests/support/publisher/publisher_server.h"
 
 namespace chaos {
 
@@ -41,7 +32,7 @@ class FaultServer {
   void Stop();   // also releases requests held for a time-out
   std::string Url() const;
 
-  test_support::PublisherApi& Api() { return api_; }
+  test_support::PublisherApi& Api() { return server_.Api(); }
   // Faults on or off for the requests from now on.
   void SetFaulty(bool faulty);
   // Appends one line per request (method, path, fault, a note, status) to `file`.
@@ -59,9 +50,13 @@ class FaultServer {
   FaultCounts Counts() const;
 
  private:
-  void Answer(const httplib::Request& request, httplib::Response& response);
+  using StandInAnswer = std::function<test_support::PublisherAnswer()>;
+  static test_support::PublisherServerSettings Settings(FaultServer& self);
+  void Answer(const httplib::Request& request, httplib::Response& response,
+              const StandInAnswer& standIn);
   void AnswerWithFault(const httplib::Request& request, httplib::Response& response,
-                       std::optional<FaultKind>& fault, std::string& note);
+                       const StandInAnswer& standIn, std::optional<FaultKind>& fault,
+                       std::string& note);
   std::optional<FaultKind> Pick(const httplib::Request& request);
   void Hold(std::chrono::milliseconds time);
   // Holds a full save until its late apply is due; false when the server stops meanwhile.
@@ -71,10 +66,7 @@ class FaultServer {
               const std::string& note, int status);
 
   const SessionPlan plan_;
-  test_support::PublisherApi api_;
-  std::unique_ptr<httplib::Server> server_;
-  std::thread thread_;
-  int port_ = 0;
+  test_support::PublisherServer server_;
 
   mutable std::mutex mutex_;
   std::condition_variable wake_;

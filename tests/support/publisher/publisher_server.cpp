@@ -44,8 +44,12 @@ bool PublisherServer::Start() {
   if (server_) return true;
   auto server = std::make_unique<httplib::Server>();
   server->set_payload_max_length(settings_.maxBodyBytes);
-  server->set_read_timeout(2, 0);
-  server->set_write_timeout(2, 0);
+  if (settings_.threads > 0)
+    server->new_task_queue = [threads = settings_.threads] {
+      return new httplib::ThreadPool(threads);
+    };
+  server->set_read_timeout(settings_.ioTimeoutSeconds, 0);
+  server->set_write_timeout(settings_.ioTimeoutSeconds, 0);
   server->set_keep_alive_max_count(settings_.keepAlive ? 100 : 1);
   server->set_keep_alive_timeout(2);
 
@@ -144,23 +148,30 @@ void PublisherServer::Answer(const httplib::Request& request, httplib::Response&
   record.body = request.body;
   const std::uint64_t sequence = log_.Add(std::move(record));
 
-  auto decision = switches_.Take(request.method, request.path);
-  if (decision.delay.count() > 0) WaitDelay(decision.delay);
-  const PublisherAnswer answer =
-      decision.answer ? std::move(*decision.answer)
-                      : api_.Handle(request.method, request.path,
-                                    request.get_header_value("Authorization"), request.body);
-  response.status = answer.status;
-  response.set_content(answer.body, answer.contentType);
-  gAnsweredError = answer.status >= 400;
-  log_.SetStatus(sequence, answer.status);
+  const auto ownAnswer = [&]() -> PublisherAnswer {
+    auto decision = switches_.Take(request.method, request.path);
+    if (decision.delay.count() > 0) WaitDelay(decision.delay);
+    if (decision.answer) return std::move(*decision.answer);
+    return api_.Handle(request.method, request.path, request.get_header_value("Authorization"),
+                       request.body);
+  };
+  if (settings_.faultHook) {
+    settings_.faultHook(request, response, ownAnswer);
+    if (response.status < 0) response.status = 200;
+  } else {
+    const PublisherAnswer answer = ownAnswer();
+    response.status = answer.status;
+    response.set_content(answer.body, answer.contentType);
+  }
+  gAnsweredError = response.status >= 400;
+  log_.SetStatus(sequence, response.status);
 
   if (settings_.onAnswered) {
     RecordedRequest line;
     line.sequence = sequence;
     line.method = request.method;
     line.path = request.path;
-    line.status = answer.status;
+    line.status = response.status;
     settings_.onAnswered(line);
   }
 }

@@ -35,6 +35,16 @@ struct PublisherServerSettings {
   PublisherApiSettings api;
   // Called on a server thread after each answer (the standalone program prints a line).
   std::function<void(const RecordedRequest&)> onAnswered;
+  // Threads answering at once (0: httplib's default) and the socket read and write time-outs.
+  int threads = 0;
+  int ioTimeoutSeconds = 2;
+  // Answers each request in place of the stand-in's own answer, for a test that injects
+  // faults: it fills `response` itself, and calls `answer` (the switches, then the API, which
+  // applies the request) where it wants the stand-in's answer. Called on a server thread; the
+  // request is logged either way.
+  using FaultHook = std::function<void(const httplib::Request& request, httplib::Response& response,
+                                       const std::function<PublisherAnswer()>& answer)>;
+  FaultHook faultHook;
 };
 
 class PublisherServer {
