@@ -12,7 +12,6 @@
 #include "game/shell/scenes_controller.h"
 #include "game/shell/shell_panels.h"
 #include "game/shell/shop_assets.h"
-#include "services/account/game_config_name.h"
 #include "services/net/reachability.h"
 
 namespace game {
@@ -106,8 +105,7 @@ void GameManager::OnDestroy() {
   if (connectedHandle_) sdk->onInternetConnected().Remove(connectedHandle_);
   if (disconnectedHandle_) sdk->onInternetDisconnected().Remove(disconnectedHandle_);
   if (reLoadHandle_) sdk->GetUser().onReLoadGameData().Remove(reLoadHandle_);
-  if (rewardInterstitial_) sdk->UnRegisterORewardInterstitialAdEvent(*rewardInterstitial_);
-  rewardInterstitial_.reset();
+  rewardPopups_.Unregister(*sdk);
 }
 
 void GameManager::StartLogin() {
@@ -226,41 +224,7 @@ engine::Task<void> GameManager::WaitForAdMobInstalled() {
 }
 
 void GameManager::RegisterOpenPopupAdReward() {
-  IOrviaSDK<::GameData>* sdk = OrviaSDK();
-  if (!sdk || rewardInterstitial_) return;
-  engine::Ref<GameManager> self = this;
-  try {
-    rewardInterstitial_ = sdk->RegisterORewardInterstitialAdEvent(
-        {}, {},
-        [self] {
-          if (GameManager* manager = self.Get()) manager->ShowLoadingPanel();
-        },
-        [self](bool rewardSuccess) {
-          if (GameManager* manager = self.Get()) manager->ShowRewardPanel(rewardSuccess);
-        });
-  } catch (const std::exception& e) {
-    engine::Log::Error(std::string("GameManager: the rewarded-interstitial handlers: ") + e.what());
-  }
-}
-
-void GameManager::ShowLoadingPanel() {
-  engine::Log::Info("<color=green>+++++Show loading panel++++++</color>");
-  rewardInterstitialBusy_ = BusyScope::Take();
-  _gemCurrentAmount = Sdk().GetUser().Money();
-}
-
-void GameManager::ShowRewardPanel(bool rewardSuccess) {
-  rewardInterstitialBusy_.Release();
-  if (!rewardSuccess) {
-    engine::Log::Info("<color=red>Ad reward fail</color>");
-    return;
-  }
-  engine::Log::Info("<color=green>Ad reward success</color>");
-  IOrviaSDK<::GameData>& sdk = Sdk();
-  if (sdk.Gem() - _gemCurrentAmount < 1) return;
-  const int amount =
-      sdk.GetUser().GetConfig<int>(Orvia::SDK::GameConfigName::IntersitialRewardDiamondScale);
-  if (const auto& showReward = ShellPanels::Get().showReward) showReward(_gem.bundleSprite, amount);
+  if (IOrviaSDK<::GameData>* sdk = OrviaSDK()) rewardPopups_.Register(*sdk, this);
 }
 
 void GameManager::ShowOpenAppAd() {

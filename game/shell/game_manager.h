@@ -3,21 +3,21 @@
 // "InitPanel" and runs the three start-up tasks side by side (internet probe; login, which
 // starts both offer walls when it succeeds online; a wait of at most 15 s for the ad network),
 // which the panel awaits in that order; then it loads "GameScene", hides the start-up panel,
-// registers the rewarded-interstitial handlers and shows an app-open advertisement. It holds the
+// registers the rewarded-interstitial popups and shows an app-open advertisement. It holds the
 // services facade, through which every game component reaches the player's currencies, scores and
 // skins, logs in again whenever the facade reports that the network came back, and pushes the game
 // data on request. When a login, refresh or merge reloads the game data, the drill wears the
-// equipped skin it names.
+// equipped skin it names. The rewarded-interstitial popups themselves (the busy overlay while the
+// advertisement shows, the reward panel after it) are RewardInterstitialPopups, which it owns.
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <type_traits>
 
 #include "engine/async/task.h"
 #include "engine/core/event.h"
-#include "game/shell/busy_scope.h"
 #include "game/shell/currency_type.h"
+#include "game/shell/reward_interstitial_popups.h"
 #include "game/shell/singleton.h"
 #include "services/account/game_data.h"
 #include "services/account/orvia_sdk_interfaces.h"
@@ -102,9 +102,8 @@ class GameManager : public PersistentSingleton<GameManager> {
   engine::Task<void> WaitForAdMobInstalled();
   // The facade's answer; false without a facade.
   bool IsAdNetworkReady() const;
+  // Registers the rewarded-interstitial popups with the facade, once; without a facade, nothing.
   void RegisterOpenPopupAdReward();
-  void ShowLoadingPanel();
-  void ShowRewardPanel(bool rewardSuccess);
   void ShowOpenAppAd();
   void LoadBanner();
   void OnConnected();
@@ -118,14 +117,12 @@ class GameManager : public PersistentSingleton<GameManager> {
   engine::Event<> _onLoginSuccess;
   engine::Event<> _onLoginFail;
   bool _isLogged = false;
-  int _gemCurrentAmount = 0;
 
   int connectedHandle_ = 0;
   int disconnectedHandle_ = 0;
   int reLoadHandle_ = 0;
-  std::optional<RewardInterstitialAdRegistration> rewardInterstitial_;
-  // The overlay from the rewarded interstitial's start of showing to its outcome.
-  BusyScope rewardInterstitialBusy_;
+  RewardInterstitialPopups rewardPopups_{[this]() -> IOrviaSDK<::GameData>& { return Sdk(); },
+                                         _gem};
 };
 
 }  // namespace game
