@@ -127,7 +127,7 @@ TEST(OrviaSupportHooks, ARemovalGoesToTheProviderThatTookTheListeners) {
   RaiseAll(*provider);
   EXPECT_EQ(hooks.calls, std::vector<std::string>{"provider"});
 
-  // A destroyed component is never called again: the null provider answers.
+  // A destroyed component is never called again: a provider that shows nothing answers.
   engine::Destroy(object);
   driver.Step();
   EXPECT_NE(&OrviaSupport::orviaAds(), static_cast<Orvia::SDK::Ads::IOrviaAds*>(provider));
