@@ -21,7 +21,6 @@
 #include "services/net/orvia_config.h"
 #include "services/net/orvia_http_support.h"
 #include "services/net/server_settings.h"
-#include "services/store/data_save.h"
 #include "tests/support/driver/test_driver.h"
 #include "tests/support/publisher/publisher_server.h"
 
@@ -39,11 +38,9 @@ class SignedInClient {
     server_.Api().SetTokenLifetime(std::chrono::hours(24 * 365 * 10));
     if (!server_.Start()) throw std::runtime_error("the stand-in server cannot listen");
     setenv(Orvia::SDK::ServerSettings::kDomainVariable, server_.Url().c_str(), 1);
-    Orvia::SDK::ServerSettings::Reload();
+    driver_ = std::make_unique<test_support::TestDriver>();
     Orvia::SDK::OrviaConfig::Instance().isFakeServer = false;
     Orvia::SDK::OrviaConfig::Instance().isDebugMode = false;
-    Orvia::SDK::DataSave::Unload();
-    driver_ = std::make_unique<test_support::TestDriver>();
     driver_->Host().GetGraphics().SetDrawingEnabled(false);  // nothing on screen to draw
     Orvia::SDK::OrviaCore::RegisterTemplates();
     engine::Instantiate(Orvia::SDK::OrviaCore::kTemplateName)->DontDestroyOnLoad();
@@ -52,9 +49,8 @@ class SignedInClient {
     if (!login.Result() || !login.Result()->isSuccess) throw std::runtime_error("login failed");
   }
   ~SignedInClient() {
-    driver_.reset();
-    Orvia::SDK::OrviaLoginSupport::Reset();
-    Orvia::SDK::DataSave::Unload();
+    driver_.reset();  // quits while the server still answers
+    unsetenv(Orvia::SDK::ServerSettings::kDomainVariable);
   }
 
   // The loop waits for the network thread to hand a transfer over, then runs a frame: the

@@ -75,7 +75,18 @@ Runtime::Runtime() {
 
 Runtime::~Runtime() {
   Quit();
+  DestroyOwned();
   gCurrent = nullptr;
+}
+
+void Runtime::DestroyOwned() {
+  // One at a time, newest first: a destructor may still reach an older object (or make one
+  // again, which is then destroyed in turn).
+  while (!owned_.empty()) {
+    std::shared_ptr<void> last = std::move(owned_.back().object);
+    owned_.pop_back();
+    last.reset();
+  }
 }
 
 Runtime* Runtime::Current() {

@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -47,6 +48,14 @@ class Runtime {
   // Load-time hooks run once, in registration order, after the first scene has loaded and
   // before any Start step.
   void AddAfterFirstSceneLoadHook(std::function<void()> hook);
+
+  // An object of a higher layer that lives as long as the current runtime: the services keep
+  // their process-wide state in such objects, so that a new runtime starts from a clean slate.
+  // Made by the first call for its type (before the first scene as well), destroyed after every
+  // object and frame of the runtime, newest first. With no runtime, the one object of that type
+  // belongs to the process.
+  template <class T>
+  static T& Owned();
 
   // Application events.
   void SetFocus(bool hasFocus);
@@ -129,6 +138,15 @@ class Runtime {
   bool liveDirty_ = false;
   std::vector<Ref<Component>> pendingStart_;
   std::vector<Ref<Object>> destroyQueue_;
+  struct OwnedEntry {
+    const void* type;
+    std::shared_ptr<void> object;
+  };
+  template <class T>
+  static constexpr char kOwnedType = 0;  // its address names T
+  void DestroyOwned();
+
+  std::vector<OwnedEntry> owned_;
   std::vector<SystemEntry> systems_;
   int nextSystem_ = 1;
   std::vector<std::function<void()>> afterLoadHooks_;
@@ -145,5 +163,21 @@ class Runtime {
   bool quitRequested_ = false;
   double fixedAccumulator_ = 0;
 };
+
+template <class T>
+T& Runtime::Owned() {
+  Runtime* runtime = Current();
+  if (!runtime) {
+    static T* const detached = new T();  // never destroyed: it may be used until the process ends
+    return *detached;
+  }
+  for (const OwnedEntry& entry : runtime->owned_) {
+    if (entry.type == &kOwnedType<T>) return *static_cast<T*>(entry.object.get());
+  }
+  auto object = std::make_shared<T>();
+  T& made = *object;
+  runtime->owned_.push_back({&kOwnedType<T>, std::move(object)});
+  return made;
+}
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "services/account/game_data.h"
 
 #include "engine/core/log.h"
+#include "engine/core/runtime.h"
 #include "engine/storage/settings_store.h"
 #include "services/account/json_fields.h"
 
@@ -77,14 +78,22 @@ GameData GameData::FromJsonText(std::string_view text) {
   return FromJson(json);
 }
 
+namespace {
+
+// The two settings events with their listeners, kept by the current runtime.
+struct MuteEvents {
+  engine::Event<bool> music;
+  engine::Event<bool> sound;
+};
+
+}  // namespace
+
 engine::Event<bool>& GameData::MuteMusicChanged() {
-  static engine::Event<bool> event;
-  return event;
+  return engine::Runtime::Owned<MuteEvents>().music;
 }
 
 engine::Event<bool>& GameData::MuteSoundChanged() {
-  static engine::Event<bool> event;
-  return event;
+  return engine::Runtime::Owned<MuteEvents>().sound;
 }
 
 bool GameData::IsMuteMusic() {

@@ -1,6 +1,7 @@
 #include "services/account/orvia_login_support.h"
 
 #include "engine/core/log.h"
+#include "engine/core/runtime.h"
 #include "engine/device/platform_info.h"
 #include "services/account/advertise_id_manager.h"
 #include "services/account/json_reads.h"
@@ -28,6 +29,30 @@ class LoginTokenSource : public AccessTokenSource {
 
 }  // namespace
 
+OrviaLoginSupport::State& OrviaLoginSupport::state() {
+  return engine::Runtime::Owned<State>();
+}
+
+OrviaUser* OrviaLoginSupport::User() {
+  return state()._userInfo.get();
+}
+
+bool OrviaLoginSupport::IsLoggeds() {
+  return state().isLoggeds_;
+}
+
+AdMode OrviaLoginSupport::adMode() {
+  return state().adMode;
+}
+
+void OrviaLoginSupport::SetAdMode(AdMode mode) {
+  state().adMode = mode;
+}
+
+void OrviaLoginSupport::SetAfterLogin(std::function<void()> action) {
+  state().afterLogin_ = std::move(action);
+}
+
 AccessTokenSource& OrviaLoginSupport::TokenSource() {
   static LoginTokenSource source;
   return source;
@@ -39,9 +64,9 @@ engine::Task<std::optional<OrviaResultRequest>> OrviaLoginSupport::LoginAsync() 
 
 engine::Task<std::optional<OrviaResultRequest>> OrviaLoginSupport::LoginUser() {
   const std::optional<std::string> adsId = co_await GetAdsID();
-  lastAdsId_ = adsId;
+  state().lastAdsId_ = adsId;
   // Saves acknowledged while the login is out make its answer older than the record.
-  const std::uint64_t acksBefore = _userInfo ? _userInfo->AcknowledgedSaves() : 0;
+  const std::uint64_t acksBefore = state()._userInfo ? state()._userInfo->AcknowledgedSaves() : 0;
   WebRequest web;
   try {
     const std::string body = LoginBody(adsId);
@@ -49,12 +74,12 @@ engine::Task<std::optional<OrviaResultRequest>> OrviaLoginSupport::LoginUser() {
   } catch (const std::exception& error) {
     engine::Log::Error(std::string("Login failed: ") + error.what());
     EnsureRecord();
-    isLoggeds_ = false;
+    state().isLoggeds_ = false;
     co_return OrviaResultRequest::CreateResultFail(error.what());
   }
   if (web.Failed()) {
     EnsureRecord();
-    isLoggeds_ = false;
+    state().isLoggeds_ = false;
     co_return OrviaResultRequest::CreateResultFail(web.error);
   }
   if (web.result != engine::HttpResult::Success) {
@@ -72,18 +97,18 @@ engine::Task<std::optional<OrviaResultRequest>> OrviaLoginSupport::LoginUser() {
     const auto* data = ReadObject(answer, "data");
     if (!data) throw AnswerError("the login answer has no user object");
     OrviaHttpSupport::SetToken(AccessToken(*data));
-    if (_userInfo) {
-      _userInfo->LoadUser(*data, acksBefore);
+    if (state()._userInfo) {
+      state()._userInfo->LoadUser(*data, acksBefore);
     } else {
-      _userInfo = std::make_shared<OrviaUser>(*data);
+      state()._userInfo = std::make_shared<OrviaUser>(*data);
     }
-    isLoggeds_ = true;
-    if (afterLogin_) afterLogin_();
+    state().isLoggeds_ = true;
+    if (state().afterLogin_) state().afterLogin_();
     co_return result;
   } catch (const std::exception& error) {
     engine::Log::Error(std::string("Login failed: ") + error.what());
     EnsureRecord();
-    isLoggeds_ = false;
+    state().isLoggeds_ = false;
     co_return OrviaResultRequest::CreateResultFail(error.what());
   }
 }
@@ -94,7 +119,7 @@ engine::Task<std::optional<OrviaResultRequest>> OrviaLoginSupport::LoadUser() {
     OrviaHttpSupport::SetToken("");
     co_return OrviaResultRequest::CreateResultFail("Token Expired");
   }
-  const std::uint64_t acksBefore = _userInfo ? _userInfo->AcknowledgedSaves() : 0;
+  const std::uint64_t acksBefore = state()._userInfo ? state()._userInfo->AcknowledgedSaves() : 0;
   const WebRequest web =
       co_await OrviaHttpSupport::SendRequest(OrviaRoutes::kInfo, "", kRequestTimeout);
   try {
@@ -103,12 +128,12 @@ engine::Task<std::optional<OrviaResultRequest>> OrviaLoginSupport::LoadUser() {
     if (result && result->isSuccess && !web.Failed()) {
       const auto* data = ReadObject(answer, "data");
       if (!data) throw AnswerError("the user info answer has no user object");
-      if (_userInfo) {
-        _userInfo->LoadUser(*data, acksBefore);
+      if (state()._userInfo) {
+        state()._userInfo->LoadUser(*data, acksBefore);
       } else {
-        _userInfo = std::make_shared<OrviaUser>(*data);
+        state()._userInfo = std::make_shared<OrviaUser>(*data);
       }
-      isLoggeds_ = true;
+      state().isLoggeds_ = true;
     }
     co_return result;
   } catch (const std::exception& error) {
@@ -120,7 +145,7 @@ engine::Task<std::optional<OrviaResultRequest>> OrviaLoginSupport::LoadUser() {
 bool OrviaLoginSupport::RenewTokenBlocking(double timeoutSeconds) {
   try {
     const WebRequest web = OrviaHttpSupport::SendRequestBlocking(
-        OrviaRoutes::kLogin, LoginBody(lastAdsId_), timeoutSeconds);
+        OrviaRoutes::kLogin, LoginBody(state().lastAdsId_), timeoutSeconds);
     if (web.result != engine::HttpResult::Success) {
       throw AnswerError(web.error.empty() ? "the login answer could not be processed" : web.error);
     }
@@ -138,10 +163,10 @@ bool OrviaLoginSupport::RenewTokenBlocking(double timeoutSeconds) {
 }
 
 void OrviaLoginSupport::Reset() {
-  _userInfo.reset();
-  lastAdsId_.reset();
-  isLoggeds_ = false;
-  adMode = AdMode::IronSource;
+  state()._userInfo.reset();
+  state().lastAdsId_.reset();
+  state().isLoggeds_ = false;
+  state().adMode = AdMode::IronSource;
   OrviaHttpSupport::SetToken("");
 }
 
@@ -160,7 +185,7 @@ engine::Task<std::optional<std::string>> OrviaLoginSupport::GetAdsID() {
 std::string OrviaLoginSupport::LoginBody(const std::optional<std::string>& adsId) {
   const std::string gamePackageId = engine::PlatformInfo::ApplicationIdentifier();
   const std::string deviceId = engine::PlatformInfo::DeviceUniqueIdentifier();
-  adMode = AdMode::Admob;
+  state().adMode = AdMode::Admob;
   nlohmann::ordered_json body;
   body["adsId"] = adsId ? nlohmann::ordered_json(*adsId) : nlohmann::ordered_json(nullptr);
   body["gamePackageId"] = gamePackageId;
@@ -171,7 +196,7 @@ std::string OrviaLoginSupport::LoginBody(const std::optional<std::string>& adsId
 }
 
 void OrviaLoginSupport::EnsureRecord() {
-  if (!_userInfo) _userInfo = std::make_shared<OrviaUser>();
+  if (!state()._userInfo) state()._userInfo = std::make_shared<OrviaUser>();
 }
 
 }  // namespace Orvia::SDK

@@ -30,12 +30,14 @@ class OrviaLoginSupport {
   // decoded.
   static engine::Task<std::optional<OrviaResultRequest>> LoadUser();
 
+  // The sign-in state below is kept by the current runtime, so a new one starts signed out.
   // The account record; null until the first login attempt has ended.
-  static OrviaUser* User() { return _userInfo.get(); }
-  static bool IsLoggeds() { return isLoggeds_; }
+  static OrviaUser* User();
+  static bool IsLoggeds();
 
   // The ad mode announced at login.
-  static inline AdMode adMode = AdMode::IronSource;
+  static AdMode adMode();
+  static void SetAdMode(AdMode mode);
 
   // Logs in again blocking, for up to `timeoutSeconds`, when the frame loop no longer runs
   // (the save at quit): only the token is renewed; the record is not refreshed. False
@@ -44,7 +46,7 @@ class OrviaLoginSupport {
 
   // Run after each successful login, once the record is up to date; empty for nothing. Kept
   // across Reset.
-  static void SetAfterLogin(std::function<void()> action) { afterLogin_ = std::move(action); }
+  static void SetAfterLogin(std::function<void()> action);
 
   // The login as the HTTP layer's way to renew the token (LoginUser, its result not read).
   static AccessTokenSource& TokenSource();
@@ -57,10 +59,14 @@ class OrviaLoginSupport {
   static std::string LoginBody(const std::optional<std::string>& adsId);
   static void EnsureRecord();
 
-  static inline std::shared_ptr<OrviaUser> _userInfo;
-  static inline bool isLoggeds_ = false;
-  static inline std::optional<std::string> lastAdsId_;  // of the last login
-  static inline std::function<void()> afterLogin_;
+  struct State {
+    std::shared_ptr<OrviaUser> _userInfo;
+    bool isLoggeds_ = false;
+    AdMode adMode = AdMode::IronSource;
+    std::optional<std::string> lastAdsId_;  // of the last login
+    std::function<void()> afterLogin_;
+  };
+  static State& state();
 };
 
 }  // namespace Orvia::SDK

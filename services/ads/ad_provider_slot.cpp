@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/object.h"
+#include "engine/core/runtime.h"
 #include "services/account/orvia_login_support.h"
 #include "services/ads/orvia_ads_null.h"
 
@@ -28,23 +29,23 @@ class OrviaAdsGone : public OrviaAdsNull {
   }
 };
 
-// The current provider: a plain one held strongly, or an engine component held weakly. Until
-// one has been installed the null provider answers; once a component is gone, the gone one.
+// The current provider, kept by the current runtime: a plain one held strongly, or an engine
+// component held weakly. Until one has been installed the null provider answers; once a
+// component is gone, the gone one.
 struct Providers {
   std::shared_ptr<OrviaAdsNull> null = std::make_shared<OrviaAdsNull>();
   std::shared_ptr<IOrviaAds> plain;
   std::weak_ptr<IOrviaAds> component;
   bool componentInstalled = false;
+  std::function<void(engine::Image*)> nativeAdRequester;
 };
 
 Providers& Slot() {
-  static Providers providers;
-  return providers;
+  return engine::Runtime::Owned<Providers>();
 }
 
 std::function<void(engine::Image*)>& NativeAdRequester() {
-  static std::function<void(engine::Image*)> requester;
-  return requester;
+  return Slot().nativeAdRequester;
 }
 
 }  // namespace

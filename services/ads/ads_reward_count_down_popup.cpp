@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/resources.h"
+#include "engine/core/runtime.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -22,9 +23,23 @@ struct TemplateEntry {
   int priority;
 };
 
+// The popup's state, kept by the current runtime.
+struct PopupState {
+  engine::Ref<AdsRewardCountDownPopup> _instance;
+  bool isShowing = false;
+  float CountDownTime = 6;
+  std::vector<TemplateEntry> templates;
+  engine::Event<> onGetReward;
+  engine::Event<> onClose;
+  engine::Event<> onOpen;
+};
+
+PopupState& State() {
+  return engine::Runtime::Owned<PopupState>();
+}
+
 std::vector<TemplateEntry>& Templates() {
-  static std::vector<TemplateEntry> templates;
-  return templates;
+  return State().templates;
 }
 
 namespace ui = engine::ui;
@@ -72,24 +87,34 @@ void BuildTemplate(engine::GameObject& root) {
 
 }  // namespace
 
+float AdsRewardCountDownPopup::CountDownTime() {
+  return State().CountDownTime;
+}
+
+void AdsRewardCountDownPopup::SetCountDownTime(float seconds) {
+  State().CountDownTime = seconds;
+}
+
+AdsRewardCountDownPopup* AdsRewardCountDownPopup::instance() {
+  return State()._instance.Get();
+}
+
 engine::Event<>& AdsRewardCountDownPopup::OnGetReward() {
-  static engine::Event<> event;
-  return event;
+  return State().onGetReward;
 }
 
 engine::Event<>& AdsRewardCountDownPopup::OnClose() {
-  static engine::Event<> event;
-  return event;
+  return State().onClose;
 }
 
 engine::Event<>& AdsRewardCountDownPopup::OnOpen() {
-  static engine::Event<> event;
-  return event;
+  return State().onOpen;
 }
 
 void AdsRewardCountDownPopup::RegisterTemplate() {
-  if (engine::Resources::HasTemplate(kResourcePath)) return;
-  engine::Resources::RegisterTemplate(kResourcePath, BuildTemplate);
+  if (!engine::Resources::HasTemplate(kResourcePath)) {
+    engine::Resources::RegisterTemplate(kResourcePath, BuildTemplate);
+  }
   AddTemplate(kResourcePath, kDefaultPriority);
 }
 
@@ -100,24 +125,16 @@ void AdsRewardCountDownPopup::AddTemplate(const std::string& templateName, int p
   if (!known) templates.push_back({templateName, priority});
 }
 
-void AdsRewardCountDownPopup::ResetStatics() {
-  if (AdsRewardCountDownPopup* popup = _instance.Get()) engine::Destroy(&popup->GetGameObject());
-  _instance = nullptr;
-  isShowing = false;
-  CountDownTime = 6;
-  std::erase_if(Templates(), [](const TemplateEntry& e) { return e.name != kResourcePath; });
-}
-
 bool AdsRewardCountDownPopup::IsShowing() {
-  const AdsRewardCountDownPopup* popup = _instance.Get();
-  return isShowing && popup && !popup->IsDestroyPending() && popup->_isOpen;
+  const AdsRewardCountDownPopup* popup = State()._instance.Get();
+  return State().isShowing && popup && !popup->IsDestroyPending() && popup->_isOpen;
 }
 
 void AdsRewardCountDownPopup::Open() {
   if (IsShowing()) return;
-  AdsRewardCountDownPopup* popup = _instance.Get();
+  AdsRewardCountDownPopup* popup = State()._instance.Get();
   if (!popup || popup->IsDestroyPending()) {
-    isShowing = false;
+    State().isShowing = false;
     auto templates = Templates();
     std::stable_sort(
         templates.begin(), templates.end(),
@@ -131,18 +148,18 @@ void AdsRewardCountDownPopup::Open() {
       engine::Destroy(object);  // a template without the popup does not count
     }
     if (!popup) return;
-    _instance = popup;
+    State()._instance = popup;
   }
   popup->Show();
 }
 
 void AdsRewardCountDownPopup::Awake() {
-  if (AdsRewardCountDownPopup* older = _instance.Get(); older && older != this) {
+  if (AdsRewardCountDownPopup* older = State()._instance.Get(); older && older != this) {
     duplicate_ = true;
     engine::Destroy(&GetGameObject());
     return;
   }
-  isShowing = false;
+  State().isShowing = false;
   GetGameObject().DontDestroyOnLoad();
   engine::Ref<AdsRewardCountDownPopup> self(this);
   if (engine::Button* close = _closeButton.Get()) {
@@ -169,7 +186,7 @@ engine::GraphicRaycaster* AdsRewardCountDownPopup::Raycaster() {
 
 void AdsRewardCountDownPopup::Show() {
   _isOpen = true;
-  isShowing = true;
+  State().isShowing = true;
   if (auto* raycaster = Raycaster()) raycaster->SetEnabled(true);
   GetGameObject().SetActive(true);
   if (auto* animator = _animator.Get()) animator->Play("Open");
@@ -182,7 +199,7 @@ void AdsRewardCountDownPopup::Show() {
 
 void AdsRewardCountDownPopup::Close() {
   _isOpen = false;
-  isShowing = false;
+  State().isShowing = false;
   if (auto* raycaster = Raycaster()) raycaster->SetEnabled(false);
   if (auto* animator = _animator.Get()) animator->Play("Close");
   GetGameObject().SetActive(false);
@@ -196,16 +213,16 @@ void AdsRewardCountDownPopup::GetButtonClicked() {
 
 void AdsRewardCountDownPopup::Update() {
   if (!_isOpen) return;
-  if (CountDownTime < 0) CountDownTime = 0;
+  if (State().CountDownTime < 0) State().CountDownTime = 0;
   // Whole seconds, halves away from zero.
   if (engine::Label* label = _countDownText.Get()) {
-    label->SetText(std::to_string(static_cast<long long>(std::round(CountDownTime))));
+    label->SetText(std::to_string(static_cast<long long>(std::round(State().CountDownTime))));
   }
 }
 
 void AdsRewardCountDownPopup::LateUpdate() {
   if (!_isOpen) return;
-  if (CountDownTime <= 0) {
+  if (State().CountDownTime <= 0) {
     OnGetReward().Invoke();
     Close();
   }

@@ -36,28 +36,28 @@ class AdsRewardCountDownPopup : public engine::Component {
   engine::Ref<engine::Animator> _animator;
   engine::Ref<engine::GraphicRaycaster> _raycaster;
 
-  // The seconds shown; written by the ad-network provider. The popup only clamps it at 0.
-  static inline float CountDownTime = 6;
+  // The seconds shown (6 in a new runtime); written by the ad-network provider. The popup only
+  // clamps it at 0.
+  static float CountDownTime();
+  static void SetCountDownTime(float seconds);
 
   // Shows the popup, creating it first when there is none; nothing while it is showing.
   static void Open();
   // A popup is shown and its instance is alive.
   static bool IsShowing();
-  static AdsRewardCountDownPopup* instance() { return _instance.Get(); }
+  static AdsRewardCountDownPopup* instance();
 
+  // Kept by the current runtime, with their listeners.
   static engine::Event<>& OnGetReward();
   static engine::Event<>& OnClose();
   static engine::Event<>& OnOpen();
 
-  // Registers the popup's own template at the resource path (once per process).
+  // Registers the popup's own template at the resource path (once per process) and lists it
+  // among the current runtime's templates.
   static void RegisterTemplate();
   // Another template at the resource path; the lowest priority is used (ties: the first
   // registered).
   static void AddTemplate(const std::string& templateName, int priority);
-  // Forgets the instance, the showing state and the added templates, as a restart does; the
-  // listeners stay.
-  static void ResetStatics();
-
   bool isOpen() const { return _isOpen; }
 
   void Awake() override;
@@ -72,8 +72,6 @@ class AdsRewardCountDownPopup : public engine::Component {
 
   bool _isOpen = false;
   bool duplicate_ = false;
-  static inline engine::Ref<AdsRewardCountDownPopup> _instance;
-  static inline bool isShowing = false;
 };
 
 }  // namespace Orvia::SDK::Ads

@@ -11,6 +11,7 @@
 #include "engine/async/scheduler.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
+#include "engine/core/runtime.h"
 #include "engine/core/time.h"
 #include "engine/device/device_dispatch.h"
 #include "engine/device/platform_info.h"
@@ -98,7 +99,7 @@ void OrviaAdModAd::InitializeOnLoad() {
   object->DontDestroyOnLoad();
   auto* ads = object->AddComponent<OrviaAdModAd>();
   AdProviderSlot::Install(std::static_pointer_cast<OrviaAdModAd>(ads->shared_from_this()));
-  OrviaLoginSupport::adMode = AdMode::Admob;
+  OrviaLoginSupport::SetAdMode(AdMode::Admob);
   if (OrviaConfig::Instance().isDebugMode) OrviaDebugConsole::CreateOnce();
 }
 
@@ -106,10 +107,30 @@ void OrviaAdModAd::AddLoadHook(engine::Runtime& runtime) {
   runtime.AddAfterFirstSceneLoadHook(&OrviaAdModAd::InitializeOnLoad);
 }
 
-void OrviaAdModAd::ResetStatics() {
-  IsInstall = false;
-  bannerPosition = static_cast<OrviaBannerPosition>(0);
-  Instance = nullptr;
+namespace {
+
+// The provider's state, kept by the current runtime.
+struct ProviderState {
+  bool IsInstall = false;
+  OrviaBannerPosition bannerPosition = static_cast<OrviaBannerPosition>(0);
+};
+
+ProviderState& State() {
+  return engine::Runtime::Owned<ProviderState>();
+}
+
+}  // namespace
+
+bool OrviaAdModAd::IsInstall() {
+  return State().IsInstall;
+}
+
+void OrviaAdModAd::SetIsInstall(bool installed) {
+  State().IsInstall = installed;
+}
+
+OrviaBannerPosition OrviaAdModAd::bannerPosition() {
+  return State().bannerPosition;
 }
 
 void OrviaAdModAd::Awake() {
@@ -139,7 +160,7 @@ engine::Task<void> OrviaAdModAd::InitialiseWhenSignedIn() {
     OrviaAdModAd* ads = self.Get();
     if (!ads) return;
     engine::Log::Info("Ads Initialised !!");
-    IsInstall = true;
+    SetIsInstall(true);
     if (!ads->loopStarted_) {
       ads->loopStarted_ = true;
       ads->Own(ads->RunRewardAdLoop()).Forget();
@@ -597,13 +618,13 @@ void OrviaAdModAd::ShowBanner(OrviaBannerPosition position, std::string) {
   const engine::AdPosition mapped = ToAdPosition(position);
   if (!IsLoadBanner()) {
     LoadBannerAd(mapped);
-  } else if (position == bannerPosition) {
+  } else if (position == State().bannerPosition) {
     if (bannerView) bannerView->Show();
     SetIsBannerDisplay(true);
   } else {
     DestroyBannerAd();
     LoadBannerAd(mapped);
-    bannerPosition = position;
+    State().bannerPosition = position;
   }
 }
 

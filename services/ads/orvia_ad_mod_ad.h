@@ -49,16 +49,16 @@ class OrviaAdModAd : public OrviaAdsBase {
 
   // The provider; set when the component is created.
   static inline engine::Ref<OrviaAdModAd> Instance;
-  // The ad network SDK has finished initialising.
-  static inline bool IsInstall = false;
-  // The position at which the current banner was re-created; 0 until the first re-creation.
-  static inline OrviaBannerPosition bannerPosition = static_cast<OrviaBannerPosition>(0);
+  // The ad network SDK has finished initialising (in the current runtime).
+  static bool IsInstall();
+  static void SetIsInstall(bool installed);
+  // The position at which the current banner was re-created; 0 until the first re-creation in
+  // the current runtime.
+  static OrviaBannerPosition bannerPosition();
 
   // The load-time hook: creates the provider and installs it in the facade.
   static void InitializeOnLoad();
   static void AddLoadHook(engine::Runtime& runtime);
-  // Forgets the process-wide state (IsInstall, the banner position), as a restart does.
-  static void ResetStatics();
 
   // Unit ids; the defaults are the settings of "ad_provider" in assets/.
   std::string bannerId, interId, rewardedId, nativeId, openAppId, instertialRewardAd;

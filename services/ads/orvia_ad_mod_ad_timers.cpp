@@ -103,7 +103,7 @@ engine::Task<void> OrviaAdModAd::ShowRewardInterstitialAdWhenIdle() {
   }
   const float step = std::min(static_cast<float>(engine::Time::UnscaledDeltaTime()), kMaxIdleStep);
   currentRemainingIdleTimeUnitlAdOpen = std::max(0.0f, currentRemainingIdleTimeUnitlAdOpen - step);
-  AdsRewardCountDownPopup::CountDownTime = currentRemainingIdleTimeUnitlAdOpen;
+  AdsRewardCountDownPopup::SetCountDownTime(currentRemainingIdleTimeUnitlAdOpen);
   if (currentRemainingIdleTimeUnitlAdOpen > static_cast<float>(countDownThreshold + 1)) co_return;
   if (_rewardedInterstitialAd && _rewardedInterstitialAd->CanShowAd() &&
       !isCheckingInternetConnection) {

@@ -68,7 +68,7 @@ void OrviaAdmobNativeAd::Awake() {
 
 engine::Task<void> OrviaAdmobNativeAd::StartUp() {
   if (engine::GameObject* panel = adNativePanel.Get()) panel->SetActive(false);
-  co_await engine::WaitUntil([] { return OrviaAdModAd::IsInstall; });
+  co_await engine::WaitUntil([] { return OrviaAdModAd::IsInstall(); });
   co_await engine::WaitUntil([] { return OrviaLoginSupport::User() != nullptr; });
   if (OrviaUser* user = OrviaLoginSupport::User(); user && user->adMob) {
     nativeId = user->adMob->nativeId;

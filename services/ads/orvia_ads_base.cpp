@@ -2,11 +2,13 @@
 
 #include <exception>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <utility>
 
 #include "engine/async/scheduler.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
+#include "engine/core/runtime.h"
 #include "engine/core/time.h"
 #include "engine/device/platform_info.h"
 #include "services/account/json_reads.h"
@@ -349,18 +351,39 @@ void OrviaAdsBase::Supersede(AdKind kind) {
   }
 }
 
+namespace {
+
+// The show's bound as the current runtime keeps it: the setting, read on first use, and a
+// test's shorter one.
+struct ShowTimeout {
+  std::optional<double> setting;
+  double forTests = 0;
+};
+
+ShowTimeout& KeptShowTimeout() {
+  return engine::Runtime::Owned<ShowTimeout>();
+}
+
+}  // namespace
+
 double OrviaAdsBase::ShowTimeoutSeconds() {
-  static const double seconds = [] {
+  ShowTimeout& kept = KeptShowTimeout();
+  if (kept.forTests > 0) return kept.forTests;
+  if (!kept.setting) {
     try {
       const auto json = engine::Resources::LoadJson(kSettingsAsset);
       const engine::AssetReader asset(json, std::string(kSettingsAsset) + ".json");
-      return asset.Number("showTimeoutSeconds", 1, 86400);
+      kept.setting = asset.Number("showTimeoutSeconds", 1, 86400);
     } catch (const std::exception& error) {
       engine::Log::Error(std::string("Ad provider settings: ") + error.what());
-      return kDefaultShowTimeoutSeconds;
+      kept.setting = kDefaultShowTimeoutSeconds;
     }
-  }();
-  return showTimeoutOverride_ > 0 ? showTimeoutOverride_ : seconds;
+  }
+  return *kept.setting;
+}
+
+void OrviaAdsBase::SetShowTimeoutForTests(double seconds) {
+  KeptShowTimeout().forTests = seconds;
 }
 
 void OrviaAdsBase::Track(const std::shared_ptr<RewardFlowState>& flow) {

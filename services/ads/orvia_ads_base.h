@@ -48,8 +48,8 @@ class OrviaAdsBase : public engine::Component, public IOrviaAds {
   // Real seconds after which a show whose advertisement never signalled ends as failed.
   static constexpr double kDefaultShowTimeoutSeconds = 120;
   static double ShowTimeoutSeconds();
-  // Tests shorten the bound; 0 puts the setting back.
-  static void SetShowTimeoutForTests(double seconds) { showTimeoutOverride_ = seconds; }
+  // Tests shorten the bound for the current runtime; 0 puts the setting back.
+  static void SetShowTimeoutForTests(double seconds);
 
   // The three kinds of flow; at most one of each waits for its advertisement at a time.
   enum class AdKind { Interstitial, Rewarded, RewardedInterstitial };
@@ -149,7 +149,6 @@ class OrviaAdsBase : public engine::Component, public IOrviaAds {
                            const std::shared_ptr<RewardFlowState>& flow);
   void Track(const std::shared_ptr<RewardFlowState>& flow);
   void Track(const std::shared_ptr<InterstitialFlowState>& flow);
-  static inline double showTimeoutOverride_ = 0;
 
   bool isLoadBanner_ = false;
   bool isBannerDisplay_ = false;

@@ -5,15 +5,20 @@
 
 #include "engine/async/scheduler.h"
 #include "engine/core/log.h"
+#include "engine/core/runtime.h"
 #include "services/analytics/orvia_analytics.h"
 
 namespace Orvia::SDK::Ads {
 
 namespace {
 
+// The events kept for the replay, by the current runtime.
+struct KeptEvents {
+  std::deque<FirebaseEventData> queue;
+};
+
 std::deque<FirebaseEventData>& Queue() {
-  static std::deque<FirebaseEventData> queue;
-  return queue;
+  return engine::Runtime::Owned<KeptEvents>().queue;
 }
 
 // The dependency check as an awaitable result.

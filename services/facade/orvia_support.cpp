@@ -165,7 +165,7 @@ void OrviaSupport::ShowOpenAppAd() {
 
 bool OrviaSupport::IsAdNetworkReady() {
   const OrviaAdModAd* ads = OrviaAdModAd::Instance.Get();
-  return OrviaAdModAd::IsInstall && ads && ads->CanShowOpenAppAds();
+  return OrviaAdModAd::IsInstall() && ads && ads->CanShowOpenAppAds();
 }
 
 void OrviaSupport::HideBanner() {

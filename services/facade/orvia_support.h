@@ -2,8 +2,8 @@
 // The services library's static facade. The game-side facade, the offer walls, the ad
 // provider and the test components reach the ad provider, the login state, the account
 // record, the cooldowns and analytics through it. Its state is the analytics wrapper and the
-// current ad provider (held by AdProviderSlot): the null provider until the ad-network
-// provider registers itself.
+// current ad provider (held by AdProviderSlot, for the current runtime): the null provider
+// until the ad-network provider registers itself.
 //
 // Members that read the account answer false, 0 or a failed result while no account record
 // exists (before the first login attempt has ended). Members that need a component that does
@@ -41,8 +41,8 @@ class OrviaSupport {
 
   // The analytics wrapper every caller logs events through.
   static Orvia::SDK::Ads::Analytics::OrviaAnalytics& Analytics();
-  // The Fyber offer-wall flow (one for the process). This member and the two Tapjoy ones
-  // below are in orvia_support_offer_walls.cpp.
+  // The Fyber offer-wall flow (one for the process, kept by the current runtime). This member and
+  // the two Tapjoy ones below are in orvia_support_offer_walls.cpp.
   static FyberOfferWall& fyberOfferWall();
 
   static bool IsLoggeds();

@@ -2,6 +2,7 @@
 #include <stdexcept>
 
 #include "engine/core/log.h"
+#include "engine/core/runtime.h"
 #include "services/facade/orvia_support.h"
 #include "services/offerwall/fyber_offer_wall.h"
 #include "services/offerwall/orvia_fyber_init.h"
@@ -10,8 +11,7 @@
 namespace Orvia::SDK::Ads {
 
 FyberOfferWall& OrviaSupport::fyberOfferWall() {
-  static FyberOfferWall fyber;
-  return fyber;
+  return engine::Runtime::Owned<FyberOfferWall>();
 }
 
 engine::Task<bool> OrviaSupport::ShowTapJoyAsync() {

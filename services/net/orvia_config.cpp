@@ -1,19 +1,20 @@
 #include "services/net/orvia_config.h"
 
 #include <cstdlib>
-#include <memory>
+#include <optional>
 #include <string_view>
 
 #include "engine/core/resources.h"
+#include "engine/core/runtime.h"
 
 namespace Orvia::SDK {
 
 namespace {
 
-std::unique_ptr<OrviaConfig>& Kept() {
-  static std::unique_ptr<OrviaConfig> config;
-  return config;
-}
+// The asset as kept by the current runtime.
+struct KeptConfig {
+  std::optional<OrviaConfig> config;
+};
 
 OrviaConfig Load() {
   const auto json = engine::Resources::LoadJson(OrviaConfig::kAssetName);
@@ -39,12 +40,9 @@ OrviaConfig Load() {
 }  // namespace
 
 OrviaConfig& OrviaConfig::Instance() {
-  if (!Kept()) Kept() = std::make_unique<OrviaConfig>(Load());
-  return *Kept();
-}
-
-void OrviaConfig::Unload() {
-  Kept().reset();
+  std::optional<OrviaConfig>& kept = engine::Runtime::Owned<KeptConfig>().config;
+  if (!kept) kept = Load();
+  return *kept;
 }
 
 }  // namespace Orvia::SDK

@@ -21,12 +21,10 @@ class OrviaConfig {
   // JSON object text used as the game configuration by the in-process server; "" is "{}".
   std::string gameConfig;
 
-  // The kept asset, loaded on first use (and after Unload). Throws engine::AssetError for a
-  // missing or bad asset or override. The fields may be changed at run time (isFakeServer takes
-  // effect at the next start).
+  // The asset kept by the current runtime, loaded on its first use there. Throws
+  // engine::AssetError for a missing or bad asset or override. The fields may be changed at run
+  // time (isFakeServer takes effect at the next start).
   static OrviaConfig& Instance();
-  // Forgets the kept asset; the next Instance() loads it again.
-  static void Unload();
 };
 
 }  // namespace Orvia::SDK

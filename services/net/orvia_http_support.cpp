@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/core/log.h"
+#include "engine/core/runtime.h"
 #include "services/net/jwt_utility.h"
 #include "services/net/log_redaction.h"
 #include "services/net/network_transport.h"
@@ -35,7 +36,26 @@ struct PendingAnswer {
   }
 };
 
+// What the HTTP layer keeps for the current runtime.
+struct HttpState {
+  std::string _token;
+  ServerTransport* transport = nullptr;
+  AccessTokenSource* tokenSource = nullptr;
+};
+
+HttpState& State() {
+  return engine::Runtime::Owned<HttpState>();
+}
+
 }  // namespace
+
+const std::string& OrviaHttpSupport::Token() {
+  return State()._token;
+}
+
+void OrviaHttpSupport::SetToken(std::string token) {
+  State()._token = std::move(token);
+}
 
 const std::string& OrviaHttpSupport::domain() {
   return ServerSettings::Current().domain;
@@ -46,20 +66,22 @@ void OrviaHttpSupport::Awake() {
 }
 
 ServerTransport& OrviaHttpSupport::Transport() {
-  return transport_ ? *transport_ : NetworkTransport::Instance();
+  ServerTransport* transport = State().transport;
+  return transport ? *transport : NetworkTransport::Instance();
 }
 
 void OrviaHttpSupport::SetTransport(ServerTransport* transport) {
-  transport_ = transport;
+  State().transport = transport;
 }
 
 void OrviaHttpSupport::SetTokenSource(AccessTokenSource* source) {
-  tokenSource_ = source;
+  State().tokenSource = source;
 }
 
 engine::Task<void> OrviaHttpSupport::LogInAgain() {
-  if (!tokenSource_) throw std::logic_error("no login is installed to renew the token");
-  co_await tokenSource_->LogInAgain();
+  AccessTokenSource* source = State().tokenSource;
+  if (!source) throw std::logic_error("no login is installed to renew the token");
+  co_await source->LogInAgain();
 }
 
 engine::Task<WebRequest> OrviaHttpSupport::SendRequest(std::string url, std::string method,

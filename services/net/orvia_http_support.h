@@ -35,9 +35,10 @@ class OrviaHttpSupport : public engine::Component {
   // The server's base address (a setting, see ServerSettings).
   static const std::string& domain();
 
-  // The signed-in player's access token, in memory only; empty when there is none.
-  static const std::string& Token() { return _token; }
-  static void SetToken(std::string token) { _token = std::move(token); }
+  // The signed-in player's access token, in memory only (kept by the current runtime); empty
+  // when there is none.
+  static const std::string& Token();
+  static void SetToken(std::string token);
 
   // Told about a request answered 401 and sent again after a new login: `refused` when the
   // 401 arrives (the server handled nothing of it), `resending` after the login, just before
@@ -72,7 +73,8 @@ class OrviaHttpSupport : public engine::Component {
   // A new login through the installed token source; fails the task when none is installed.
   static engine::Task<void> LogInAgain();
 
-  // The transport every request goes through: the installed one, else the network.
+  // The transport every request goes through: the one installed in the current runtime, else
+  // the network.
   static ServerTransport& Transport();
   // Installs the transport chosen at start-up; null goes back to the network.
   static void SetTransport(ServerTransport* transport);
@@ -98,11 +100,6 @@ class OrviaHttpSupport : public engine::Component {
   bool isInternetConnected() const;
 
   void Awake() override;
-
- private:
-  static inline std::string _token;
-  static inline ServerTransport* transport_ = nullptr;
-  static inline AccessTokenSource* tokenSource_ = nullptr;
 };
 
 }  // namespace Orvia::SDK

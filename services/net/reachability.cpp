@@ -1,12 +1,14 @@
 #include "services/net/reachability.h"
 
 #include <exception>
+#include <memory>
 #include <optional>
 #include <utility>
 
 #include "engine/async/scheduler.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
+#include "engine/core/runtime.h"
 #include "engine/core/time.h"
 #include "engine/host/host.h"
 #include "engine/net/http_request.h"
@@ -16,14 +18,18 @@ namespace Orvia::SDK {
 
 namespace {
 
-std::unique_ptr<Reachability>& Held() {
-  static std::unique_ptr<Reachability> reachability = std::make_unique<Reachability>();
-  return reachability;
+// The state and a set time-out, kept by the current runtime.
+struct Held {
+  std::unique_ptr<Reachability> reachability = std::make_unique<Reachability>();
+  std::optional<double> timeout;
+};
+
+Held& Kept() {
+  return engine::Runtime::Owned<Held>();
 }
 
 std::optional<double>& OverrideTimeout() {
-  static std::optional<double> seconds;
-  return seconds;
+  return Kept().timeout;
 }
 
 // The asset's time-out; a missing or bad asset gives the default with a warning, once.
@@ -85,11 +91,11 @@ engine::Task<bool> SendProbe(ProbeRequest probe) {
 }  // namespace
 
 Reachability& Reachability::Current() {
-  return *Held();
+  return *Kept().reachability;
 }
 
 void Reachability::Reset() {
-  Held() = std::make_unique<Reachability>();
+  Kept().reachability = std::make_unique<Reachability>();
 }
 
 double Reachability::TimeoutSeconds() {

@@ -34,7 +34,7 @@ class Reachability {
   // The asset holding the time-out ("probeTimeoutSeconds"); read on first use.
   static constexpr const char* kAssetName = "internet";
 
-  // The process-wide state.
+  // The process-wide state, kept by the current runtime.
   static Reachability& Current();
   // Replaces it by a fresh one (unknown, no listeners), as a new runtime starts with.
   static void Reset();

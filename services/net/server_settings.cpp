@@ -4,14 +4,19 @@
 #include <optional>
 
 #include "engine/core/resources.h"
+#include "engine/core/runtime.h"
 
 namespace Orvia::SDK {
 
 namespace {
 
+// The settings as the current runtime holds them.
+struct HeldSettings {
+  std::optional<ServerSettings> settings;
+};
+
 std::optional<ServerSettings>& Held() {
-  static std::optional<ServerSettings> settings;
-  return settings;
+  return engine::Runtime::Owned<HeldSettings>().settings;
 }
 
 bool IsWebAddress(const std::string& text) {

@@ -15,8 +15,8 @@ struct ServerSettings {
   std::string domain;        // scheme and host (and port), no trailing slash
   std::string probeAddress;  // full address of a public web page
 
-  // The settings in force, loaded on first use. Throws engine::AssetError for a missing or
-  // bad asset and for an override that is not an http or https address.
+  // The settings in force, loaded on first use in each runtime. Throws engine::AssetError for a
+  // missing or bad asset and for an override that is not an http or https address.
   static const ServerSettings& Current();
   // Reads the asset and the environment again (after a change of either).
   static void Reload();

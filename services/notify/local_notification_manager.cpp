@@ -6,6 +6,7 @@
 
 #include "engine/core/local_time.h"
 #include "engine/core/log.h"
+#include "engine/core/runtime.h"
 #include "engine/core/time.h"
 #include "engine/device/notification_service.h"
 #include "services/store/data_save.h"
@@ -131,19 +132,8 @@ void LocalNotificationManager::AndroidCancelAllNotifications() {
   engine::NotificationService::CancelAllDisplayed();
 }
 
-namespace {
-LocalNotificationManager& TheManager() {
-  static LocalNotificationManager manager;
-  return manager;
-}
-}  // namespace
-
 LocalNotificationManager& OrviaSupport::localNotificationManager() {
-  return TheManager();
-}
-
-void OrviaSupport::Reset() {
-  TheManager() = LocalNotificationManager();
+  return engine::Runtime::Owned<LocalNotificationManager>();
 }
 
 }  // namespace Orvia::SDK::Ads::LocalNotificationManager

@@ -59,9 +59,8 @@ class LocalNotificationManager {
 
 class OrviaSupport {
  public:
+  // The manager of the current runtime.
   static LocalNotificationManager& localNotificationManager();
-  // A new manager, as a new process would have (tests that restart the game).
-  static void Reset();
 };
 
 }  // namespace Orvia::SDK::Ads::LocalNotificationManager

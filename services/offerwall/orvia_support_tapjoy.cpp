@@ -5,6 +5,7 @@
 #include "engine/async/scheduler.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
+#include "engine/core/runtime.h"
 #include "services/account/orvia_login_support.h"
 #include "services/account/orvia_user.h"
 #include "services/net/orvia_http_support.h"
@@ -25,7 +26,55 @@ void Raise(const OrviaSupportTapjoy::MessageAction& callback, const std::string&
   if (auto copy = callback) copy(message);
 }
 
+// The callbacks, kept by the current runtime.
+struct TapjoyCallbacks {
+  OrviaSupportTapjoy::Action TapJopyOnConnectSuccess;
+  OrviaSupportTapjoy::MessageAction TapJopyOnConnectWarning;
+  OrviaSupportTapjoy::MessageAction TapJopyOnConnectFailed;
+  OrviaSupportTapjoy::Action TapJopyOnRequestFailure;
+  OrviaSupportTapjoy::Action TapJopyOnRequestSuccess;
+  OrviaSupportTapjoy::Action TapJopyOnContentReady;
+  OrviaSupportTapjoy::Action TapJopyOnContentShow;
+  OrviaSupportTapjoy::Action TapJopyOnContentDismiss;
+};
+
+TapjoyCallbacks& Callbacks() {
+  return engine::Runtime::Owned<TapjoyCallbacks>();
+}
+
 }  // namespace
+
+OrviaSupportTapjoy::Action& OrviaSupportTapjoy::TapJopyOnConnectSuccess() {
+  return Callbacks().TapJopyOnConnectSuccess;
+}
+
+OrviaSupportTapjoy::MessageAction& OrviaSupportTapjoy::TapJopyOnConnectWarning() {
+  return Callbacks().TapJopyOnConnectWarning;
+}
+
+OrviaSupportTapjoy::MessageAction& OrviaSupportTapjoy::TapJopyOnConnectFailed() {
+  return Callbacks().TapJopyOnConnectFailed;
+}
+
+OrviaSupportTapjoy::Action& OrviaSupportTapjoy::TapJopyOnRequestFailure() {
+  return Callbacks().TapJopyOnRequestFailure;
+}
+
+OrviaSupportTapjoy::Action& OrviaSupportTapjoy::TapJopyOnRequestSuccess() {
+  return Callbacks().TapJopyOnRequestSuccess;
+}
+
+OrviaSupportTapjoy::Action& OrviaSupportTapjoy::TapJopyOnContentReady() {
+  return Callbacks().TapJopyOnContentReady;
+}
+
+OrviaSupportTapjoy::Action& OrviaSupportTapjoy::TapJopyOnContentShow() {
+  return Callbacks().TapJopyOnContentShow;
+}
+
+OrviaSupportTapjoy::Action& OrviaSupportTapjoy::TapJopyOnContentDismiss() {
+  return Callbacks().TapJopyOnContentDismiss;
+}
 
 void OrviaSupportTapjoy::RegisterTemplates() {
   if (engine::Resources::HasTemplate(kTemplateName)) return;
@@ -41,17 +90,6 @@ void OrviaSupportTapjoy::InitializeOnLoad() {
   RegisterTemplates();
   engine::GameObject* root = engine::Instantiate(kTemplateName);
   root->DontDestroyOnLoad();
-}
-
-void OrviaSupportTapjoy::ResetCallbacks() {
-  TapJopyOnConnectSuccess = nullptr;
-  TapJopyOnConnectWarning = nullptr;
-  TapJopyOnConnectFailed = nullptr;
-  TapJopyOnRequestFailure = nullptr;
-  TapJopyOnRequestSuccess = nullptr;
-  TapJopyOnContentReady = nullptr;
-  TapJopyOnContentShow = nullptr;
-  TapJopyOnContentDismiss = nullptr;
 }
 
 void OrviaSupportTapjoy::Awake() {
@@ -96,12 +134,12 @@ void OrviaSupportTapjoy::InstallTapJoy() {
 }
 
 void OrviaSupportTapjoy::Subscribe() {
-  Tapjoy::OnConnectSuccess().Add(this, [] { Raise(TapJopyOnConnectSuccess); });
+  Tapjoy::OnConnectSuccess().Add(this, [] { Raise(TapJopyOnConnectSuccess()); });
   Tapjoy::OnConnectWarning().Add(
-      this, [](int, const std::string& message) { Raise(TapJopyOnConnectWarning, message); });
+      this, [](int, const std::string& message) { Raise(TapJopyOnConnectWarning(), message); });
   Tapjoy::OnConnectFailure().Add(this, [](int, const std::string& message) {
     engine::Log::Error(message);
-    Raise(TapJopyOnConnectFailed, message);
+    Raise(TapJopyOnConnectFailed(), message);
   });
   Tapjoy::OnRequestSuccess().Add(this, [this](TapjoyPlacement& placement) {
     engine::Log::Info(
@@ -109,24 +147,24 @@ void OrviaSupportTapjoy::Subscribe() {
         placement.GetName());
     engine::Log::Info("TapJopyOnRequestSuccess");
     eventPlacement_ = &placement;
-    Raise(TapJopyOnRequestSuccess);
+    Raise(TapJopyOnRequestSuccess());
   });
   Tapjoy::OnRequestFailure().Add(this, [this](TapjoyPlacement& placement, const std::string&) {
     eventPlacement_ = &placement;
-    Raise(TapJopyOnRequestFailure);
+    Raise(TapJopyOnRequestFailure());
   });
   Tapjoy::OnContentReady().Add(this, [this](TapjoyPlacement& placement) {
     eventPlacement_ = &placement;
-    Raise(TapJopyOnContentReady);
+    Raise(TapJopyOnContentReady());
   });
   Tapjoy::OnContentShow().Add(this, [this](TapjoyPlacement& placement) {
     eventPlacement_ = &placement;
-    Raise(TapJopyOnContentShow);
+    Raise(TapJopyOnContentShow());
   });
   Tapjoy::OnContentDismiss().Add(this, [this](TapjoyPlacement& placement) {
     engine::Log::Info("TapJopyOnContentDismiss");
     eventPlacement_ = &placement;
-    Raise(TapJopyOnContentDismiss);
+    Raise(TapJopyOnContentDismiss());
   });
 }
 
@@ -151,7 +189,7 @@ void OrviaSupportTapjoy::TapjoyShowOfferWall() {
     engine::Log::Warning("Tapjoy SDK must be connected before you can request content.");
     offerwallPlacement = nullptr;
     eventPlacement_ = nullptr;
-    Raise(TapJopyOnRequestFailure);
+    Raise(TapJopyOnRequestFailure());
     return;
   }
   engine::Log::Info("Requesting offerwall...");
@@ -180,17 +218,17 @@ engine::Task<bool> OrviaSupportTapjoy::TapjoyShowOfferWallAsync() {
   auto isSuccess = std::make_shared<bool>(false);
   engine::Ref<OrviaSupportTapjoy> self = this;
   // Events of an earlier request (still in flight when this show began) are not this show's.
-  TapJopyOnRequestFailure = [done, self] {
+  TapJopyOnRequestFailure() = [done, self] {
     if (self && self->FromCurrentRequest()) done->TrySetResult(false);
   };
-  TapJopyOnRequestSuccess = [done, isSuccess, self] {
+  TapJopyOnRequestSuccess() = [done, isSuccess, self] {
     if (!self || !self->FromCurrentRequest()) return;
     SendClick();
     *isSuccess = true;
     // Without content no ready and no dismissal follow.
     if (!self->offerwallPlacement->IsContentAvailable()) done->TrySetResult(false);
   };
-  TapJopyOnContentDismiss = [done, isSuccess, self] {
+  TapJopyOnContentDismiss() = [done, isSuccess, self] {
     if (self && self->FromCurrentRequest() && *isSuccess) done->TrySetResult(true);
   };
   TapjoyShowOfferWall();

@@ -36,15 +36,16 @@ class OrviaSupportTapjoy : public engine::Component {
   // The component, set when it is created (the last one created wins); null once gone.
   static OrviaSupportTapjoy* Instance() { return instance_.Get(); }
 
-  static inline Action TapJopyOnConnectSuccess;
-  static inline MessageAction TapJopyOnConnectWarning;
-  static inline MessageAction TapJopyOnConnectFailed;
+  // The callbacks, kept by the current runtime (a new one has none).
+  static Action& TapJopyOnConnectSuccess();
+  static MessageAction& TapJopyOnConnectWarning();
+  static MessageAction& TapJopyOnConnectFailed();
   // Also raised when a show is asked for while the SDK is not connected.
-  static inline Action TapJopyOnRequestFailure;
-  static inline Action TapJopyOnRequestSuccess;
-  static inline Action TapJopyOnContentReady;
-  static inline Action TapJopyOnContentShow;
-  static inline Action TapJopyOnContentDismiss;
+  static Action& TapJopyOnRequestFailure();
+  static Action& TapJopyOnRequestSuccess();
+  static Action& TapJopyOnContentReady();
+  static Action& TapJopyOnContentShow();
+  static Action& TapJopyOnContentDismiss();
 
   // Registers the template "OrviaTapjoy" (once per process).
   static void RegisterTemplates();
@@ -52,8 +53,6 @@ class OrviaSupportTapjoy : public engine::Component {
   static void AddLoadHook(engine::Runtime& runtime);
   // The load-time hook: instantiates the template and keeps it across scene loads.
   static void InitializeOnLoad();
-  // Clears the callbacks (a fresh process has none).
-  static void ResetCallbacks();
 
   // Waits until the player is logged in (looking every 910 ms of real time, without
   // limit), then connects when the account has a Tapjoy key. The component owns the task:

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "engine/core/runtime.h"
 #include "engine/storage/settings_store.h"
 #include "services/net/base64.h"
 #include "services/store/aes_cbc.h"
@@ -154,18 +155,18 @@ void DataSave::SetString(const std::string& key, const std::string& value) {
 
 void DataSave::DeleteAll() {
   engine::PlayerPrefs::DeleteKey(kEntryKey);
-  if (datas_) datas_->clear();
+  if (state().datas_) state().datas_->clear();
 }
 
 void DataSave::SetKey(std::string key) {
   if (key.size() != kKeyBytes) throw std::invalid_argument("DataSave: the key must be 16 bytes");
-  key_ = std::move(key);
+  state().key_ = std::move(key);
 }
 
 void DataSave::ResetKey() {
   const char* configured = std::getenv(kKeyVariable);
   if (configured && std::string_view(configured).size() == kKeyBytes) {
-    key_ = configured;
+    state().key_ = configured;
     return;
   }
   if (configured) {
@@ -173,21 +174,25 @@ void DataSave::ResetKey() {
     engine::Log::Error(std::string("DataSave: ") + kKeyVariable +
                        " must be 16 bytes; the built-in key is used");
   }
-  key_ = kBuiltInKey;
+  state().key_ = kBuiltInKey;
+}
+
+DataSave::State& DataSave::state() {
+  return engine::Runtime::Owned<State>();
 }
 
 void DataSave::Unload() {
-  datas_.reset();
+  state().datas_.reset();
 }
 
 DataSave::Table& DataSave::datas() {
-  if (!datas_) Load();
-  return *datas_;
+  if (!state().datas_) Load();
+  return *state().datas_;
 }
 
 void DataSave::Load() {
   if (!engine::PlayerPrefs::HasKey(kEntryKey)) {
-    datas_.emplace();
+    state().datas_.emplace();
     return;
   }
   const std::string entry = engine::PlayerPrefs::GetString(kEntryKey);
@@ -208,21 +213,21 @@ void DataSave::Load() {
       table.emplace_back(key, value.get<std::string>());
     }
     if (leftOut) KeepDamagedCopy(entry);
-    datas_ = std::move(table);
+    state().datas_ = std::move(table);
   } catch (const std::exception& error) {
     engine::Log::Error(error.what());
     KeepDamagedCopy(entry);
-    datas_.emplace();
+    state().datas_.emplace();
   }
 }
 
 void DataSave::Save() {
-  engine::PlayerPrefs::SetString(kEntryKey, Encrypt(CompactJson(*datas_), Key()));
+  engine::PlayerPrefs::SetString(kEntryKey, Encrypt(CompactJson(*state().datas_), Key()));
 }
 
 const std::string& DataSave::Key() {
-  if (!key_) ResetKey();
-  return *key_;
+  if (!state().key_) ResetKey();
+  return *state().key_;
 }
 
 std::string DataSave::Encrypt(const std::string& plainText, const std::string& key) {

@@ -1,7 +1,8 @@
 #pragma once
 // The services library's small persistent table of text keys to text values, kept encrypted
-// in one entry of the settings store (engine::PlayerPrefs). One table per process, loaded on
-// first use and held from then on; every set rewrites the whole entry. Main thread only.
+// in one entry of the settings store (engine::PlayerPrefs). One table per process (kept by the
+// current runtime), loaded on first use and held from then on; every set rewrites the whole
+// entry. Main thread only.
 //
 // Entry format: Base64 of a random 16-byte IV followed by the AES-128-CBC/PKCS#7 ciphertext
 // of the table as a compact JSON object of strings, in insertion order.
@@ -60,8 +61,12 @@ class DataSave {
   static std::string Encrypt(const std::string& plainText, const std::string& key);
   static std::string Decrypt(const std::string& encryptedText, const std::string& key);
 
-  static inline std::optional<Table> datas_;
-  static inline std::optional<std::string> key_;
+  // The table and the key as the current runtime keeps them.
+  struct State {
+    std::optional<Table> datas_;
+    std::optional<std::string> key_;
+  };
+  static State& state();
 };
 
 }  // namespace Orvia::SDK

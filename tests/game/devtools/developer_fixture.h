@@ -1,21 +1,14 @@
 #pragma once
 // The developer scene opened as the executable's --dev opens it (the game's registration,
 // then the developer scene as the first scene), against the publisher's stand-in server and
-// fresh device stand-ins, with helpers that press the panel's buttons and wait for log lines.
+// the driver's fresh device stand-ins, with helpers that press the panel's buttons and wait
+// for log lines.
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "engine/device/advertising_id.h"
-#include "engine/device/analytics_service.h"
-#include "engine/device/fyber.h"
-#include "engine/device/notification_service.h"
-#include "engine/device/tapjoy.h"
 #include "game/devtools/developer_scene.h"
 #include "game/devtools/test_ads_mode.h"
-#include "services/analytics/orvia_fire_base_init.h"
-#include "services/notify/local_notification_manager.h"
-#include "services/offerwall/orvia_support_tapjoy.h"
 #include "tests/game/flow/flow_fixture.h"
 
 namespace devtools_test {
@@ -24,18 +17,6 @@ inline constexpr const char* kLogin = "POST /api/v1/user/login";
 
 class DeveloperSceneTest : public flow_test::OnlineFlowTest {
  protected:
-  DeveloperSceneTest() { ResetDevices(); }
-  ~DeveloperSceneTest() override { ResetDevices(); }
-  static void ResetDevices() {
-    engine::Tapjoy::Reset();
-    engine::Fyber::Reset();
-    engine::AnalyticsService::Reset();
-    engine::AdvertisingIdClient::Reset();
-    Orvia::SDK::Ads::Tabjoy::OrviaSupportTapjoy::ResetCallbacks();
-    Orvia::SDK::Ads::OrviaFireBaseInit::ClearNotProcessedEvents();
-    Orvia::SDK::Ads::LocalNotificationManager::OrviaSupport::Reset();
-  }
-
   // Registers the game and opens the developer scene as the first scene.
   void Open() {
     game::RegisterGame();

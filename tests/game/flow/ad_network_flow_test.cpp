@@ -22,13 +22,11 @@ using engine::AdNetworkControl;
 class AdNetworkFlowTest : public OnlineFlowTest {
  protected:
   AdNetworkFlowTest() {
-    engine::AnalyticsService::Reset();
     // No idle rewarded interstitial during these flows.
     auto adMob = test_support::PublisherApiSettings{}.adMob;
     adMob["rewardedInterstitialWaiting"] = 0;
     publisher->Api().SetKeyRecord("adMob", adMob);
   }
-  ~AdNetworkFlowTest() override { engine::AnalyticsService::Reset(); }
 
   // From the menu to a game-over panel; the coins the run earned.
   int PlayToGameOver() {

@@ -61,7 +61,7 @@ class FlowTest : public ::testing::Test {
     } else {
       setenv(Orvia::SDK::OrviaConfig::kFakeServerVariable, "1", 1);
     }
-    ResetServices();
+    Orvia::SDK::ServerSettings::Reload();  // the probe site has read them before
     if (publisher) {
       // The ad network confirms watched rewards to the server, which credits only those.
       publisher->Api().SetRewardNeedsAdNetworkConfirmation(true);
@@ -76,19 +76,7 @@ class FlowTest : public ::testing::Test {
   ~FlowTest() override {
     unsetenv(Orvia::SDK::OrviaConfig::kFakeServerVariable);
     unsetenv(Orvia::SDK::ServerSettings::kDomainVariable);
-    ResetServices();
     Bellmoor::RunHooks::Reset();
-  }
-  static void ResetServices() {
-    Orvia::SDK::OrviaConfig::Unload();
-    Orvia::SDK::ServerSettings::Reload();
-    Orvia::SDK::OrviaLoginSupport::Reset();
-    Orvia::SDK::Reachability::Reset();
-    Orvia::SDK::Ads::OrviaSupport::SetOrviaAds(nullptr);
-    Orvia::SDK::Ads::OrviaAdModAd::ResetStatics();
-    Orvia::SDK::Ads::AdsRewardCountDownPopup::ResetStatics();
-    engine::AdNetworkControl::Reset();
-    Orvia::SDK::DataSave::Unload();  // read again from this test's own store
   }
 
   // The game's registration and its first scene, as the app starts them.

@@ -28,13 +28,6 @@ constexpr const char* kLogin = "POST /api/v1/user/login";
 
 class OfferWallFlowTest : public OnlineFlowTest {
  protected:
-  OfferWallFlowTest() { ResetWalls(); }
-  ~OfferWallFlowTest() override { ResetWalls(); }
-  static void ResetWalls() {
-    Tapjoy::Reset();
-    Fyber::Reset();
-    OrviaSupportTapjoy::ResetCallbacks();
-  }
   // Runs until both logins of a normal start (the start-up's and the probe's) have ended.
   void UntilTheSecondLoginEnded() {
     ASSERT_TRUE(WaitFor([this] { return publisher->Requests().Count(kLogin) >= 2; }, 10));

@@ -17,13 +17,11 @@ using engine::AdNetworkControl;
 class RewardedAdGameOverTest : public OnlineFlowTest {
  protected:
   RewardedAdGameOverTest() {
-    engine::AnalyticsService::Reset();
     // No idle rewarded interstitial during the flow.
     auto adMob = test_support::PublisherApiSettings{}.adMob;
     adMob["rewardedInterstitialWaiting"] = 0;
     publisher->Api().SetKeyRecord("adMob", adMob);
   }
-  ~RewardedAdGameOverTest() override { engine::AnalyticsService::Reset(); }
 
   int EndgameEvents(const std::string& parameter) const {
     int count = 0;

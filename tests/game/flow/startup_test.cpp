@@ -36,14 +36,13 @@ class StartUpTest : public ::testing::Test {
     engine::SceneManager::Register("StartUpScene", [this] { Build(); });
     driver.Host().GetGraphics().SetDrawingEnabled(false);
   }
-  ~StartUpTest() override { Orvia::SDK::Ads::OrviaAdModAd::ResetStatics(); }
 
   // The ad-network provider, its SDK initialised, with an app-open advertisement loaded
   // `after` seconds from now.
   void ReadyAdNetwork(double after) {
     using Orvia::SDK::Ads::OrviaAdModAd;
     auto* ads = engine::GameObject::Create("Orvia Ad Mod")->AddComponent<OrviaAdModAd>();
-    OrviaAdModAd::IsInstall = true;
+    OrviaAdModAd::SetIsInstall(true);
     engine::Ref<OrviaAdModAd> held(ads);
     auto load = [held] {
       if (OrviaAdModAd* live = held.Get()) {

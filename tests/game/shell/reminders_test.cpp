@@ -18,11 +18,7 @@ using namespace std::chrono;
 
 class RemindersTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    NotificationService::Reset();
-    engine::Random::InitState(7);
-  }
-  void TearDown() override { NotificationService::Reset(); }
+  void SetUp() override { engine::Random::InitState(7); }
 
   // A scene object with the controller and the shipped designer values.
   NotificationController* Controller(bool activeHere = true) {
@@ -105,7 +101,6 @@ TEST_F(RemindersTest, AnEmptyTextListSkipsThatReminderWithAWarning) {
 
 TEST(RateUs, OpensItsLinkAndRefusesWhatIsNotAWebAddress) {
   TestDriver driver;
-  engine::UrlOpener::Reset();
   auto* rateUs = engine::GameObject::Create("Rate")->AddComponent<Bellmoor::RateUsController>();
   EXPECT_EQ(rateUs->link, "https://play.google.com/store/apps/details?id=com.orvia.digger");
   rateUs->Open();

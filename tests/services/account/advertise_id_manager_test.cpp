@@ -13,8 +13,6 @@ using Orvia::SDK::AdvertiseIdManager;
 
 class AdvertiseIdManagerTest : public ::testing::Test {
  protected:
-  void SetUp() override { AdvertisingIdClient::Reset(); }
-  void TearDown() override { AdvertisingIdClient::Reset(); }
   test_support::TestDriver driver;
 };
 

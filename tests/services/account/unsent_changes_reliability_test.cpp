@@ -44,13 +44,8 @@ class UnsentChangesTest : public client_test::ClientTest {
   // The game is killed (no quit save, no settings save) and started again on the same data
   // folder: what the settings file holds is all that survives.
   void KillAndRestart() {
-    const bool fake = Orvia::SDK::OrviaConfig::Instance().isFakeServer;
     OrviaLoginSupport::Reset();  // the record goes without its quit save
-    Driver().RestartRuntime();
-    client_test::ResetServicesState();
-    Orvia::SDK::OrviaConfig::Instance().isFakeServer = fake;
-    plugin = engine::Instantiate(Orvia::SDK::OrviaCore::kTemplateName);
-    plugin->DontDestroyOnLoad();
+    RestartGame();
   }
   void Idle(double seconds) { Driver().RunFor(seconds, 0.1); }
   // Waits, in real time, for the answers of the requests in flight: on a busy machine the

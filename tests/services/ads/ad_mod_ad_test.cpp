@@ -43,7 +43,7 @@ TEST_F(AdProviderTest, InitTakesTheUnitIdsAndTimingsOfTheAdMobRecord) {
   EXPECT_EQ(ads->countDownThreshold, 5);
   EXPECT_TRUE(ads->canShowRewardInstertial);
   EXPECT_EQ(ads->cachedTimeScale, 1);
-  EXPECT_EQ(Orvia::SDK::OrviaLoginSupport::adMode, Orvia::SDK::AdMode::Admob);
+  EXPECT_EQ(Orvia::SDK::OrviaLoginSupport::adMode(), Orvia::SDK::AdMode::Admob);
   EXPECT_TRUE(Driver().Log().Has("Ads Initialised !!"));
   EXPECT_EQ(OrviaSupport::orviaAds().IsRewardedVideoAvailable(), true);
   // The rewarded advertisement carries the server-side verification options.
@@ -80,7 +80,7 @@ TEST_F(AdProviderTest, WithoutAnAdMobRecordAdsStayOffAndNothingLoads) {
 TEST_F(AdProviderTest, ShowingWithNothingReadyFailsAtOnceWithItsLine) {
   for (int f = 0; f < engine::kAdFormatCount; ++f) AdNetworkControl::SetFill(AdFormat(f), false);
   ASSERT_FALSE(SignIn(3));
-  ASSERT_TRUE(OrviaAdModAd::IsInstall);
+  ASSERT_TRUE(OrviaAdModAd::IsInstall());
 
   auto interstitial = OrviaSupport::ShowInterstitialAdAsync("");
   Driver().Step();
@@ -227,14 +227,14 @@ TEST_F(AdProviderTest, TheBannerLoadsIsRecreatedAtTheFirstPositionThenShownAndHi
   Driver().RunFor(1);
   EXPECT_TRUE(OrviaSupport::IsLoadBanner());
   EXPECT_TRUE(OrviaSupport::IsBannerDisplay());
-  EXPECT_EQ(OrviaAdModAd::bannerPosition, static_cast<OrviaBannerPosition>(0));
+  EXPECT_EQ(OrviaAdModAd::bannerPosition(), static_cast<OrviaBannerPosition>(0));
   const auto rect = Driver().ScreenRect("TestBanner/Panel");
   ASSERT_TRUE(rect);
   EXPECT_NEAR(rect->y, 0, 1) << "at the bottom";
 
   OrviaSupport::ShowBanner(OrviaBannerPosition::BOTTOM, "Banner");  // re-created once
   EXPECT_TRUE(GetLog().Has("Destroying banner Ad"));
-  EXPECT_EQ(OrviaAdModAd::bannerPosition, OrviaBannerPosition::BOTTOM);
+  EXPECT_EQ(OrviaAdModAd::bannerPosition(), OrviaBannerPosition::BOTTOM);
   Driver().RunFor(1);
   OrviaSupport::ShowBanner(OrviaBannerPosition::BOTTOM, "Banner");  // shown
   EXPECT_EQ(AdNetworkControl::CountCalls("banner create"), 2);
@@ -364,7 +364,7 @@ TEST_F(AdProviderTest, InDebugModeBothHooksShareOneDebugConsole) {
   Orvia::SDK::OrviaConfig::Instance().isDebugMode = true;
   Orvia::SDK::OrviaCore::InitializeOnLoad();
   OrviaAdModAd::InitializeOnLoad();
-  Orvia::SDK::OrviaConfig::Unload();
+  Orvia::SDK::OrviaConfig::Instance().isDebugMode = false;  // only the hooks saw it on
   Driver().Step();
   int consoles = 0;
   Driver().Runtime().ForEachObject([&](engine::GameObject& object) {

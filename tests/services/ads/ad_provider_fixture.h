@@ -44,7 +44,6 @@ class AdProviderTest : public client_test::ClientTest {
       return answer;
     });
     client_test::PointAt(server.Url(), page.Url("/ok"));
-    ResetAds();
     Driver().Host().GetGraphics().SetDrawingEnabled(false);  // rects and clicks need no pixels
     OrviaAdModAd::InitializeOnLoad();
     ads = OrviaAdModAd::Instance.Get();
@@ -52,17 +51,7 @@ class AdProviderTest : public client_test::ClientTest {
   }
   void TearDown() override {
     holdProbe = false;
-    engine::Time::SetTimeScale(1);
     ClientTest::TearDown();
-    ResetAds();
-  }
-  static void ResetAds() {
-    engine::AdNetworkControl::Reset();
-    engine::AnalyticsService::Reset();
-    OrviaAdModAd::ResetStatics();
-    Popup::ResetStatics();
-    Orvia::SDK::Ads::OrviaFireBaseInit::ClearNotProcessedEvents();
-    Orvia::SDK::Ads::OrviaAdsBase::SetShowTimeoutForTests(0);
   }
   // Logs in, then runs until the SDK is ready and every full-screen format has loaded (or
   // `limit` seconds passed).
@@ -70,7 +59,7 @@ class AdProviderTest : public client_test::ClientTest {
     if (!Login().value_or(Orvia::SDK::OrviaResultRequest{}).isSuccess) return false;
     return Driver().RunUntil(
         [this] {
-          return OrviaAdModAd::IsInstall && ads->interstitialAd && ads->rewardedAd &&
+          return OrviaAdModAd::IsInstall() && ads->interstitialAd && ads->rewardedAd &&
                  ads->appOpenAd && ads->_rewardedInterstitialAd;
         },
         limit);

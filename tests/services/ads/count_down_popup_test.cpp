@@ -16,7 +16,6 @@ using Orvia::SDK::Ads::AdsRewardCountDownPopup;
 class CountDownPopupTest : public ::testing::Test {
  protected:
   CountDownPopupTest() {
-    AdsRewardCountDownPopup::ResetStatics();
     AdsRewardCountDownPopup::RegisterTemplate();
     handles = {AdsRewardCountDownPopup::OnOpen().Add([this] { events.push_back("open"); }),
                AdsRewardCountDownPopup::OnClose().Add([this] { events.push_back("close"); }),
@@ -26,7 +25,6 @@ class CountDownPopupTest : public ::testing::Test {
     AdsRewardCountDownPopup::OnOpen().Remove(handles[0]);
     AdsRewardCountDownPopup::OnClose().Remove(handles[1]);
     AdsRewardCountDownPopup::OnGetReward().Remove(handles[2]);
-    AdsRewardCountDownPopup::ResetStatics();
   }
   AdsRewardCountDownPopup* Popup() const { return AdsRewardCountDownPopup::instance(); }
 
@@ -46,12 +44,12 @@ TEST_F(CountDownPopupTest, EventOrderOfEveryWayToClose) {
       {"close", [](auto& p) { p._closeButton->Click(); }, {"open", "close"}},
       {"cancel", [](auto& p) { p._cancelButton->Click(); }, {"open", "close"}},
       {"count reaches zero",
-       [](auto&) { AdsRewardCountDownPopup::CountDownTime = 0; },
+       [](auto&) { AdsRewardCountDownPopup::SetCountDownTime(0); },
        {"open", "reward", "close"}},
   };
   for (const Case& c : cases) {
     events.clear();
-    AdsRewardCountDownPopup::CountDownTime = 5;
+    AdsRewardCountDownPopup::SetCountDownTime(5);
     AdsRewardCountDownPopup::Open();
     ASSERT_NE(Popup(), nullptr);
     driver.Step();
@@ -67,20 +65,20 @@ TEST_F(CountDownPopupTest, TheLabelRoundsHalvesAwayFromZeroAndClampsAtZero) {
       {5.4f, "5"}, {4.5f, "5"}, {0.5f, "1"}, {29.49f, "29"}, {6, "6"}};
   AdsRewardCountDownPopup::Open();
   for (const auto& [value, shown] : cases) {
-    AdsRewardCountDownPopup::CountDownTime = value;
+    AdsRewardCountDownPopup::SetCountDownTime(value);
     driver.Step();
     EXPECT_EQ(Popup()->_countDownText->Text(), shown) << value;
   }
   events.clear();
-  AdsRewardCountDownPopup::CountDownTime = -3;
+  AdsRewardCountDownPopup::SetCountDownTime(-3);
   driver.Step();
-  EXPECT_EQ(AdsRewardCountDownPopup::CountDownTime, 0);
+  EXPECT_EQ(AdsRewardCountDownPopup::CountDownTime(), 0);
   EXPECT_EQ(Popup()->_countDownText->Text(), "0");
   EXPECT_EQ(events, (std::vector<std::string>{"reward", "close"}));
 }
 
 TEST_F(CountDownPopupTest, OneInstanceReusedAndASecondOpenDoesNothing) {
-  AdsRewardCountDownPopup::CountDownTime = 5;
+  AdsRewardCountDownPopup::SetCountDownTime(5);
   AdsRewardCountDownPopup::Open();
   AdsRewardCountDownPopup* first = Popup();
   AdsRewardCountDownPopup::Open();

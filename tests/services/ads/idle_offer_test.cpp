@@ -125,7 +125,7 @@ TEST_F(IdleOfferTest, TheWholeOfferAgainstTheServerCreditsGemsAndCountsAgain) {
   Begin();
   const int money = Orvia::SDK::OrviaLoginSupport::User()->Money();
   ASSERT_GT(SecondsUntil([this] { return PopupOpen(); }, 40), 0);
-  EXPECT_NEAR(Popup::CountDownTime, 6, 0.05);
+  EXPECT_NEAR(Popup::CountDownTime(), 6, 0.05);
   Driver().Step();
   EXPECT_EQ(Popup::instance()->_countDownText->Text(), "6");
   // The countdown runs down to 0 and the rewarded interstitial is requested.

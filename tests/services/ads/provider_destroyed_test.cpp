@@ -33,7 +33,7 @@ TEST_F(ProviderDestroyedTest, WhileItWaitsForTheLoginTheNetworkIsNeverStarted) {
   ASSERT_TRUE(Login().value_or(Orvia::SDK::OrviaResultRequest{}).isSuccess);
   RunOnCleanly(3);
   EXPECT_EQ(AdNetworkControl::CountCalls("initialize"), 0);
-  EXPECT_FALSE(OrviaAdModAd::IsInstall);
+  EXPECT_FALSE(OrviaAdModAd::IsInstall());
 }
 
 TEST_F(ProviderDestroyedTest, WhileTheIdleOfferProbesNoPopupOpens) {

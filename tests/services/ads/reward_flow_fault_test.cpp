@@ -27,10 +27,6 @@ class RewardFlowFaultTest : public client_test::ClientTest {
     OrviaSupport::SetOrviaAds(
         std::static_pointer_cast<TestAdProvider>(provider->shared_from_this()));
   }
-  void TearDown() override {
-    OrviaAdsBase::SetShowTimeoutForTests(0);
-    ClientTest::TearDown();
-  }
   engine::Task<Orvia::SDK::Ads::OrviaResutlAds> Rewarded() {
     return OrviaSupport::ShowVideoRewardAsync(RewardAdsPosition::Normal, "doubleRewardCD", "");
   }

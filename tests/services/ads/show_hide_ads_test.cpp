@@ -29,7 +29,7 @@ TEST_F(ShowHideAdsTest, ShowsTheObjectOnlyForAnAccountWithAdKeys) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    client_test::ResetServicesState();
+    RestartGame();  // no account yet
     server.Api().SetKeyRecord("ironSource", c.ironSource);
     server.Api().SetKeyRecord("adMob", c.adMob);
     auto* button = engine::GameObject::Create(std::string("AdButton ") + c.name);

@@ -21,15 +21,6 @@ using Orvia::SDK::Ads::Analytics::OrviaAnalytics;
 
 class AnalyticsTest : public ::testing::Test {
  protected:
-  AnalyticsTest() {
-    AnalyticsService::Reset();
-    OrviaFireBaseInit::ClearNotProcessedEvents();
-  }
-  ~AnalyticsTest() override {
-    AnalyticsService::Reset();
-    OrviaFireBaseInit::ClearNotProcessedEvents();
-  }
-
   // "name:param=type:value" for each parameter of each event sent.
   static std::vector<std::string> SentLines() {
     std::vector<std::string> lines;

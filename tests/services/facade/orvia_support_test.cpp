@@ -27,7 +27,6 @@ using Orvia::SDK::Ads::OrviaSupport;
 
 TEST(OrviaSupportWithoutAccount, AnswersFalseZeroOrNothing) {
   test_support::TestDriver driver;
-  client_test::ResetServicesState();
   EXPECT_EQ(OrviaSupport::GetUser(), nullptr);
   EXPECT_FALSE(OrviaSupport::IsLoggeds());
   EXPECT_FALSE(OrviaSupport::IsHasTapJoy());

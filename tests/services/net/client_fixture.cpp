@@ -7,15 +7,11 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/resources.h"
-#include "engine/device/advertising_id.h"
 #include "services/account/orvia_core.h"
 #include "services/account/orvia_login_support.h"
-#include "services/facade/orvia_support.h"
 #include "services/net/orvia_config.h"
 #include "services/net/orvia_http_support.h"
-#include "services/net/reachability.h"
 #include "services/net/server_settings.h"
-#include "services/store/data_save.h"
 
 namespace client_test {
 
@@ -48,19 +44,6 @@ std::int64_t ManualClockStart() {
       .count();
 }
 
-void ResetServicesState() {
-  Orvia::SDK::OrviaLoginSupport::Reset();
-  Orvia::SDK::Reachability::Reset();
-  Orvia::SDK::OrviaConfig::Unload();
-  Orvia::SDK::OrviaConfig::Instance().isFakeServer = false;
-  Orvia::SDK::OrviaConfig::Instance().isDebugMode = false;
-  Orvia::SDK::DataSave::Unload();
-  Orvia::SDK::DataSave::ResetKey();
-  Orvia::SDK::Ads::OrviaSupport::SetOrviaAds(nullptr);
-  Orvia::SDK::OrviaHttpSupport::SetTransport(nullptr);
-  engine::AdvertisingIdClient::Reset();
-}
-
 void UseInProcessServer(bool inProcess) {
   Orvia::SDK::OrviaConfig::Instance().isFakeServer = inProcess;
   Orvia::SDK::OrviaCore::ChooseTransport();
@@ -77,11 +60,22 @@ ClientTest::ClientTest() : server(ServerSettingsFor(serverNow)) {}
 void ClientTest::SetUp() {
   ASSERT_TRUE(server.Start());
   PointAt(server.Url(), server.Url() + "/probe");
-  ResetServicesState();
+  setenv(Orvia::SDK::OrviaConfig::kFakeServerVariable, "0", 1);
   driver_ = std::make_unique<test_support::TestDriver>();
+  AddPlugin();
+}
+
+void ClientTest::AddPlugin() {
   Orvia::SDK::OrviaCore::RegisterTemplates();
   plugin = engine::Instantiate(Orvia::SDK::OrviaCore::kTemplateName);
   plugin->DontDestroyOnLoad();
+}
+
+void ClientTest::RestartGame() {
+  const bool inProcess = Orvia::SDK::OrviaConfig::Instance().isFakeServer;
+  driver_->RestartRuntime();
+  Orvia::SDK::OrviaConfig::Instance().isFakeServer = inProcess;
+  AddPlugin();
 }
 
 void ClientTest::TearDown() {
@@ -91,7 +85,7 @@ void ClientTest::TearDown() {
   EXPECT_EQ(GetLog().CountContaining("Bearer"), 0) << "an Authorization header reached the log";
   // Quitting sends a pending save to the server, which is still running.
   driver_.reset();
-  ResetServicesState();
+  unsetenv(Orvia::SDK::OrviaConfig::kFakeServerVariable);
   unsetenv(Orvia::SDK::ServerSettings::kDomainVariable);
   unsetenv(Orvia::SDK::ServerSettings::kProbeVariable);
 }

@@ -1,8 +1,9 @@
 #pragma once
 // Fixture of the server client's tests: the publisher's stand-in server on loopback, a test
-// driver with the services root object ("OrviaPlugin") and the client pointed at the server.
-// Process-wide state of the services library is reset around every test, and every test
-// ends with a check that no log line carried an access token or a bearer header.
+// driver with the services root object ("OrviaPlugin") and the client pointed at the server
+// (the network transport: DIGGER_FAKE_SERVER is "0" while a test runs). The services' state
+// starts clean with the driver's runtime, and every test ends with a check that no log line
+// carried an access token or a bearer header.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -22,9 +23,6 @@ namespace client_test {
 // Unix second at which the driver's manual clock starts.
 std::int64_t ManualClockStart();
 
-// Resets the process-wide state of the services library that a test touches.
-void ResetServicesState();
-
 // Sets OrviaConfig's isFakeServer and chooses the transport again, as a start-up with that
 // setting does.
 void UseInProcessServer(bool inProcess = true);
@@ -39,6 +37,9 @@ class ClientTest : public ::testing::Test {
   void TearDown() override;
 
   test_support::TestDriver& Driver() { return *driver_; }
+  // Starts the game again over the same data folder, with the same choice of server: a new
+  // runtime (so the services start from a clean slate) and a new services root object.
+  void RestartGame();
   test_support::LogCapture& GetLog() { return driver_->Log(); }
 
   // Steps frames until `task` is done (failing the test after `limitSeconds` of clock time)
@@ -58,6 +59,8 @@ class ClientTest : public ::testing::Test {
   // The stand-in server's clock (Unix seconds); it issues tokens against it.
   std::atomic<std::int64_t> serverNow{ManualClockStart()};
   test_support::PublisherServer server;
+  void AddPlugin();
+
   std::unique_ptr<test_support::TestDriver> driver_;
   engine::GameObject* plugin = nullptr;  // the services root object
 };

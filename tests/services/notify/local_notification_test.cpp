@@ -35,17 +35,9 @@ engine::WallTime Utc(int y, unsigned m, unsigned d, int h, int min = 0) {
 class LocalNotificationTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    NotificationService::Reset();
-    notify::OrviaSupport::Reset();
-    DataSave::Unload();
     // 09:00 local on 2026-12-26, seven hours ahead of UTC.
     driver_.Clock().SetUtc(Utc(2026, 12, 26, 2));
     driver_.Clock().SetLocalOffsetSeconds(7 * 3600);
-  }
-  void TearDown() override {
-    NotificationService::Reset();
-    notify::OrviaSupport::Reset();
-    DataSave::Unload();
   }
 
   // A start of the app: the load-time hook, the first scene, two frames.
@@ -61,8 +53,6 @@ class LocalNotificationTest : public ::testing::Test {
   void RestartApp() {
     driver_.Settings().Save();  // as the app does when it quits
     driver_.RestartRuntime();
-    notify::OrviaSupport::Reset();
-    DataSave::Unload();
     StartApp();
   }
   std::string Stored() { return DataSave::GetString(notify::LocalNotificationManager::kSaveKey); }
@@ -180,8 +170,8 @@ TEST_F(LocalNotificationTest,
 TEST_F(LocalNotificationTest, ADamagedKeptListIsReadAsEmptyAndOverwritten) {
   for (const char* damaged : {"not json", "{}", R"([1, {"id": "x", "channel": "0"}])"}) {
     SCOPED_TRACE(damaged);
-    NotificationService::Reset();
-    notify::OrviaSupport::Reset();
+    NotificationService::Reset();  // a fresh phone
+    driver_.RestartRuntime();      // and a fresh start of the app
     DataSave::SetString(notify::LocalNotificationManager::kSaveKey, damaged);
     notify::OrviaSupport::localNotificationManager().SendNotification("T", "M", 60, "0");
     EXPECT_EQ(NotificationService::Pending().size(), 1u);

@@ -1,8 +1,5 @@
 #include "tests/services/offerwall/offer_wall_fixture.h"
 
-#include "engine/device/fyber.h"
-#include "engine/device/tapjoy.h"
-
 namespace offer_wall_test {
 
 using Orvia::SDK::Ads::Fyber::OrviaFyberInit;
@@ -10,20 +7,10 @@ using Orvia::SDK::Ads::Tabjoy::OrviaSupportTapjoy;
 
 void OfferWallTest::SetUp() {
   ClientTest::SetUp();
-  engine::Tapjoy::Reset();
-  engine::Fyber::Reset();
-  OrviaSupportTapjoy::ResetCallbacks();
   OrviaSupportTapjoy::InitializeOnLoad();
   OrviaFyberInit::Initialization();
   ASSERT_NE(OrviaSupportTapjoy::Instance(), nullptr);
   ASSERT_NE(OrviaFyberInit::Instance(), nullptr);
-}
-
-void OfferWallTest::TearDown() {
-  ClientTest::TearDown();
-  engine::Tapjoy::Reset();
-  engine::Fyber::Reset();
-  OrviaSupportTapjoy::ResetCallbacks();
 }
 
 OrviaSupportTapjoy& OfferWallTest::Tapjoy() const {

@@ -1,7 +1,7 @@
 #pragma once
 // Fixture of the offer-wall tests: the client fixture (the stand-in server on loopback and
-// the services root object), fresh offer-wall stand-ins, and the Tapjoy and Fyber objects
-// the load-time hooks create.
+// the services root object), the driver's fresh offer-wall stand-ins, and the Tapjoy and
+// Fyber objects the load-time hooks create.
 #include <string>
 
 #include "services/offerwall/orvia_fyber_init.h"
@@ -17,7 +17,6 @@ inline constexpr const char* kAppId = "com.orvia.digger";  // assets/application
 class OfferWallTest : public client_test::ClientTest {
  protected:
   void SetUp() override;
-  void TearDown() override;
 
   Orvia::SDK::Ads::Tabjoy::OrviaSupportTapjoy& Tapjoy() const;
   Orvia::SDK::Ads::Fyber::OrviaFyberInit& Fyber() const;

@@ -120,7 +120,7 @@ TEST_F(TapjoyTest, AConnectAtEachLoginLeavesOneHandlerPerEvent) {
 
   // The second connect's success reaches the callback once.
   int connected = 0;
-  OrviaSupportTapjoy::TapJopyOnConnectSuccess = [&] { ++connected; };
+  OrviaSupportTapjoy::TapJopyOnConnectSuccess() = [&] { ++connected; };
   Driver().RunFor(0.2);
   EXPECT_EQ(connected, 1);
 }
@@ -140,7 +140,7 @@ TEST_F(TapjoyTest, AFailedConnectIsLoggedAndPassedOn) {
   LogIn();
   Tapjoy::SetConnectOutcome(Tapjoy::ConnectOutcome::Failure, "Invalid SDK key");
   std::string failure;
-  OrviaSupportTapjoy::TapJopyOnConnectFailed = [&](const std::string& message) {
+  OrviaSupportTapjoy::TapJopyOnConnectFailed() = [&](const std::string& message) {
     failure = message;
   };
   Tapjoy().InstallTapJoy();

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/core/runtime.h"
 #include "engine/storage/settings_store.h"
 #include "services/net/base64.h"
 #include "services/store/aes_cbc.h"
@@ -28,12 +29,7 @@ const std::string kForeignEntry =
 
 class DataSaveTest : public ::testing::Test {
  protected:
-  DataSaveTest() {
-    ::unsetenv(DataSave::kKeyVariable);
-    DataSave::Unload();
-    DataSave::ResetKey();
-  }
-  ~DataSaveTest() override { DataSave::Unload(); }
+  DataSaveTest() { ::unsetenv(DataSave::kKeyVariable); }
 
   // A restart of the app: the store reopens its file and the table is loaded again.
   void Restart() {
@@ -54,6 +50,7 @@ class DataSaveTest : public ::testing::Test {
 
   services_test::TempSettings settings;
   test_support::LogCapture log;
+  engine::Runtime runtime;  // holds the table and the key of this test
 };
 
 TEST_F(DataSaveTest, FreshInstallReadsDefaultsAndWritesNothing) {

@@ -7,6 +7,13 @@
 #include <random>
 
 #include "engine/core/random.h"
+#include "engine/device/ad_network.h"
+#include "engine/device/advertising_id.h"
+#include "engine/device/analytics_service.h"
+#include "engine/device/fyber.h"
+#include "engine/device/notification_service.h"
+#include "engine/device/tapjoy.h"
+#include "engine/device/url_opener.h"
 #include "engine/input/input.h"
 #include "engine/net/http_client.h"
 #include "engine/render/camera.h"
@@ -25,6 +32,18 @@ using engine::Vec2;
 namespace {
 
 constexpr int kFinger = 0;
+
+// The phone services' stand-ins are process-wide, as the services of a phone outlive an app:
+// each driver starts from their defaults and leaves them so.
+void ResetDeviceStandIns() {
+  engine::AdNetworkControl::Reset();
+  engine::AdvertisingIdClient::Reset();
+  engine::AnalyticsService::Reset();
+  engine::Fyber::Reset();
+  engine::NotificationService::Reset();
+  engine::Tapjoy::Reset();
+  engine::UrlOpener::Reset();
+}
 
 }  // namespace
 
@@ -49,11 +68,13 @@ TestDriver::TestDriver(std::filesystem::path dataDir, int width, int height)
     dataDir_ = temp_->Path();
   }
   engine::Random::InitState(12345);
+  ResetDeviceStandIns();
   Start();
 }
 
 TestDriver::~TestDriver() {
   Stop();
+  ResetDeviceStandIns();
 }
 
 void TestDriver::Start() {

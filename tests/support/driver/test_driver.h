@@ -4,6 +4,10 @@
 // device is opened, which keeps a driver cheap to make) and a captured log. Step advances the clock
 // and runs one frame; the pointer helpers go through the input module's simulate side, so the UI
 // and the game see the same input a player would give.
+//
+// A driver is the one reset a test needs: its runtime owns the services' process-wide state
+// (see Runtime::Owned), so each driver, and each RestartRuntime, starts it from a clean slate;
+// the device stand-ins are set back to their defaults when a driver is made and destroyed.
 #include <filesystem>
 #include <functional>
 #include <memory>

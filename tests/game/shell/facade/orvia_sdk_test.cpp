@@ -64,7 +64,6 @@ class SdkFacadeTest : public client_test::ClientTest {
  protected:
   void TearDown() override {
     game::InternetChecker::SetTimeoutSeconds(0);
-    Orvia::SDK::Ads::OrviaFireBaseInit::ClearNotProcessedEvents();
     ClientTest::TearDown();
   }
   OrviaSDK& Facade() {
