@@ -19,15 +19,8 @@ namespace {
 
 using engine::AdNetworkControl;
 
-class AdNetworkFlowTest : public OnlineFlowTest {
+class AdNetworkFlowTest : public OnlineAdFlowTest {
  protected:
-  AdNetworkFlowTest() {
-    // No idle rewarded interstitial during these flows.
-    auto adMob = test_support::PublisherApiSettings{}.adMob;
-    adMob["rewardedInterstitialWaiting"] = 0;
-    publisher->Api().SetKeyRecord("adMob", adMob);
-  }
-
   // From the menu to a game-over panel; the coins the run earned.
   int PlayToGameOver() {
     StartRun();
@@ -36,12 +29,8 @@ class AdNetworkFlowTest : public OnlineFlowTest {
     EXPECT_NE(RunUntilGameOver(), nullptr);
     return coins;
   }
-  bool Sent(const std::string& name, const std::string& parameter) const {
-    for (const auto& event : engine::AnalyticsService::Sent()) {
-      if (event.name == name && !event.parameters.empty() && event.parameters[0].name == parameter)
-        return true;
-    }
-    return false;
+  static bool Sent(const std::string& name, const std::string& parameter) {
+    return SentCount(name, parameter) > 0;
   }
 };
 

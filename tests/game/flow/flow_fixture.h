@@ -16,6 +16,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
 #include "engine/device/ad_network.h"
+#include "engine/device/analytics_service.h"
 #include "engine/render/camera.h"
 #include "game/boot/game_registration.h"
 #include "game/play/block.h"
@@ -268,6 +269,27 @@ class FlowTest : public ::testing::Test {
 class OnlineFlowTest : public FlowTest {
  protected:
   OnlineFlowTest() : FlowTest(Server::Publisher) {}
+};
+
+// Online advertisement flows: the account offers no idle rewarded interstitial, so none
+// starts during a flow.
+class OnlineAdFlowTest : public OnlineFlowTest {
+ protected:
+  OnlineAdFlowTest() {
+    auto adMob = test_support::PublisherApiSettings{}.adMob;
+    adMob["rewardedInterstitialWaiting"] = 0;
+    publisher->Api().SetKeyRecord("adMob", adMob);
+  }
+
+  // How many analytics events `name` were sent with `parameter` as their first parameter.
+  static int SentCount(const std::string& name, const std::string& parameter) {
+    int count = 0;
+    for (const auto& event : engine::AnalyticsService::Sent()) {
+      if (event.name == name && !event.parameters.empty() && event.parameters[0].name == parameter)
+        ++count;
+    }
+    return count;
+  }
 };
 
 }  // namespace flow_test

@@ -14,26 +14,7 @@ namespace {
 
 using engine::AdNetworkControl;
 
-class RewardedAdGameOverTest : public OnlineFlowTest {
- protected:
-  RewardedAdGameOverTest() {
-    // No idle rewarded interstitial during the flow.
-    auto adMob = test_support::PublisherApiSettings{}.adMob;
-    adMob["rewardedInterstitialWaiting"] = 0;
-    publisher->Api().SetKeyRecord("adMob", adMob);
-  }
-
-  int EndgameEvents(const std::string& parameter) const {
-    int count = 0;
-    for (const auto& event : engine::AnalyticsService::Sent()) {
-      if (event.name == "endgame_ads" && !event.parameters.empty() &&
-          event.parameters[0].name == parameter) {
-        ++count;
-      }
-    }
-    return count;
-  }
-};
+using RewardedAdGameOverTest = OnlineAdFlowTest;
 
 TEST_F(RewardedAdGameOverTest, AThirtySecondVideoPaidAtTheOpenCreditsDoubleCoins) {
   StartUp();
@@ -55,8 +36,8 @@ TEST_F(RewardedAdGameOverTest, AThirtySecondVideoPaidAtTheOpenCreditsDoubleCoins
 
   ASSERT_TRUE(WaitFor([this] { return Visible("RewardPanel"); }, 30, 1.0 / 30));
   EXPECT_EQ(Account()->Coin(), before + 2 * coins);
-  EXPECT_EQ(EndgameEvents("endgame_ads_success"), 1);
-  EXPECT_EQ(EndgameEvents("endgame_ads_fail"), 0);
+  EXPECT_EQ(SentCount("endgame_ads", "endgame_ads_success"), 1);
+  EXPECT_EQ(SentCount("endgame_ads", "endgame_ads_fail"), 0);
   driver.RunFor(0.5);  // the busy panel's fade
   EXPECT_FALSE(Visible("InGameLoadingPanel"));
 }
