@@ -74,11 +74,6 @@ void DropOldest(std::vector<AccountValues>& list, std::size_t limit) {
 
 }  // namespace
 
-bool AccountValues::SameOnServer(const AccountValues& other) const {
-  return coin == other.coin && exp == other.exp && levelMapCurrent == other.levelMapCurrent &&
-         gameData == other.gameData;
-}
-
 std::optional<AccountSyncState> AccountSyncState::Load() {
   try {
     const std::string text = DataSave::GetString(kStoreKey, "");
@@ -125,14 +120,14 @@ void AccountSyncState::SettleAttempt(const AccountValues& values, bool added, bo
   DropOldest(attempts, kMaxAttempts);
 }
 
-void AccountSyncState::Acknowledge(const AccountValues& sent) {
+void AccountSyncState::Acknowledge(const AccountValues& sent, bool sentBefore) {
   acked = sent;
   neverSynced = false;
   for (const auto& attempt : attempts) {
-    if (!(attempt == sent) && !Contains(superseded, attempt)) superseded.push_back(attempt);
+    if ((sentBefore || !(attempt == sent)) && !Contains(superseded, attempt))
+      superseded.push_back(attempt);
   }
   attempts.clear();
-  std::erase(superseded, sent);
   DropOldest(superseded, kMaxAttempts);
 }
 

@@ -25,9 +25,6 @@ struct AccountValues {
   std::string gameData;
 
   bool operator==(const AccountValues&) const = default;
-  // The values a server holds as a login answer shows them (the high record aside, which
-  // not every server answers).
-  bool SameOnServer(const AccountValues& other) const;
 };
 
 class AccountSyncState {
@@ -58,8 +55,9 @@ class AccountSyncState {
   // one that may have been taken is kept, the oldest dropped when the list is over its size.
   void SettleAttempt(const AccountValues& values, bool added, bool notHandled);
   // The server acknowledged a save of `sent`: the saves remembered before it may still land
-  // late and move to `superseded`.
-  void Acknowledge(const AccountValues& sent);
+  // late and move to `superseded`, `sent` too when `sentBefore` (an earlier send of the same
+  // values was left unanswered, and may land after a newer save).
+  void Acknowledge(const AccountValues& sent, bool sentBefore);
 
   nlohmann::ordered_json ToJson() const;
   static AccountSyncState FromJson(const nlohmann::ordered_json& json);

@@ -61,4 +61,35 @@ std::string MergeGameDataOverServer(const std::string& server, const std::string
   }
 }
 
+bool SkinsGrantedOver(const std::string& server, const std::string& sent) {
+  try {
+    const GameData now = GameData::FromJsonText(server);
+    const GameData was = GameData::FromJsonText(sent);
+    const auto& nowSkins = now.SkinInfos();
+    const auto& wasSkins = was.SkinInfos();
+    if (now.equippedSkin != was.equippedSkin || now.lastScore != was.lastScore ||
+        now.unknownMembers != was.unknownMembers || nowSkins.size() < wasSkins.size())
+      return false;
+    // Skins the sent record did not list are granted ones, after its own.
+    for (std::size_t i = wasSkins.size(); i < nowSkins.size(); ++i) {
+      if (!nowSkins[i] || !nowSkins[i]->isPurchased) return false;
+    }
+    bool granted = nowSkins.size() > wasSkins.size();
+    for (std::size_t i = 0; i < wasSkins.size(); ++i) {
+      const auto& a = nowSkins[i];
+      const auto& b = wasSkins[i];
+      if (!a || !b) {
+        if (a || b) return false;
+        continue;
+      }
+      if (a->id != b->id || a->watchedAds != b->watchedAds || (b->isPurchased && !a->isPurchased))
+        return false;
+      granted = granted || (a->isPurchased && !b->isPurchased);
+    }
+    return granted;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
 }  // namespace Orvia::SDK

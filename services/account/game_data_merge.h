@@ -1,8 +1,9 @@
 #pragma once
-// The game record after a login that found local changes made on a store that never held
-// the server's record (a first start without a connection against an account that already
-// exists): the server's record with the local changes laid over it, so neither side's owned
-// skins are lost.
+// The game record when the server's and the local one both changed (a skin granted on the
+// server and one bought here, or local changes made on a store that never held the server's
+// record): the server's record with the local changes laid over it, so neither side's owned
+// skins are lost. And the test of whether the server's record is a sent one with skins
+// granted since.
 #include <string>
 
 namespace Orvia::SDK {
@@ -15,5 +16,10 @@ namespace Orvia::SDK {
 // either text cannot be read as a record, the local text is kept.
 std::string MergeGameDataOverServer(const std::string& server, const std::string& local,
                                     const std::string& base);
+
+// True when `server` is `sent` with one or more skins owned that `sent` does not own (listed
+// there, or added after its list), and nothing else changed. Texts that cannot be read as
+// records are not.
+bool SkinsGrantedOver(const std::string& server, const std::string& sent);
 
 }  // namespace Orvia::SDK

@@ -124,7 +124,9 @@ void OrviaUser::LogMissingValues(const std::vector<std::string>& missing) const 
 
 void OrviaUser::LoadDataLocal() {
   try {
-    const bool existed = DataSave::IsFileExists();
+    // The account's values are in the store once any were written; other keys (the
+    // reminders' list) may have been written first. A stored int is never empty.
+    const bool existed = !DataSave::GetString(kCoinKey, "").empty();
     if (existed) {
       AssignValues(ReadValuesFromStore());
       _money = ReadStoreInt(kMoneyKey);

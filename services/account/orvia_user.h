@@ -181,7 +181,8 @@ class OrviaUser : public engine::Object {
   // After a save's answer came: a save that never reached the server, or that it refused
   // before handling it, was not taken.
   void SettleAttempt(const WebRequest& web, const AccountValues& values, bool added);
-  void Acknowledge(const AccountValues& sent);
+  // The server took `sent`; `added` is false when an earlier send of it was still remembered.
+  void Acknowledge(const AccountValues& sent, bool added);
   // The change's store write is done: arms the auto-save.
   void AutoSave() { autoSave_.Arm(); }
   // The held access token is missing or expired.

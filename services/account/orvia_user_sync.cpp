@@ -98,9 +98,9 @@ void OrviaUser::SettleAttempt(const WebRequest& web, const AccountValues& values
   syncState_.Store();
 }
 
-void OrviaUser::Acknowledge(const AccountValues& sent) {
+void OrviaUser::Acknowledge(const AccountValues& sent, bool added) {
   ++acknowledgedSaves_;
-  syncState_.Acknowledge(sent);
+  syncState_.Acknowledge(sent, !added);
   syncState_.Store();
 }
 
@@ -156,7 +156,7 @@ void OrviaUser::SavePendingBeforeQuit() {
     SettleAttempt(web, values, added);
     const auto result = ReadResult(web);
     if (result && result->isSuccess) {
-      Acknowledge(values);
+      Acknowledge(values, added);
     } else {
       engine::Log::Error("The quit save failed; the change stays marked unsent");
     }
@@ -218,7 +218,7 @@ engine::Task<std::optional<OrviaResultRequest>> OrviaUser::SaveAllAsync(SaveChec
     SettleAttempt(web, values, attempt->added);
     auto result = ReadResult(web);
     // Only values the server accepted count as sent.
-    if (result && result->isSuccess) Acknowledge(values);
+    if (result && result->isSuccess) Acknowledge(values, attempt->added);
     co_return result;
   } catch (const std::exception& error) {
     engine::Log::Error(std::string("Full save failed: ") + error.what());

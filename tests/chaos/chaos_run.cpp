@@ -48,6 +48,8 @@ struct SessionResult {
   long long clientCoins = 0;
   long long lost = 0;
   long long gained = 0;
+  int ambiguousMerges = 0;
+  long long favoured = 0;
   int inDoubt = 0;
   int crashes = 0;
   int hangs = 0;
@@ -188,6 +190,31 @@ long long BestFit(const std::vector<long long>& claims, long long room) {
   return best;
 }
 
+// The merges a launch's log names as fitting more than one save, and the most coins they can
+// have given the player: each counts from the save with the fewest coins, the one taken may
+// have held as many as the save with the most.
+void ReadAmbiguousMerges(const fs::path& log, int& merges, long long& room) {
+  static const std::string kMark = "The server's record fits more than one save (coin ";
+  std::ifstream in(log);
+  std::string line;
+  while (std::getline(in, line)) {
+    const auto at = line.find(kMark);
+    if (at == std::string::npos) continue;
+    std::istringstream coins(line.substr(at + kMark.size()));
+    long long coin = 0, low = 0, high = 0;
+    bool first = true;
+    while (coins >> coin) {
+      low = first ? coin : std::min(low, coin);
+      high = first ? coin : std::max(high, coin);
+      first = false;
+      if (coins.peek() != ',') break;
+      coins.ignore();
+    }
+    ++merges;
+    room += high - low;
+  }
+}
+
 SessionResult RunSession(const RunOptions& options, std::uint64_t seed) {
   const SessionPlan plan = SessionPlan::FromSeed(seed);
   SessionResult result;
@@ -314,6 +341,14 @@ SessionResult RunSession(const RunOptions& options, std::uint64_t seed) {
   result.earned = certain + BestFit(inDoubt, room);
   if (result.serverCoins < result.earned) result.lost = result.earned - result.serverCoins;
   if (result.serverCoins > result.earned) result.gained = result.serverCoins - result.earned;
+  // Where a merge could not tell which save the server took, it gave the player the benefit
+  // of the doubt: coins up to what the doubt spans are no fault.
+  long long favourRoom = 0;
+  for (std::size_t i = 0; i < plan.launches.size(); ++i)
+    ReadAmbiguousMerges(dir / ("launch-" + std::to_string(i) + ".log"), result.ambiguousMerges,
+                        favourRoom);
+  result.favoured = std::min(result.gained, favourRoom);
+  result.gained -= result.favoured;
   if (result.lost) result.problems.push_back(std::to_string(result.lost) + " coins lost");
   if (result.gained)
     result.problems.push_back(std::to_string(result.gained) +
@@ -403,6 +438,8 @@ bool RunChaos(const RunOptions& options) {
     total.clientCoins += r.clientCoins;
     total.lost += r.lost;
     total.gained += r.gained;
+    total.ambiguousMerges += r.ambiguousMerges;
+    total.favoured += r.favoured;
     total.inDoubt += r.inDoubt;
     total.crashes += r.crashes;
     total.hangs += r.hangs;
@@ -432,6 +469,8 @@ bool RunChaos(const RunOptions& options) {
                            {"coins on the clients", Number(total.clientCoins)},
                            {"coins lost", Number(total.lost)},
                            {"coins more than earned", Number(total.gained)},
+                           {"merges that fit more than one save", Number(total.ambiguousMerges)},
+                           {"  coins they gave the player", Number(total.favoured)},
                            {"claims cut off by a kill in their frame", Number(total.inDoubt)},
                            {"crashes", Number(total.crashes)},
                            {"hangs", Number(total.hangs)},

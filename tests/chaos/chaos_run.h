@@ -2,7 +2,9 @@
 // The chaos run: sessions of seeds first..first+sessions-1, `jobs` at a time, each with its
 // own fault server and data folder under `workDir`, each launch a child process of this
 // program (`self`). After the closing launch it checks the session: no crash, no hang, the
-// server's coins equal to the client's and to every coin earned, no owned skin missing. Prints
+// server's coins equal to the client's and to every coin earned, no owned skin missing (coins
+// beyond those earned are no fault up to what the client's merges logged as fitting more than
+// one save could give the player). Prints
 // one line per failed session and a summary table; true when every session passed.
 #include <cstdint>
 #include <string>

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,16 @@ using Orvia::SDK::ServerValues;
 
 constexpr const char* kBought = R"({"skinInfos":[{"id":"blue","isPurchased":true}]})";
 constexpr const char* kRun = R"({"lastScore":12})";
+// Game data in the record's own text form: a run, the next run, and the first with a skin
+// granted on the server.
+constexpr const char* kGoldRun =
+    R"({"equippedSkin":0,"lastScore":12,"skinInfos":[{"id":"gold","watchedAds":0,"isPurchased":false}]})";
+constexpr const char* kGoldNextRun =
+    R"({"equippedSkin":0,"lastScore":20,"skinInfos":[{"id":"gold","watchedAds":0,"isPurchased":false}]})";
+constexpr const char* kGoldRunGranted =
+    R"({"equippedSkin":0,"lastScore":12,"skinInfos":[{"id":"gold","watchedAds":0,"isPurchased":true}]})";
+constexpr const char* kGoldNextRunGranted =
+    R"({"equippedSkin":0,"lastScore":20,"skinInfos":[{"id":"gold","watchedAds":0,"isPurchased":true}]})";
 
 AccountValues Coins(int coin, std::string gameData = "", int highRecord = 0) {
   AccountValues values;
@@ -32,6 +43,12 @@ ServerValues Answer(const AccountValues& values, bool withHighRecord = false) {
   answer.levelMapCurrent = values.levelMapCurrent;
   answer.gameData = values.gameData;
   if (withHighRecord) answer.highRecord = values.highRecord;
+  return answer;
+}
+
+ServerValues AnswerWithout(const AccountValues& values, std::optional<int> ServerValues::*member) {
+  ServerValues answer = Answer(values);
+  answer.*member = std::nullopt;
   return answer;
 }
 
@@ -119,14 +136,17 @@ INSTANTIATE_TEST_SUITE_P(
                                     {},
                                     Coins(60, kBought),
                                     true},
-                      ReconcileCase{"ASaveTakenAndACreditAreNotCountedTwice",
+                      // Server 55: the acknowledged 0 and a credit of 55, or the unanswered 40
+                      // and a credit of 15. The merge cannot tell, and takes no coin away.
+                      ReconcileCase{"ACreditOnTheAcknowledgedOrATakenSaveKeepsThePlayersChange",
                                     Answer(Coins(55)),
                                     Coins(40),
                                     Coins(0),
                                     {Coins(40)},
                                     {},
-                                    Coins(55),
-                                    false},
+                                    Coins(95),
+                                    true,
+                                    "fits more than one save (coin 0, 40)"},
                       ReconcileCase{"ASaveWithAHigherBestScoreThanTheServersWasNotTaken",
                                     Answer(Coins(50, "", 3), true),
                                     Coins(30, "", 12),
@@ -138,14 +158,33 @@ INSTANTIATE_TEST_SUITE_P(
                       // Two unanswered saves fit a credit: the one with fewer coins keeps more of
                       // the player's change.
                       ReconcileCase{"AnAmbiguousBaseKeepsThePlayersChange",
-                                    Answer(Coins(75)),
-                                    Coins(60),
+                                    Answer(Coins(75, kRun)),
+                                    Coins(60, kRun),
                                     Coins(0),
-                                    {Coins(40), Coins(60)},
+                                    {Coins(40, kRun), Coins(60, kRun)},
                                     {},
-                                    Coins(95),
+                                    Coins(95, kRun),
                                     true,
-                                    "fits more than one unanswered save"},
+                                    "fits more than one save (coin 40, 60)"},
+                      // The answer's coins are unreadable and the taken save spent 132 on a
+                      // skin: no credit is read into the acknowledged coins.
+                      ReconcileCase{"ALackingMemberMatchesTheSaveTheServerTook",
+                                    AnswerWithout(Coins(0, kBought), &ServerValues::coin),
+                                    Coins(240, kBought),
+                                    Coins(365),
+                                    {Coins(233, kBought)},
+                                    {},
+                                    Coins(240, kBought),
+                                    true},
+                      // A save taken with its answer lost, then a credit and a skin granted.
+                      ReconcileCase{"ASkinGrantedOverATakenSaveCountsFromThatSave",
+                                    Answer(Coins(367, kGoldRunGranted)),
+                                    Coins(143, kGoldNextRun),
+                                    Coins(116),
+                                    {Coins(128, kGoldRun)},
+                                    {},
+                                    Coins(382, kGoldNextRunGranted),
+                                    true},
                       ReconcileCase{"ALateOlderSaveIsRepairedWithTheLocalValues",
                                     Answer(Coins(50, kRun)),
                                     Coins(90, kBought),

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <vector>
 
 namespace {
 
@@ -48,7 +49,7 @@ TEST(AccountSyncStateTest, AnAcknowledgedSaveKeepsTheEarlierUnansweredOnesAsSupe
   AccountSyncState state;
   state.AddAttempt(Coins(40));
   state.AddAttempt(Coins(60));
-  state.Acknowledge(Coins(60));
+  state.Acknowledge(Coins(60), false);
   EXPECT_EQ(state.acked, Coins(60));
   EXPECT_TRUE(state.attempts.empty());
   ASSERT_EQ(state.superseded.size(), 1u);
@@ -57,6 +58,13 @@ TEST(AccountSyncStateTest, AnAcknowledgedSaveKeepsTheEarlierUnansweredOnesAsSupe
   const auto copy = AccountSyncState::FromJson(state.ToJson());
   EXPECT_EQ(copy.acked, Coins(60));
   EXPECT_EQ(copy.superseded, state.superseded);
+
+  // A send of 70 left unanswered, and 70 sent again and acknowledged: the first may still
+  // land after a newer save.
+  state.AddAttempt(Coins(70));
+  EXPECT_FALSE(state.AddAttempt(Coins(70)));
+  state.Acknowledge(Coins(70), true);
+  EXPECT_EQ(state.superseded, (std::vector<AccountValues>{Coins(40), Coins(70)}));
 }
 
 TEST(AccountSyncStateTest, TheStoredFormOfEarlierVersionsStillLoads) {

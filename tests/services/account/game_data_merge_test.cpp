@@ -9,6 +9,7 @@
 namespace {
 
 using Orvia::SDK::MergeGameDataOverServer;
+using Orvia::SDK::SkinsGrantedOver;
 
 struct MergeCase {
   const char* name;
@@ -53,5 +54,25 @@ INSTANTIATE_TEST_SUITE_P(
             R"({"id":"gold","watchedAds":1,"isPurchased":true},{"id":"pink","watchedAds":0,"isPurchased":false},)"
             R"({"id":"blue","watchedAds":0,"isPurchased":true}],"v":2})"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Only skins the server made owned, and nothing else, count as granted over a sent record.
+std::string RecordWithPink(int lastScore, bool redOwned, bool pinkOwned) {
+  return R"({"equippedSkin":1,"lastScore":)" + std::to_string(lastScore) +
+         R"(,"skinInfos":[{"id":"red","watchedAds":0,"isPurchased":)" +
+         (redOwned ? "true" : "false") +
+         R"(},{"id":"gold","watchedAds":1,"isPurchased":true},{"id":"pink","watchedAds":0,"isPurchased":)" +
+         (pinkOwned ? "true" : "false") + "}]}";
+}
+
+TEST(SkinsGrantedTest, OnlyAnOwnedSkinMoreIsAGrant) {
+  const std::string sent = RecordWithPink(20, true, false);
+  EXPECT_TRUE(SkinsGrantedOver(RecordWithPink(20, true, true), sent));
+  EXPECT_FALSE(SkinsGrantedOver(sent, sent));                                // nothing granted
+  EXPECT_FALSE(SkinsGrantedOver(RecordWithPink(20, false, true), sent));     // one taken away
+  EXPECT_FALSE(SkinsGrantedOver(RecordWithPink(21, true, true), sent));      // another run's
+  EXPECT_TRUE(SkinsGrantedOver(RecordWithPink(20, true, true), kServer));    // added to the list
+  EXPECT_FALSE(SkinsGrantedOver(RecordWithPink(20, true, false), kServer));  // added, not owned
+  EXPECT_FALSE(SkinsGrantedOver("{\"skinInfos\": [", sent));
+}
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "services/net/base64.h"
 #include "services/net/orvia_config.h"
 #include "services/net/orvia_http_support.h"
+#include "services/notify/local_notification_manager.h"
 #include "services/store/data_save.h"
 #include "tests/services/net/client_fixture.h"
 
@@ -128,11 +129,13 @@ TEST_F(UnsentChangesTest, ASaveWhoseAnswerIsLostIsNotCountedTwice) {
 class LostAnswerAndCreditTest : public UnsentChangesTest,
                                 public ::testing::WithParamInterface<bool> {};
 
-TEST_P(LostAnswerAndCreditTest, ASaveTakenWithoutAnswerAndACreditAreNotCountedTwice) {
+// The server takes the save of 40 but its answer is lost; then it credits 15 coins of its
+// own. Its 55 could as well be a credit of 55 on the acknowledged 0 with the save not taken:
+// the merge cannot tell, and takes none of the player's coins away.
+TEST_P(LostAnswerAndCreditTest, ACreditThatFitsTheAcknowledgedValuesAndATakenSaveKeepsTheCoins) {
   const bool killed = GetParam();
   ASSERT_TRUE(Login()->isSuccess);
   User().SetCoin(40);
-  // The server takes the save but its answer is lost; then it credits 15 coins of its own.
   server.Switches().ForceStatus(kSave, 500, 1);
   Idle(60.5);
   ASSERT_EQ(Count(kSave), 1u);
@@ -141,10 +144,10 @@ TEST_P(LostAnswerAndCreditTest, ASaveTakenWithoutAnswerAndACreditAreNotCountedTw
   if (killed) KillAndRestart();
 
   ASSERT_TRUE(Login()->isSuccess);
-  EXPECT_EQ(User().Coin(), 55);
-  Idle(2);
-  EXPECT_EQ(ServerCoin(), 55);
-  EXPECT_FALSE(User().HasUnsentValues());
+  EXPECT_EQ(User().Coin(), 95);
+  EXPECT_EQ(GetLog().CountContaining("fits more than one save (coin 0, 40)"), 1);
+  ASSERT_TRUE(AllSent());
+  EXPECT_EQ(ServerCoin(), 95);
 }
 
 // The save's best score is higher than the one the server answers: the server did not take
@@ -250,8 +253,10 @@ TEST_F(UnsentChangesTest, TheNewLoginBetweenA401AndItsReSendDoesNotCountFromThat
 struct FreshOfflineStart {
   const char* name;
   int coinChange;
-  bool playsARun;  // the last score changes
-  bool buysBlue;   // a skin the server's record does not own
+  bool playsARun;                // the last score changes
+  bool buysBlue;                 // a skin the server's record does not own
+  int levelReached = 0;          // a level map the player reached, below the server's
+  bool remindersStored = false;  // the reminders' list reached the store before the record
 };
 
 class FreshOfflineStartTest : public UnsentChangesTest,
@@ -271,8 +276,12 @@ TEST_P(FreshOfflineStartTest, TheServersOwnedSkinsAndProgressAreKept) {
     a.levelMapCurrent = 3;
     a.gameData = Orvia::SDK::Base64Encode(serverRecord);
   });
+  if (GetParam().remindersStored)
+    DataSave::SetString(
+        Orvia::SDK::Ads::LocalNotificationManager::LocalNotificationManager::kSaveKey, "[]");
   server.Switches().ForceStatus(kLogin, 500);
   ASSERT_FALSE(Login()->isSuccess);
+  if (GetParam().levelReached) User().SetLevelMapCurrent(GetParam().levelReached);
   {
     // The game reads its record (the default one) and adds a record per skin it knows.
     Orvia::SDK::OrviaSDKUser game;
@@ -313,7 +322,9 @@ TEST_P(FreshOfflineStartTest, TheServersOwnedSkinsAndProgressAreKept) {
 INSTANTIATE_TEST_SUITE_P(Table, FreshOfflineStartTest,
                          ::testing::Values(FreshOfflineStart{"OpensTheShop", 0, false, false},
                                            FreshOfflineStart{"PlaysARun", 30, true, false},
-                                           FreshOfflineStart{"BuysASkin", -20, true, true}),
+                                           FreshOfflineStart{"BuysASkin", -20, true, true},
+                                           FreshOfflineStart{"AfterTheRemindersWereStored", 10,
+                                                             true, false, 1, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The server takes saves in the order they reach it: a quit save sent while a slow one is
@@ -507,6 +518,7 @@ struct LateSave {
   const char* name;
   int creditAfter;  // coins the server credits after it applied the older save
   bool restart;     // found at the next start's login, else by a refresh
+  bool sentAgain;   // the older values were sent again and acknowledged before the newer
 };
 
 class LateSaveTest : public UnsentChangesTest, public ::testing::WithParamInterface<LateSave> {};
@@ -523,8 +535,11 @@ TEST_P(LateSaveTest, TheNextLoginSendsTheNewerValuesAgainAndKeepsALaterCredit) {
   Idle(60.5);
   AwaitAnswers();
   Driver().Step();
-  User().SetCoin(90);  // the retry sends 90, which is acknowledged
-  ASSERT_TRUE(AllSent());
+  if (GetParam().sentAgain) {
+    ASSERT_TRUE(AllSent(120));  // the retry sends 50 again
+  }
+  User().SetCoin(90);  // 90 is sent and acknowledged
+  ASSERT_TRUE(AllSent(120));
   ASSERT_EQ(ServerCoin(), 90);
   const int credit = GetParam().creditAfter;
   server.Api().UpdateAccount(DeviceId(),
@@ -543,8 +558,10 @@ TEST_P(LateSaveTest, TheNextLoginSendsTheNewerValuesAgainAndKeepsALaterCredit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, LateSaveTest,
-                         ::testing::Values(LateSave{"AtARefresh", 0, false},
-                                           LateSave{"WithACreditAtTheNextStart", 38, true}),
+                         ::testing::Values(LateSave{"AtARefresh", 0, false, false},
+                                           LateSave{"WithACreditAtTheNextStart", 38, true, false},
+                                           LateSave{"AfterTheSameValuesWereSentAgain", 0, true,
+                                                    true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The record's routines belong to it: destroyed while its auto-save waits or while its save
