@@ -7,14 +7,6 @@ namespace game {
 
 using Orvia::SDK::Reachability;
 
-double InternetChecker::TimeoutSeconds() {
-  return Reachability::TimeoutSeconds();
-}
-
-void InternetChecker::SetTimeoutSeconds(double seconds) {
-  Reachability::SetTimeoutSeconds(seconds);
-}
-
 engine::Task<bool> InternetChecker::IsConnect() {
   return Reachability::Probe();
 }

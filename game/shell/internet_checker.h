@@ -11,11 +11,6 @@ namespace game {
 
 class InternetChecker {
  public:
-  // Seconds a probe may take (Reachability's time-out). A value at or below 0 restores the
-  // asset's value.
-  static double TimeoutSeconds();
-  static void SetTimeoutSeconds(double seconds);
-
   // True when the probe succeeded. Never fails: any error gives false, without a log line.
   static engine::Task<bool> IsConnect();
 

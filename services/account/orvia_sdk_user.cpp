@@ -1,13 +1,11 @@
 #include "services/account/orvia_sdk_user.h"
 
-#include <algorithm>
 #include <chrono>
 #include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <system_error>
-#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
@@ -325,9 +323,13 @@ void OrviaSDKUser::WrittenGameData(const std::string& text) {
   gameDataBase_.clear();
   if (!_gameData || text.empty()) return;
   try {
+    // The kept record's own text, unless the account laid it over newer data.
+    if (text == _gameData->ToJsonText()) {
+      gameDataBase_ = text;
+      return;
+    }
     ::GameData record = ::GameData::FromJsonText(text);
     gameDataBase_ = record.ToJsonText();
-    if (gameDataBase_ == _gameData->ToJsonText()) return;
     ReplaceKeptRecord(std::move(record));
   } catch (const std::exception& error) {
     engine::Log::Error(std::string("The game data written is not a record; the game keeps its "
@@ -339,13 +341,11 @@ void OrviaSDKUser::WrittenGameData(const std::string& text) {
 }
 
 void OrviaSDKUser::ReplaceKeptRecord(::GameData record) {
-  std::vector<std::string> indexed;
-  for (const auto& [id, skin] : _gameData->SkinDict()) indexed.push_back(id);
+  const ::GameData::SkinMap indexed = std::move(_gameData->SkinDict());
   *_gameData = std::move(record);
   ::GameData::SkinMap& map = _gameData->SkinDict();
   for (const auto& skin : _gameData->SkinInfos()) {
-    if (skin && std::find(indexed.begin(), indexed.end(), skin->id) != indexed.end())
-      map.emplace(skin->id, skin);
+    if (skin && indexed.contains(skin->id)) map.emplace(skin->id, skin);
   }
 }
 

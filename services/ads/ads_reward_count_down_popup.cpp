@@ -126,8 +126,9 @@ void AdsRewardCountDownPopup::AddTemplate(const std::string& templateName, int p
 }
 
 bool AdsRewardCountDownPopup::IsShowing() {
-  const AdsRewardCountDownPopup* popup = State()._instance.Get();
-  return State().isShowing && popup && !popup->IsDestroyPending() && popup->_isOpen;
+  const PopupState& state = State();
+  const AdsRewardCountDownPopup* popup = state._instance.Get();
+  return state.isShowing && popup && !popup->IsDestroyPending() && popup->_isOpen;
 }
 
 void AdsRewardCountDownPopup::Open() {
@@ -213,10 +214,11 @@ void AdsRewardCountDownPopup::GetButtonClicked() {
 
 void AdsRewardCountDownPopup::Update() {
   if (!_isOpen) return;
-  if (State().CountDownTime < 0) State().CountDownTime = 0;
+  float& countDown = State().CountDownTime;
+  if (countDown < 0) countDown = 0;
   // Whole seconds, halves away from zero.
   if (engine::Label* label = _countDownText.Get()) {
-    label->SetText(std::to_string(static_cast<long long>(std::round(State().CountDownTime))));
+    label->SetText(std::to_string(static_cast<long long>(std::round(countDown))));
   }
 }
 

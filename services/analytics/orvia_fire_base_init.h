@@ -5,11 +5,11 @@
 // service's dependency check until it reports Available with a default application handle,
 // waiting 3000 ms of unscaled time after each failed attempt (without end, while the
 // component lives). Once ready it replays the kept events, oldest first, and stays ready for
-// the rest of the process.
+// the rest of the runtime.
 //
-// The queue of kept events belongs to the process, not to the component: events logged
-// before any bootstrap exists are kept too, and the first bootstrap to become ready sends
-// them. Main thread only.
+// The queue of kept events belongs to the current runtime, not to the component: events
+// logged before any bootstrap exists are kept too, and the first bootstrap to become ready
+// sends them. Main thread only.
 #include <deque>
 #include <memory>
 

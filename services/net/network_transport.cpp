@@ -36,6 +36,31 @@ engine::HttpRequestOptions RequestOptions(const std::string& fullUrl, const Serv
   return options;
 }
 
+// What a finished request came to: its error when it failed, else its text.
+WebRequest Ended(const engine::HttpRequest& request) {
+  WebRequest web;
+  web.result = request.Result();
+  web.status = request.Status();
+  web.nothingSent = request.NothingSent();
+  if (web.Failed()) {
+    web.error = request.Error();
+  } else {
+    web.text = request.Text();
+  }
+  return web;
+}
+
+// A request that could not be made (a setting that cannot be read, one the engine cannot
+// build): nothing left, and the failure is logged.
+WebRequest Unsent(const std::exception& error, const std::string& fullUrl) {
+  WebRequest web;
+  web.result = engine::HttpResult::ConnectionError;
+  web.nothingSent = true;
+  web.error = error.what();
+  OrviaHttpSupport::LogFailure(web.error, fullUrl);
+  return web;
+}
+
 }  // namespace
 
 NetworkTransport& NetworkTransport::Instance() {
@@ -55,28 +80,20 @@ engine::Task<void> NetworkTransport::Run(ServerCall call, Callback onSuccess, Ca
       auto request = engine::HttpRequest::Send(RequestOptions(fullUrl, call, call.timeoutSeconds));
       const auto done = [request] { return request->IsDone(); };
       co_await engine::WaitUntil(done);
-      WebRequest web;
-      web.result = request->Result();
-      web.status = request->Status();
-      web.nothingSent = request->NothingSent();
+      WebRequest web = Ended(*request);
+      request.reset();
       if (web.Failed()) {
-        if (request->Status() == 401 && !isLogin &&
-            resends < OrviaHttpSupport::kMaxResendsAfter401) {
-          request.reset();
+        if (web.status == 401 && !isLogin && resends < OrviaHttpSupport::kMaxResendsAfter401) {
           if (call.hooks.refused) call.hooks.refused();
           co_await LoginAgain();
           if (call.hooks.resending) call.hooks.resending();
           continue;
         }
-        web.error = request->Error();
-        request.reset();
         OrviaHttpSupport::LogFailure(web.error, fullUrl);
         answered = true;
         if (onFail) onFail(std::move(web));
         co_return;
       }
-      web.text = request->Text();
-      request.reset();
       answered = true;
       if (onSuccess) onSuccess(web);
       if (isDebugMode) OrviaHttpSupport::LogAnswer(web.text);
@@ -85,40 +102,23 @@ engine::Task<void> NetworkTransport::Run(ServerCall call, Callback onSuccess, Ca
   } catch (const std::exception& error) {
     // An error raised by a callback belongs to its caller.
     if (answered) throw;
-    // A setting that cannot be read, or a request the engine cannot build.
-    WebRequest web;
-    web.result = engine::HttpResult::ConnectionError;
-    web.nothingSent = true;
-    web.error = error.what();
-    OrviaHttpSupport::LogFailure(web.error, fullUrl);
-    if (onFail) onFail(std::move(web));
+    if (onFail) onFail(Unsent(error, fullUrl));
   }
 }
 
 WebRequest NetworkTransport::RunBlocking(const ServerCall& call) {
-  WebRequest web;
   std::string fullUrl;
   try {
     fullUrl = OrviaHttpSupport::domain() + call.path;
     auto request = engine::HttpRequest::Send(RequestOptions(fullUrl, call, call.timeoutSeconds));
     // The request's own time-out ends this loop.
     while (!request->IsDone()) engine::HttpClient::Instance().Wait(10);
-    web.result = request->Result();
-    web.status = request->Status();
-    web.nothingSent = request->NothingSent();
-    if (web.Failed()) {
-      web.error = request->Error();
-      OrviaHttpSupport::LogFailure(web.error, fullUrl);
-    } else {
-      web.text = request->Text();
-    }
+    WebRequest web = Ended(*request);
+    if (web.Failed()) OrviaHttpSupport::LogFailure(web.error, fullUrl);
+    return web;
   } catch (const std::exception& error) {
-    web.result = engine::HttpResult::ConnectionError;
-    web.nothingSent = true;
-    web.error = error.what();
-    OrviaHttpSupport::LogFailure(web.error, fullUrl);
+    return Unsent(error, fullUrl);
   }
-  return web;
 }
 
 }  // namespace Orvia::SDK

@@ -302,10 +302,15 @@ bool Synced() {
          !user->HasUnsentValues() && !user->isRunAutoSave;
 }
 
+// The server's and the probe's address, as the services read them.
+void PointAt(const std::string& url) {
+  setenv(Orvia::SDK::ServerSettings::kDomainVariable, url.c_str(), 1);
+  setenv(Orvia::SDK::ServerSettings::kProbeVariable, (url + "/probe").c_str(), 1);
+}
+
 // Points the services at `url` from now on: the network is back.
 void GoOnline(const std::string& url) {
-  setenv("DIGGER_SERVER_URL", url.c_str(), 1);
-  setenv("DIGGER_PROBE_URL", (url + "/probe").c_str(), 1);
+  PointAt(url);
   Orvia::SDK::ServerSettings::Reload();
 }
 
@@ -319,9 +324,7 @@ int Hang(const std::string& what) {
 
 int PlayLaunch(const PlayOptions& options) {
   setenv("DIGGER_FAKE_SERVER", "0", 1);
-  setenv("DIGGER_SERVER_URL", options.serverUrl.c_str(), 1);
-  const std::string probe = options.serverUrl + "/probe";
-  setenv("DIGGER_PROBE_URL", probe.c_str(), 1);
+  PointAt(options.serverUrl);
 
   Journal journal(options.journal);
   journal.Line("launch " + std::to_string(options.launch));

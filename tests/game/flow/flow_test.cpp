@@ -218,12 +218,8 @@ TEST_F(FlowTest, TenRunsInARowLeaveNoGrowthInLiveObjects) {
   EXPECT_LE(engine::FrameRegistry::Instance().Count(), frames);
 }
 
-TEST_F(OnlineFlowTest, DoubleClaimCreditsTwiceStartsTheCooldownAndOneSaveReachesTheServer) {
+TEST_F(OnlineAdFlowTest, DoubleClaimCreditsTwiceStartsTheCooldownAndOneSaveReachesTheServer) {
   publisher->Api().SetAdCooldownSeconds(600);
-  // No idle rewarded interstitial in the long waits of this test.
-  auto adMob = test_support::PublisherApiSettings{}.adMob;
-  adMob["rewardedInterstitialWaiting"] = 0;
-  publisher->Api().SetKeyRecord("adMob", adMob);
   StartUp();
   EXPECT_TRUE(driver.Log().Has("<color=green>Login success</color>"));
   StartRun();

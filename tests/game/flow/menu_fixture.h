@@ -13,7 +13,6 @@
 #include "game/boot/game_registration.h"
 #include "game/boot/shell_panel_hooks.h"
 #include "game/shell/game_manager.h"
-#include "game/shell/internet_checker.h"
 #include "game/ui/base_panel.h"
 #include "game/ui/game_over_panel.h"
 #include "game/ui/generic_panels.h"
@@ -21,7 +20,6 @@
 #include "game/ui/panel_manager.h"
 #include "game/ui/setting_popup.h"
 #include "game/ui/shop_panel.h"
-#include "services/net/reachability.h"
 #include "services/net/server_settings.h"
 #include "tests/game/flow/fake_sdk.h"
 #include "tests/support/driver/test_driver.h"
@@ -63,7 +61,6 @@ class ProbeSite {
 class MenuTest : public ::testing::Test {
  protected:
   MenuTest() {
-    Orvia::SDK::Reachability::Reset();
     game::ShellPanelHooks::Install();
     game::GenericPanels::Register();
     game::MainPanel::RegisterTemplate();

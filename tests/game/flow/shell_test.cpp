@@ -8,8 +8,10 @@
 #include "engine/core/scene.h"
 #include "engine/render/screen.h"
 #include "engine/storage/settings_store.h"
+#include "game/shell/internet_checker.h"
 #include "game/shell/scenes_controller.h"
 #include "game/shell/screen_setup.h"
+#include "services/net/reachability.h"
 #include "tests/game/flow/menu_fixture.h"
 
 namespace flow_test {
@@ -60,18 +62,18 @@ TEST_F(ShellTest, ProbeCountsConnectionAndHttpErrorsAsNoInternet) {
 }
 
 TEST_F(ShellTest, AProbeThatDoesNotEndWithinTheTimeOutIsNoInternet) {
-  EXPECT_EQ(game::InternetChecker::TimeoutSeconds(), 10);
+  EXPECT_EQ(Orvia::SDK::Reachability::TimeoutSeconds(), 10);
   test_support::LoopbackAnswer slow;
   slow.status = 204;
   slow.delay = std::chrono::milliseconds(20000);
   site.Handle("GET", "/slow", slow);
   ProbeAddress address(site.Url("/slow"));
-  game::InternetChecker::SetTimeoutSeconds(2);
+  Orvia::SDK::Reachability::SetTimeoutSeconds(2);
   const double start = driver.Clock().RealSeconds();
   EXPECT_EQ(Probe(5), false);
   EXPECT_NEAR(driver.Clock().RealSeconds() - start, 2, 0.1);
-  game::InternetChecker::SetTimeoutSeconds(0);
-  EXPECT_EQ(game::InternetChecker::TimeoutSeconds(), 10);
+  Orvia::SDK::Reachability::SetTimeoutSeconds(0);
+  EXPECT_EQ(Orvia::SDK::Reachability::TimeoutSeconds(), 10);
 }
 
 TEST(DeviceClass, FromTheShapeOfTheSafeAreaInEitherOrientation) {

@@ -30,7 +30,6 @@ inline size_t CoinSkin() {
 
 class ShopFlow {
  public:
-  explicit ShopFlow(FlowTest& test) : t(test) {}
   game::SkinPopup* List() const {
     auto* shop = game::PanelManager::Instance()->Find(ShopPanel::kPanelId);
     return shop ? shop->GetGameObject().GetComponentInChildren<game::SkinPopup>(true) : nullptr;
@@ -40,7 +39,6 @@ class ShopFlow {
     auto* loader = Bellmoor::PlayerSkinLoader::Instance();
     return loader && loader->skin ? loader->skin->Name() : std::string();
   }
-  FlowTest& t;
 };
 
 class ShopFlowTest : public FlowTest {
@@ -76,7 +74,7 @@ class ShopFlowTest : public FlowTest {
     ASSERT_FALSE(Visible(ShopPanel::kPanelId));
   }
 
-  ShopFlow shop{*this};
+  ShopFlow shop;
 };
 
 class OnlineShopFlowTest : public ShopFlowTest {

@@ -26,7 +26,6 @@ using game::GameManager;
 class StartUpTest : public ::testing::Test {
  protected:
   StartUpTest() {
-    Orvia::SDK::Reachability::Reset();
     game::ShellPanelHooks::Install();
     game::GenericPanels::Register();
     engine::SceneManager::Register("GameScene", [] {

@@ -16,7 +16,6 @@
 #include "engine/core/object.h"
 #include "engine/device/platform_info.h"
 #include "engine/net/http_client.h"
-#include "game/shell/internet_checker.h"
 #include "services/account/orvia_login_support.h"
 #include "services/account/orvia_user.h"
 #include "services/ads/orvia_ads_null.h"
@@ -25,6 +24,7 @@
 #include "services/net/base64.h"
 #include "services/net/orvia_config.h"
 #include "services/net/orvia_http_support.h"
+#include "services/net/reachability.h"
 #include "services/store/data_save.h"
 #include "tests/services/net/client_fixture.h"
 #include "tests/support/loopback/loopback_server.h"
@@ -62,10 +62,6 @@ struct RecordingAds : Orvia::SDK::Ads::OrviaAdsNull {
 
 class SdkFacadeTest : public client_test::ClientTest {
  protected:
-  void TearDown() override {
-    game::InternetChecker::SetTimeoutSeconds(0);
-    ClientTest::TearDown();
-  }
   OrviaSDK& Facade() {
     if (!sdk) {
       auto* object = engine::GameObject::Create("OrviaSDK");
@@ -243,7 +239,7 @@ TEST_F(ProbeTest, TheFirstProbeIsSentOnceTheFirstFrameHasBeenDrawn) {
 }
 
 TEST_F(ProbeTest, AProbeThatTimesOutCountsAsNoInternet) {
-  game::InternetChecker::SetTimeoutSeconds(1);
+  Orvia::SDK::Reachability::SetTimeoutSeconds(1);
   page.SetDelay(std::chrono::milliseconds(1500));  // real time, longer than the time-out
   Driver().RunFor(2.5);
   EXPECT_EQ(connected, 0);

@@ -17,7 +17,6 @@
 #include "engine/net/http_client.h"
 #include "engine/storage/data_folder.h"
 #include "engine/storage/nrbf_reader.h"
-#include "game/shell/internet_checker.h"
 #include "services/account/player_data.h"
 #include "services/account/skin.h"
 #include "services/net/reachability.h"
@@ -34,7 +33,6 @@ using game::NotImplemented;
 class DummyOrviaSDKTest : public ::testing::Test {
  protected:
   DummyOrviaSDKTest() {
-    Orvia::SDK::Reachability::Reset();
     probe.Handle("GET", "/probe", [this](const test_support::LoopbackRequest&) {
       test_support::LoopbackAnswer answer;
       answer.status = internet ? 204 : 503;
@@ -46,7 +44,6 @@ class DummyOrviaSDKTest : public ::testing::Test {
   }
   ~DummyOrviaSDKTest() override {
     engine::Time::SetTimeScale(1);
-    game::InternetChecker::SetTimeoutSeconds(0);
     unsetenv(Orvia::SDK::ServerSettings::kProbeVariable);
     Orvia::SDK::ServerSettings::Reload();
   }
@@ -184,7 +181,7 @@ TEST_F(DummyOrviaSDKTest, AProbeInFlightWhenTheFacadeGoesCallsNothingBack) {
   int disconnected = 0;
   sdk->onInternetDisconnected().Add([&] { ++disconnected; });
   // The next probe gets no answer: its time-out counts as no internet.
-  game::InternetChecker::SetTimeoutSeconds(1);
+  Orvia::SDK::Reachability::SetTimeoutSeconds(1);
   probe.Handle("GET", "/probe", [](const test_support::LoopbackRequest&) {
     test_support::LoopbackAnswer answer;
     answer.delay = std::chrono::seconds(30);  // cut short when the server stops
